@@ -75,8 +75,12 @@ ItemTranslationPresenter* makeTranslationPresenter(ClipboardManager* manager, QO
   services.copyText = [history](const QString& text) {
     if (history) history->copyBack().copyText(text, QStringLiteral("translation_copy"), true);
   };
-  services.replaceText = [history](const ClipboardItemPtr& item, const QString& text) {
-    if (history && item) history->editing().editClipboardItem(item, text, std::nullopt);
+  services.replaceText = [history](const ClipboardItemPtr& item, const QString& text,
+                                    TranslationView::Actions::Replaced done) {
+    if (!history)
+      return done(false, QCoreApplication::translate("LanguageTools", "the history is not open"));
+    // The card shows the translation once the store holds it.
+    history->editing().replaceText(item, text, std::move(done));
   };
   auto* presenter = new ItemTranslationPresenter(std::move(services), nullptr, parent);
   // The translation shown goes with its item, and at a lock.

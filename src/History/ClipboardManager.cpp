@@ -190,7 +190,9 @@ ClipboardManager::~ClipboardManager() {
 
 // ---- the parts' doors in the manager's interface ----
 
-void ClipboardManager::trimHistory() { m_trim->trim(); }
+void ClipboardManager::trimHistory(std::function<void(bool stored)> done) {
+  m_trim->trim(std::move(done));
+}
 
 void ClipboardManager::clearHistory(bool includePinnedItems,
                                     const std::optional<QDateTime>& keepSince,
@@ -368,13 +370,13 @@ void ClipboardManager::setIsEnabled(bool enabled) {
   }
 }
 
-void ClipboardManager::setMaxItems(qint64 value) {
+void ClipboardManager::setMaxItems(qint64 value, std::function<void(bool stored)> trimmed) {
   m_maxItems = value;
   emit maxItemsChanged(value);
   UserDefaults::standard().set(HistorySettingKeys::maxItems, value);
   Log::debug(LogType::clipboard,
              [&] { return QStringLiteral("Max items updated to: ") + QString::number(value); });
-  trimHistory();
+  trimHistory(std::move(trimmed));
 }
 
 void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
@@ -448,19 +450,20 @@ void ClipboardManager::directCloudFallbackMerge(const ClipboardItemList& items,
 
 // ---- settings helpers ---------------------------------------------------------------------------
 
-void ClipboardManager::updateMaxItems(qint64 newValue) {
+void ClipboardManager::updateMaxItems(qint64 newValue, std::function<void(bool stored)> trimmed) {
   if (newValue < 5 && newValue != kUnlimited) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("Invalid maxItems value: ") + QString::number(newValue) +
              QStringLiteral(". Must be 5 or greater, or Int.max for infinite.");
     });
+    if (trimmed) trimmed(false);
     return;
   }
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("Updating maxItems from ") + maxItemsText(m_maxItems, false) +
            QStringLiteral(" to ") + maxItemsText(newValue, true);
   });
-  setMaxItems(newValue);
+  setMaxItems(newValue, std::move(trimmed));
 }
 
 void ClipboardManager::ignoreNextChange() {

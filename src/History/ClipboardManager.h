@@ -126,7 +126,10 @@ public:
   bool isEnabled() const { return m_isEnabled; }
   void setIsEnabled(bool enabled);
   qint64 maxItems() const { return m_maxItems; }
-  void setMaxItems(qint64 value);
+  // Sets the count limit and trims to it; `trimmed`, when given, runs once what went is erased
+  // from the store file and its log (`stored` false when the store did not take it), at once when
+  // nothing went.
+  void setMaxItems(qint64 value, std::function<void(bool stored)> trimmed = {});
   bool useTimeLimitInsteadOfCount() const { return m_useTimeLimitInsteadOfCount; }
   void setUseTimeLimitInsteadOfCount(bool value);
   HistoryTimePeriod historyTimePeriod() const { return m_historyTimePeriod; }
@@ -168,7 +171,8 @@ public:
   LinkPreviewAttempts& linkPreviewAttempts() { return m_linkPreviewAttempts; }
 
   // ---- settings helpers ----------------------------------------------------------------------
-  void updateMaxItems(qint64 newValue);
+  // setMaxItems for a value of 5 or more (or kUnlimited); another is refused (`trimmed` false).
+  void updateMaxItems(qint64 newValue, std::function<void(bool stored)> trimmed = {});
   void ignoreNextChange();
   void updateIgnoredApps(const QStringList& copies, const QStringList& sounds,
                          const QStringList& previews);
@@ -230,8 +234,9 @@ public:
   void directCloudFallbackMerge(const ClipboardItemList& items, const QString& source);
 
   // ---- trimming, clearing, upkeep (HistoryTrim, HistoryMaintenance, HistorySamples) ----------
-  // Deletes what is beyond the history's limits (the count, or the time period).
-  void trimHistory();
+  // Deletes what is beyond the history's limits (the count, or the time period); `done` as
+  // setMaxItems's `trimmed`.
+  void trimHistory(std::function<void(bool stored)> done = {});
   // Clears the history (see HistoryTrim::clear); `done` runs on the main thread once the erase
   // is in the store file and its log holds no copy of the items (`stored` false when not).
   void clearHistory(bool includePinnedItems, const std::optional<QDateTime>& keepSince,

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -386,11 +387,13 @@ std::optional<QByteArray> HistoryEditing::generateRTFData(const QString& text) {
   return rtf;
 }
 
-void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
-                                         const std::optional<QByteArray>& rtfData,
-                                         EditDone done) {
-  const auto refuse = [&done](const QString& reason) {
-    if (done) done(false, reason);
+ClipboardItemPtr HistoryEditing::makeEditedItem(const ClipboardItemPtr& item,
+                                                const QString& newText,
+                                                const std::optional<QByteArray>& rtfData,
+                                                QString* refusal) {
+  const auto refuse = [refusal](const QString& reason) {
+    *refusal = reason;
+    return ClipboardItemPtr();
   };
   if (!item)
     return refuse(QCoreApplication::translate("HistoryEditing", "there is no item to save into"));
@@ -466,6 +469,20 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
   edited->setIsPinned(old->isPinned());
   edited->setCustomTag(old->customTag());
   edited->setSourceDevice(old->sourceDevice());
+  return edited;
+}
+
+void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
+                                         const std::optional<QByteArray>& rtfData,
+                                         EditDone done) {
+  QString refusal;
+  const ClipboardItemPtr edited = makeEditedItem(item, newText, rtfData, &refusal);
+  if (!edited) {
+    if (done) done(false, refusal);
+    return;
+  }
+  const QUuid id = edited->id();
+  const int index = m_manager.indexOfItem(id);
 
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Replacing item in array"));
   ClipboardItemList items = m_manager.clipboardItems();
@@ -490,6 +507,39 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Handed the edited item to the store with "
                               "preserved UUID ") +
                idText(id) + QStringLiteral(" for cloud database sync"));
+}
+
+void HistoryEditing::replaceText(const ClipboardItemPtr& item, const QString& newText,
+                                 EditDone done) {
+  QString refusal;
+  const ClipboardItemPtr edited = makeEditedItem(item, newText, std::nullopt, &refusal);
+  if (!edited) return done(false, refusal);
+  const QUuid id = edited->id();
+  const ClipboardItemPtr old = m_manager.clipboardItems().at(m_manager.indexOfItem(id));
+  const quint64 oldRevision = old->revision();
+  QPointer<ClipboardManager> history(&m_manager);
+  // The store first: the list shows the new text only once its row holds it.
+  m_manager.saves().saveOnceThenConfirm(
+      edited, [history, id, old, oldRevision, edited,
+               done = std::move(done)](const HistorySavePipeline::SaveResult& result) {
+        if (!history) return;
+        if (!result.ok) return done(false, result.error);
+        const int index = history->indexOfItem(id);
+        if (index < 0) return done(false, QStringLiteral("the item is no longer in the history"));
+        const ClipboardItemPtr current = history->clipboardItems().at(index);
+        if (current != old || current->revision() != oldRevision) {
+          // Changed meanwhile (pinned, edited): the store follows the list, not this text.
+          history->saves().saveItemsInBackground({current});
+          return done(false, QStringLiteral("the item changed meanwhile"));
+        }
+        ClipboardItemList items = history->clipboardItems();
+        items[index] = edited;
+        history->setClipboardItems(items);
+        history->search().redisplayLastSearch();
+        logClipboard(QStringLiteral("🔧 [replaceText] Stored and shown the new text of ") +
+                     idText(id));
+        done(true, QString());
+      });
 }
 
 // ---- splitting

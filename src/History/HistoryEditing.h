@@ -57,6 +57,12 @@ class HistoryEditing {
   using EditDone = std::function<void(bool stored, const QString& reason)>;
   void editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
                          const std::optional<QByteArray>& rtfData, EditDone done = {});
+  // Replaces an item's text as editClipboardItem does without an editor's rich text, the other
+  // way round: the store is written first, once, and the history shows the new text only when
+  // the row holds it. `done` runs on the main thread with `stored` true then, or
+  // with the reason (a refusal as editClipboardItem's, the store's error, the item changed or
+  // gone meanwhile); the history and the store then keep the old text.
+  void replaceText(const ClipboardItemPtr& item, const QString& newText, EditDone done);
   // Replaces a text item by the pieces of its text between occurrences of `delimiter`.
   void splitItem(const ClipboardItemPtr& item, const QString& delimiter, bool trimWhitespace,
                  bool skipEmpty, bool ignoreCase, bool keepDelimiter);
@@ -75,6 +81,10 @@ class HistoryEditing {
   void queueSplitLinkPreviews(const ItemList& items);
 
  private:
+  // The item `item` names, with `newText` (and `rtfData`, else rich text made of the text when
+  // the item had some); null with the reason when the edit is refused.
+  ClipboardItemPtr makeEditedItem(const ClipboardItemPtr& item, const QString& newText,
+                                  const std::optional<QByteArray>& rtfData, QString* refusal);
   void updateDateForReorderedItem(int position);
   void respaceSectionDates(bool pinned);
   // Plain RTF of `text` in the 13-point system font and the system text colour.

@@ -23,6 +23,7 @@
 #include "History/HistoryWarmup.h"
 #include "Items/AppNotifications.h"
 #include "Store/ClipboardItemRowMapping.h"
+#include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
@@ -363,6 +364,46 @@ void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line
 }
 
 }  // namespace
+
+void HistorySavePipeline::saveOnceThenConfirm(const ClipboardItemPtr& item,
+                                               SaveCompletion done) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || !item) {
+    done({false, QStringLiteral("the history store is not open")});
+    return;
+  }
+  const std::shared_ptr<const ClipboardItem::Record> record = item->record();
+  const quint64 revision = item->revision();
+  const quint64 ticket = ++pipeline->handOffTicket;
+  pipeline->queue->async([pipeline, record, revision, ticket, done = std::move(done)] {
+    SaveResult result;
+    if (!pipeline->storeReady.load()) {
+      const QString failure = pipeline->storeFailed.load() ? pipeline->storeFailure() : QString();
+      result = {false, failure.isEmpty() ? QStringLiteral("the history store is not open yet")
+                                         : failure};
+    } else if (record->isConcealed && ConcealedContentCipher::shared().isKeyPending()) {
+      result = {false, QStringLiteral("the key of concealed content is not read yet")};
+    } else {
+      const AtomicOutcome outcome = writeAtomically(*pipeline, {}, {record},
+                                                    QStringLiteral("ClipboardManager.saveOnce"));
+      result = {outcome.ok, outcome.error};
+      if (outcome.ok) {
+        // Any state of the item still waiting was handed in before this one.
+        pipeline->dropPendingSaves({record->id});
+        pipeline->savedRevisionById.insert(record->id, revision);
+      } else {
+        Log::warning(LogType::store,
+                     QStringLiteral("❌ [SAVE] A change shown once stored was not written: ") +
+                         outcome.error);
+      }
+    }
+    pipeline->toMain([pipeline, result, revision, ticket, done](ClipboardManager&) {
+      if (result.ok && ticket > pipeline->revokedThroughTicket)
+        pipeline->storedRevisions.insert(revision);
+      done(result);
+    });
+  });
+}
 
 void HistorySavePipeline::performAtomicMerge(const ClipboardItemPtr& mergedItem,
                                              const ClipboardItemList& sources) {

@@ -66,6 +66,12 @@ class HistorySavePipeline {
   // (the store is not open, refused the write, or it waits for room or for the key of concealed
   // content). For an answer that may say "saved" only once it is so.
   void saveItemsThenConfirm(const ClipboardItemList& items, SaveCompletion done);
+  // Main thread. Writes the item's current state in one write of its own, in turn with the
+  // saves, and calls `done` on the main thread with its outcome: not tried again, nor kept for
+  // the next launch, when it fails (the store is not open, refused it, or the key of concealed
+  // content is not in yet). Once it is written, an older state of the item still waiting is not
+  // written after it. For a change shown only once the store holds it.
+  void saveOnceThenConfirm(const ClipboardItemPtr& item, SaveCompletion done);
   // These items' current states are what the store holds (they were just read from it): saves
   // pass over them until they change.
   void noteItemsMatchStore(const ClipboardItemList& items);

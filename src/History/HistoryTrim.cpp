@@ -43,7 +43,7 @@ void HistoryTrimScan::insert(const ClipboardItem& item, int position) {
   unpinned.insert(at, added);
 }
 
-void HistoryTrim::trim() {
+void HistoryTrim::trim(std::function<void(bool stored)> done) {
   // One look at every item; comparing dates themselves would convert them on every comparison.
   HistoryTrimScan scan;
   const ClipboardItemList& items = m_manager.clipboardItems();
@@ -55,10 +55,10 @@ void HistoryTrim::trim() {
     if (i + kAhead < total) prefetchRecord(items[i + kAhead]);
     scan.add(*items[i], i);
   }
-  apply(std::move(scan));
+  apply(std::move(scan), std::move(done));
 }
 
-void HistoryTrim::apply(HistoryTrimScan scan) {
+void HistoryTrim::apply(HistoryTrimScan scan, std::function<void(bool stored)> done) {
   ClipboardManager& manager = m_manager;
   using Unpinned = HistoryTrimScan::Unpinned;
   ClipboardItemList items = manager.clipboardItems();
@@ -119,7 +119,9 @@ void HistoryTrim::apply(HistoryTrimScan scan) {
       ids.insert(items.at(index)->id());
     }
     manager.categories().removeItemsFromAllBoards(ids);
-    manager.erase().eraseItems(removedItems);
+    manager.erase().eraseItems(removedItems, HistoryErase::Kind::deletion, std::move(done));
+  } else if (done) {
+    done(true);
   }
   if (!changed) return;
   ClipboardItemList kept;

@@ -45,10 +45,12 @@ class HistoryTrim {
 public:
   explicit HistoryTrim(ClipboardManager& manager) : m_manager(manager) {}
 
-  // Looks at every item once and deletes what is beyond the limits.
-  void trim();
+  // Looks at every item once and deletes what is beyond the limits. `done`, when given, runs
+  // once what went is erased from the store file and its log (see HistoryErase::eraseItems), at
+  // once when nothing went.
+  void trim(std::function<void(bool stored)> done = {});
   // The same from a scan of the manager's current list.
-  void apply(HistoryTrimScan scan);
+  void apply(HistoryTrimScan scan, std::function<void(bool stored)> done = {});
   // Removes every item (`includePinnedItems`) or every unpinned one, keeping those copied since
   // `keepSince`, and erases them. Store reloads wait for some seconds (longer for more items).
   // `done` runs once the erase is in the store file (see HistoryErase::eraseItems).

@@ -16,6 +16,7 @@
 #include "App/SettingsRevealGate.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "History/HistoryEditing.h"
+#include "Language/ApertiumTranslator.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/PasteboardOutlet.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -23,6 +24,7 @@
 #include "Support/Fakes/MemoryPasswordPrompt.h"
 #include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/Fakes/MemoryToastPresenter.h"
 #include "Support/SharedSeams.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 #include "Ui/Kit/Popover.h"
@@ -321,6 +323,143 @@ TEST_F(WritingToolsSaveTest, ARefusedOrFailedSaveSaysWhyAndClaimsNothing) {
     EXPECT_EQ(storedText(note->id()), QStringLiteral("a note to rewrite"));
     panel->close();
     TestEnvironment::processEvents();
+  }
+}
+
+// The item menu's rewrites of an item's text and the translation's Replace: the card shows the
+// new text only once the store holds it; a write the store refuses leaves the card and the row
+// with the old text and says "Not saved" and why.
+class TextReplacementTest : public LanguageToolsWiringTest {
+ protected:
+  void SetUp() override {
+    LanguageToolsWiringTest::SetUp();
+    toastsScope = installShared(&ToastPresenter::setShared, static_cast<ToastPresenter*>(&toasts));
+  }
+  void TearDown() override {
+    toastsScope.run();
+    LanguageToolsWiringTest::TearDown();
+  }
+  // An item already in the store.
+  ClipboardItemPtr stored(const QString& content) {
+    const ClipboardItemPtr item = text(content);
+    history->setClipboardItems({item});
+    history->saves().saveItemsInBackground({item});
+    settle();
+    return item;
+  }
+  QString shownText() const {
+    return history->clipboardItems().isEmpty()
+               ? QString()
+               : history->clipboardItems().first()->content().value_or(QString());
+  }
+  QString storedText(const QUuid& id) {
+    const std::optional<StoredClipboardItem> row = storedRow(id);
+    return row && row->content ? *row->content : QString();
+  }
+  // The Replace of the translation of `item` (English to Spanish), once translated.
+  QPushButton* translationReplace(const ClipboardItemPtr& item) {
+    UserDefaults::standard().set(ApertiumTranslator::kPairKey, QStringLiteral("eng-spa"));
+    presenter.reset(LanguageTools::makeTranslationPresenter(history, nullptr));
+    presenter->beginTranslation(*item->content(), item, {});
+    clock.advance(ItemTranslationPresenter::kActivationDelayMs);
+    if (!presenter->view()) return nullptr;
+    if (!TestEnvironment::waitUntil([&] { return presenter->view()->translation().has_value(); },
+                                    20000))
+      return nullptr;
+    return presenter->view()->findChild<QPushButton*>(QStringLiteral("translationReplace"));
+  }
+
+  MemoryToastPresenter toasts;
+  ScopedRestore toastsScope;
+  std::unique_ptr<ItemTranslationPresenter> presenter;
+};
+
+struct Replacement {
+  const char* name;
+  const char* menuKey;  // none: the translation's Replace
+  QString before, after;
+};
+
+const Replacement kReplacements[] = {
+    {"strip tracking", "contextmenu.strip.tracking",
+     QStringLiteral("https://example.com/page?utm_source=news&id=7"),
+     QStringLiteral("https://example.com/page?id=7")},
+    {"translation", nullptr, QStringLiteral("The house is big."),
+     QStringLiteral("La casa es grande.")},
+};
+
+TEST_F(TextReplacementTest, TheCardShowsTheNewTextOnlyOnceTheStoreHoldsIt) {
+  for (const Replacement& c : kReplacements) {
+    SCOPED_TRACE(c.name);
+    if (!c.menuKey && QStandardPaths::findExecutable(QStringLiteral("apertium")).isEmpty()) continue;
+    const ClipboardItemPtr item = stored(c.before);
+    std::optional<QString> storedWhenShown;
+    QObject context;
+    QObject::connect(history, &ClipboardManager::clipboardItemsChanged, &context, [&] {
+      if (shownText() == c.after) storedWhenShown = storedText(item->id());
+    });
+    QPushButton* replace = c.menuKey ? nullptr : translationReplace(item);
+    if (!c.menuKey) {
+      ASSERT_NE(replace, nullptr);
+    }
+    {
+      HeldSaveQueue held(*history);
+      if (c.menuKey) {
+        ASSERT_TRUE(run(item, c.menuKey));
+      } else {
+        replace->click();
+      }
+      TestEnvironment::processEvents();
+      EXPECT_EQ(shownText(), c.before);
+      // The translation waits with its window open, Replace not pressable.
+      if (replace) {
+        EXPECT_TRUE(presenter->popover() && presenter->popover()->isVisible());
+        EXPECT_FALSE(replace->isEnabled());
+      }
+    }
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return shownText() == c.after; }));
+    EXPECT_EQ(storedWhenShown, std::optional<QString>(c.after));
+    if (!c.menuKey) {
+      EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !presenter->popover(); }));
+    }
+    EXPECT_TRUE(toasts.shownToasts().isEmpty());
+  }
+}
+
+TEST_F(TextReplacementTest, ARefusedWriteKeepsTheOldTextAndSaysWhy) {
+  for (const Replacement& c : kReplacements) {
+    SCOPED_TRACE(c.name);
+    if (!c.menuKey && QStandardPaths::findExecutable(QStringLiteral("apertium")).isEmpty()) continue;
+    const ClipboardItemPtr item = stored(c.before);
+    ASSERT_TRUE(execOnStore(QStringLiteral(
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON ClipboardItem BEGIN SELECT "
+        "RAISE(ABORT, 'the disk refused it'); END;")));
+    toasts.reset();
+    QPushButton* replace = c.menuKey ? nullptr : translationReplace(item);
+    if (c.menuKey) {
+      ASSERT_TRUE(run(item, c.menuKey));
+      ASSERT_TRUE(TestEnvironment::waitUntil([&] { return toasts.currentToast().has_value(); }));
+      EXPECT_EQ(toasts.currentToast()->message, QStringLiteral("Not saved: the disk refused it"));
+    } else {
+      ASSERT_NE(replace, nullptr);
+      replace->click();
+      ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+        return presenter->view() && presenter->view()->status().startsWith(QStringLiteral("Not saved: "));
+      }));
+      EXPECT_TRUE(presenter->view()->status().contains(QStringLiteral("the disk refused it")));
+      EXPECT_TRUE(presenter->popover()->isVisible());
+      EXPECT_TRUE(replace->isEnabled());
+      presenter->close();
+    }
+    settle();
+    EXPECT_EQ(shownText(), c.before);
+    EXPECT_EQ(storedText(item->id()), c.before);
+    // Nothing of the refused text waits to be written later, nor for the next launch.
+    EXPECT_FALSE(fileBytes(stack->recoveryFilePath()).contains(c.after.toUtf8()));
+    ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER refuse_update")));
+    history->saves().saveItemsInBackground(history->clipboardItems());
+    settle();
+    EXPECT_EQ(storedText(item->id()), c.before);
   }
 }
 

@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   split->window()->close();
 
   ClearHistoryWindowController clear;
-  clear.show([](bool, ClearHistoryKeepPeriod) {});
+  clear.show([](bool, ClearHistoryKeepPeriod, ClearHistoryDialog::Finished) {});
   save(clear.window(), out.filePath(QStringLiteral("clear-history.png")));
   std::fflush(stdout);
   std::_Exit(0);

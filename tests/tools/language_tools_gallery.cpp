@@ -119,7 +119,9 @@ int main(int argc, char** argv) {
 
   const ClipboardItemPtr english = ClipboardItem::initWithText(
       basics, QStringLiteral("The meeting moves to Thursday. Please bring the budget figures."));
-  ItemTranslationPresenter presenter({[](const QString&) {}, [](const ClipboardItemPtr&, const QString&) {}});
+  ItemTranslationPresenter presenter({[](const QString&) {},
+                                      [](const ClipboardItemPtr&, const QString&,
+                                         TranslationView::Actions::Replaced) {}});
   presenter.beginTranslation(*english->content(), english, [] { return QRect(60, 300, 300, 60); });
   TestEnvironment::waitUntil([&] { return presenter.view() && presenter.view()->translation(); }, 20000);
   wait(200);

@@ -16,8 +16,10 @@
 #include <QSet>
 #include <QTimer>
 #include <atomic>
+#include <iterator>
 
 #include "Base/Clock.h"
+#include "Base/Dispatch.h"
 #include "Base/Paths.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
@@ -34,6 +36,8 @@ constexpr int kSettledLookMs = 1000;
 // Asset files that no row names and that are older than this are left-overs of interrupted
 // writes; they are removed when the container opens.
 constexpr qint64 kOrphanAssetAgeSeconds = 3600;
+// The cut of the log after a deletion that a reader held off is tried again after these pauses.
+constexpr int kLogCutRetryMs[] = {1000, 3000, 10000, 30000};
 
 const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value);
@@ -153,6 +157,10 @@ struct EmbeddedCloudDatabase::Private {
   qint64 lastDataVersion = -1;
   // Wall time (ms) of this instance's last look for history to prune; none yet.
   std::optional<qint64> lastPruneMs;
+  // A deletion's log cut that did not complete (a reader held it off): the log may still hold
+  // copies of the deleted records' pages. The number of tries again made for it.
+  bool logCutOwed = false;
+  int logCutRetries = 0;
 
   // Main thread.
   QFileSystemWatcher* watcher = nullptr;
@@ -181,6 +189,9 @@ struct EmbeddedCloudDatabase::Private {
   std::optional<qint64> stampContainerTime();
   std::optional<CloudError> pruneHistory();
   void pruneHistoryIfDue(qint64 wallNow);
+  // Folds the log into the file and truncates it; when a reader holds that off, it is tried
+  // again a little later (a few times), and at the close.
+  void cutLog();
   std::optional<ExistingRecord> existing(const QString& name);
   QList<CloudRecord> loadRecords(SqliteStatement& statement, bool* ok);
   QString assetFileName(const QString& recordName, const QString& key, qint64 seq) const;
@@ -219,7 +230,28 @@ EmbeddedCloudDatabase::~EmbeddedCloudDatabase() {
   delete d->settledLook;
   d->settledLook = nullptr;
   stopQueue();
+  // At the close the log is folded in and cut, as after a deletion: no earlier copy of a
+  // deleted record's pages stays in it (another instance still reading may hold that off).
+  if (d->opened) d->db.checkpointTruncate();
   d->db.close();
+}
+
+void EmbeddedCloudDatabase::Private::cutLog() {
+  logCutOwed = !db.checkpointTruncate();
+  if (!logCutOwed) {
+    logCutRetries = 0;
+    return;
+  }
+  if (logCutRetries >= int(std::size(kLogCutRetryMs))) return;
+  const int delay = kLogCutRetryMs[logCutRetries++];
+  EmbeddedCloudDatabase* self = q;
+  Dispatch::mainAsync(self, [self, delay] {
+    Dispatch::mainAsyncAfter(delay, self, [self] {
+      self->queue().async([self] {
+        if (self->d->logCutOwed) self->d->cutLog();
+      });
+    });
+  });
 }
 
 QString EmbeddedCloudDatabase::containerPath() const { return d->containerPath; }
@@ -700,8 +732,8 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     // A deleted record's pages were overwritten with zeros (secure_delete), and the tombstone
     // keeps its name and the time only; the log still holds earlier copies of those pages until
     // it is checkpointed and cut to nothing. (A reader of another instance may hold that off;
-    // the next deletion tries again.)
-    if (!result.deletedRecordNames.isEmpty()) db.checkpointTruncate();
+    // it is tried again a little later, and at the close.)
+    if (!result.deletedRecordNames.isEmpty()) cutLog();
   } else {
     transaction.rollback();
   }

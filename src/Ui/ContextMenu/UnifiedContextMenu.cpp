@@ -19,6 +19,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/TemporaryFileArea.h"
+#include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
@@ -579,13 +580,28 @@ QList<ContextMenuEntry> UnifiedContextMenu::transformationsMenu() const {
   return list;
 }
 
+namespace {
+
+// The menu's rewrites of an item's text: the card shows the new text once the store holds it,
+// and a toast says why when the store did not take it (the card keeps the old text then).
+void replaceItemText(ClipboardManager* history, const ClipboardItemPtr& item, const QString& text) {
+  if (!history) return;
+  history->editing().replaceText(item, text, [](bool stored, const QString& reason) {
+    if (stored) return;
+    if (ToastPresenter* toasts = ToastPresenter::shared())
+      toasts->show(ToastMessage::make(
+          QCoreApplication::translate("UnifiedContextMenu", "Not saved: %1").arg(reason),
+          QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4));
+  });
+}
+
+}  // namespace
+
 void UnifiedContextMenu::makePlainText(ClipboardManager* manager, const ClipboardItemPtr& item) {
   if (!manager || !item || !item->content()) return;
   QPointer<ClipboardManager> history(manager);
   const QString text = *item->content();
-  Dispatch::mainAsync(manager, [history, item, text] {
-    if (history) history->editing().editClipboardItem(item, text, std::nullopt);
-  });
+  Dispatch::mainAsync(manager, [history, item, text] { replaceItemText(history, item, text); });
 }
 
 void UnifiedContextMenu::stripTracking(ClipboardManager* manager, const ClipboardItemPtr& item) {
@@ -603,9 +619,7 @@ void UnifiedContextMenu::stripTracking(ClipboardManager* manager, const Clipboar
     cleaned = text;
   }
   QPointer<ClipboardManager> history(manager);
-  Dispatch::mainAsync(manager, [history, item, cleaned] {
-    if (history) history->editing().editClipboardItem(item, cleaned, std::nullopt);
-  });
+  Dispatch::mainAsync(manager, [history, item, cleaned] { replaceItemText(history, item, cleaned); });
 }
 
 void UnifiedContextMenu::applyTransformation(ClipboardManager* manager,
@@ -618,9 +632,7 @@ void UnifiedContextMenu::applyTransformation(ClipboardManager* manager,
   if (!result) return;
   QPointer<ClipboardManager> history(manager);
   const QString text = *result;
-  Dispatch::mainAsync(manager, [history, item, text] {
-    if (history) history->editing().editClipboardItem(item, text, std::nullopt);
-  });
+  Dispatch::mainAsync(manager, [history, item, text] { replaceItemText(history, item, text); });
 }
 
 // ---- own operations -------------------------------------------------------------------------

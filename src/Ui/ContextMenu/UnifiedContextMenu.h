@@ -160,8 +160,9 @@ class UnifiedContextMenu {
   static QString fallbackExtension(const std::optional<QString>& format);
   void openItem() const;
   // Rewrites the item's own text (dropping its formatting), or the text a rule makes of it; on
-  // a later turn, through the history. A rule that fails, or transformations switched off
-  // meanwhile, change nothing.
+  // a later turn, through the history, which shows it once the store holds it (a toast says why
+  // not when it does not). A rule that fails, or transformations switched off meanwhile, change
+  // nothing.
   static void makePlainText(ClipboardManager* manager, const ClipboardItemPtr& item);
   // Removes the tracking parameters of the item's links (the safe ones only) and unwraps
   // redirects; the text is rewritten on a later turn, and only when something was removed.

@@ -184,7 +184,18 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   m_pinned->setAccessibleName(m_pinned->text());
   m_pinned->setFont(sizedFont(font(), 13, QFont::Normal));
   column->addWidget(m_pinned, 0, Qt::AlignHCenter);
-  column->addSpacing(24);
+  column->addSpacing(12);
+
+  // "Clearing…" while the erase is under way, and why it did not get to disk when it did not.
+  m_status = new QLabel(this);
+  m_status->setObjectName(QStringLiteral("clearHistoryStatus"));
+  m_status->setTextFormat(Qt::PlainText);
+  m_status->setWordWrap(true);
+  m_status->setAlignment(Qt::AlignCenter);
+  m_status->setContentsMargins(32, 0, 32, 0);
+  m_status->setFont(sizedFont(font(), 12, QFont::Normal));
+  column->addWidget(m_status);
+  column->addSpacing(12);
 
   auto* row = new QHBoxLayout;
   row->setContentsMargins(24, 0, 24, 0);
@@ -266,12 +277,36 @@ void ClearHistoryDialog::refreshKeepButton() {
 }
 
 void ClearHistoryDialog::erase() {
+  if (m_clearing) return;
   const bool pinned = includePinnedItems();
   const ClearHistoryKeepPeriod period = m_keepPeriod;
-  // The owner acts first; the window goes after.
+  if (!m_onClear) return accept();
+  setClearing(true);
+  // The window goes only once the owner says the erase is on disk.
   QPointer<ClearHistoryDialog> self(this);
-  if (m_onClear) m_onClear(pinned, period);
-  if (self) accept();
+  m_onClear(pinned, period, [self](bool cleared, const QString& reason) {
+    if (self) self->finishErase(cleared, reason);
+  });
+}
+
+void ClearHistoryDialog::finishErase(bool cleared, const QString& reason) {
+  if (!m_clearing) return;
+  setClearing(false);
+  if (cleared) return accept();
+  m_status->setText(tr("Not cleared: %1").arg(reason));
+}
+
+void ClearHistoryDialog::setClearing(bool clearing) {
+  m_clearing = clearing;
+  for (QWidget* control : {static_cast<QWidget*>(m_pinned), static_cast<QWidget*>(m_keep),
+                           static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_erase)})
+    control->setEnabled(!clearing);
+  m_status->setText(clearing ? tr("Clearing…") : QString());
+}
+
+void ClearHistoryDialog::reject() {
+  if (m_clearing) return;
+  QDialog::reject();
 }
 
 void ClearHistoryDialog::paintEvent(QPaintEvent*) {
@@ -298,10 +333,18 @@ void ClearHistoryDialog::mouseMoveEvent(QMouseEvent* event) {
 ClearHistoryWindowController::ClearHistoryWindowController(QObject* parent) : QObject(parent) {}
 
 ClearHistoryWindowController::~ClearHistoryWindowController() {
+  // A window still waiting for its erase goes too: its answer has no one left to tell.
   if (m_window) m_window->close();
+  if (m_window && m_window->isClearing()) delete m_window.data();
 }
 
 void ClearHistoryWindowController::show(ClearHistoryDialog::OnClear onClear, QWidget* near) {
+  // The window of an erase under way stays until its answer.
+  if (m_window && m_window->isClearing()) {
+    m_window->raise();
+    m_window->activateWindow();
+    return;
+  }
   if (m_window) m_window->close();
   auto* window = new ClearHistoryDialog(std::move(onClear));
   QScreen* screen = near ? near->screen() : nullptr;

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -33,11 +34,16 @@ std::optional<QDateTime> cutoffDate(ClearHistoryKeepPeriod period, const QDateTi
 }  // namespace ClearHistoryKeepPeriods
 
 // The small borderless window that asks before the history is erased: the question, "Delete
-// Pinned items too", the "Keep..." menu and Cancel / Erase (Escape and Return).
+// Pinned items too", the "Keep..." menu and Cancel / Erase (Escape and Return). Erase waits for
+// the owner's answer: until then the window is busy ("Clearing…", nothing pressable, Escape
+// ignored); it closes once the erase is on disk, and stays open with the reason when it is not.
 class ClearHistoryDialog : public QDialog {
   Q_OBJECT
  public:
-  using OnClear = std::function<void(bool includePinnedItems, ClearHistoryKeepPeriod keepPeriod)>;
+  // The owner's answer: `cleared` once the erase is in the store file, else the reason.
+  using Finished = std::function<void(bool cleared, const QString& reason)>;
+  using OnClear = std::function<void(bool includePinnedItems, ClearHistoryKeepPeriod keepPeriod,
+                                     Finished finished)>;
 
   static constexpr int kWidth = 450;
   static constexpr int kHeight = 310;
@@ -54,8 +60,12 @@ class ClearHistoryDialog : public QDialog {
   QPushButton* cancelButton() const { return m_cancel; }
   QPushButton* eraseButton() const { return m_erase; }
 
-  // Erase: the owner's action with the two choices, then the window goes.
+  // Erase: the owner's action with the two choices; the window goes once it is answered done.
   void erase();
+  // An erase is under way: the window waits for its answer.
+  bool isClearing() const { return m_clearing; }
+  // Escape and Cancel do nothing while an erase is under way.
+  void reject() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -64,6 +74,8 @@ class ClearHistoryDialog : public QDialog {
 
  private:
   void refreshKeepButton();
+  void setClearing(bool clearing);
+  void finishErase(bool cleared, const QString& reason);
 
   OnClear m_onClear;
   ClearHistoryKeepPeriod m_keepPeriod = ClearHistoryKeepPeriod::nothing;
@@ -72,11 +84,14 @@ class ClearHistoryDialog : public QDialog {
   QMenu* m_keepMenu = nullptr;
   QPushButton* m_cancel = nullptr;
   QPushButton* m_erase = nullptr;
+  QLabel* m_status = nullptr;
+  bool m_clearing = false;
   QPoint m_dragOffset;
 };
 
-// Shows the clear-history window, one at a time: a new request closes the one still open, and
-// each opening starts with the box off and "Nothing" kept.
+// Shows the clear-history window, one at a time: a new request closes the one still open (or
+// brings back the one still clearing), and each opening starts with the box off and "Nothing"
+// kept.
 class ClearHistoryWindowController : public QObject {
   Q_OBJECT
  public:

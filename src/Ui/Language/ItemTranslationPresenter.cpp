@@ -87,7 +87,10 @@ void ItemTranslationPresenter::setActiveItem(const std::optional<QUuid>& id) {
   actions.copy = m_services.copyText;
   if (m_services.replaceText) {
     const auto replace = m_services.replaceText;
-    actions.replace = [replace, item](const QString& text) { replace(item, text); };
+    actions.replace = [replace, item](const QString& text,
+                                      TranslationView::Actions::Replaced done) {
+      replace(item, text, std::move(done));
+    };
   }
   QPointer<Popover> held(popover);
   actions.close = [held] {

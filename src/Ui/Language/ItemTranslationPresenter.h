@@ -36,8 +36,11 @@ class ItemTranslationPresenter : public QObject {
   struct Services {
     // Copy: the translation onto the clipboard.
     std::function<void(const QString& text)> copyText;
-    // Replace: the list's replace action for the item.
-    std::function<void(const ClipboardItemPtr& item, const QString& text)> replaceText;
+    // Replace: the list's replace action for the item, answering once the item holds the text
+    // (or why it does not).
+    std::function<void(const ClipboardItemPtr& item, const QString& text,
+                       TranslationView::Actions::Replaced done)>
+        replaceText;
   };
 
   explicit ItemTranslationPresenter(Services services, ApertiumTranslator* translator = nullptr,

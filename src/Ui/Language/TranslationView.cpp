@@ -79,8 +79,25 @@ TranslationView::TranslationView(QString source, ApertiumTranslator& translator,
   });
   if (m_replace)
     connect(m_replace, &QPushButton::clicked, this, [this] {
-      if (m_translation && m_actions.replace) m_actions.replace(*m_translation);
-      if (m_actions.close) m_actions.close();
+      if (!m_translation || !m_actions.replace) return;
+      // Closed only once the item holds the translation; until then nothing is pressed twice.
+      m_replace->setEnabled(false);
+      m_copy->setEnabled(false);
+      m_pairs->setEnabled(false);
+      m_status->setText(tr("Saving…"));
+      QPointer<TranslationView> self(this);
+      m_actions.replace(*m_translation, [self](bool stored, const QString& reason) {
+        if (!self) return;
+        if (stored) {
+          self->m_status->clear();
+          if (self->m_actions.close) self->m_actions.close();
+          return;
+        }
+        self->m_status->setText(tr("Not saved: %1").arg(reason));
+        self->m_replace->setEnabled(true);
+        self->m_copy->setEnabled(true);
+        self->m_pairs->setEnabled(self->m_pairs->count() > 0);
+      });
     });
   connect(m_pairs, &QComboBox::currentTextChanged, this, [this](const QString& pair) {
     if (pair.isEmpty()) return;

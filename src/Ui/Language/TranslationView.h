@@ -23,8 +23,10 @@ class TranslationView : public QWidget {
  public:
   struct Actions {
     std::function<void(const QString&)> copy;
-    // Empty: no Replace button.
-    std::function<void(const QString&)> replace;
+    // Empty: no Replace button. `done` answers once the item holds the text (the view then
+    // closes), or with the reason it does not (the view stays and says it).
+    using Replaced = std::function<void(bool stored, const QString& reason)>;
+    std::function<void(const QString&, Replaced done)> replace;
     std::function<void()> close;
   };
 

@@ -107,11 +107,21 @@ void RootItemDialogs::requestClearHistory() {
   if (!m_root.m_manager) return;
   QPointer<ClipboardRootView> self(&m_root);
   m_clearHistory->show(
-      [self](bool includePinnedItems, ClearHistoryKeepPeriod keep) {
-        if (!self || !self->m_manager) return;
+      [self](bool includePinnedItems, ClearHistoryKeepPeriod keep,
+             ClearHistoryDialog::Finished finished) {
+        if (!self || !self->m_manager)
+          return finished(false, QCoreApplication::translate("ClipboardRootView",
+                                                             "the history is not open"));
         const std::optional<QDateTime> cutoff = ClearHistoryKeepPeriods::cutoffDate(
             keep, Clock::shared().now(), QLocale().firstDayOfWeek());
-        self->m_manager->clearHistory(includePinnedItems, cutoff);
+        // Answered once the erase is in the store file and its log holds none of it.
+        self->m_manager->clearHistory(includePinnedItems, cutoff, [finished](bool stored) {
+          finished(stored, stored ? QString()
+                                  : QCoreApplication::translate(
+                                        "ClipboardRootView",
+                                        "the store could not take the erase yet; the cleared "
+                                        "items are erased from it once it can"));
+        });
         self->clearSelection();
       },
       m_root.window());

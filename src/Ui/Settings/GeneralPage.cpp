@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QProgressDialog>
 #include <QSignalBlocker>
@@ -55,6 +57,51 @@ UserDefaults& defaults() { return UserDefaults::standard(); }
 QString text(const char* key) { return LocalizedStrings::localized(QLatin1String(key)); }
 QString value(const QString& key) { return SettingsControls::currentValue(key).toString(); }
 bool isOn(const QString& key) { return SettingsControls::currentValue(key).toBool(); }
+
+// The question before a lower limit deletes older items. Its delete button (`addRemoveButton`)
+// runs `onRemove`, and the question stays, "Deleting…" with nothing pressable, until the erase is
+// on disk; then it closes. One the store did not take keeps it open with the reason.
+class LimitQuestion : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  std::function<void(std::function<void(bool stored)> trimmed)> onRemove;
+
+  void addRemoveButton(const QString& title) {
+    QPushButton* remove = addButton(title, QMessageBox::DestructiveRole);
+    // Not the box's own close on a click: it closes once the erase is answered.
+    if (auto* buttonBox = findChild<QDialogButtonBox*>())
+      QObject::disconnect(remove, &QAbstractButton::clicked, buttonBox, nullptr);
+    QObject::connect(remove, &QAbstractButton::clicked, this, [this] { startRemove(); });
+  }
+  void done(int result) override {
+    if (!m_deleting) QMessageBox::done(result);
+  }
+  void reject() override {
+    if (!m_deleting) QMessageBox::reject();
+  }
+
+ private:
+  void startRemove() {
+    if (m_deleting || !onRemove) return;
+    setDeleting(true);
+    setInformativeText(QCoreApplication::translate("GeneralPage", "Deleting…"));
+    QPointer<LimitQuestion> self(this);
+    onRemove([self](bool stored) {
+      if (!self) return;
+      self->setDeleting(false);
+      if (stored) return self->done(QDialog::Accepted);
+      self->setInformativeText(QCoreApplication::translate(
+          "GeneralPage",
+          "Not deleted: the store could not take the deletion yet; the items are erased from it "
+          "once it can"));
+    });
+  }
+  void setDeleting(bool deleting) {
+    m_deleting = deleting;
+    for (QAbstractButton* button : buttons()) button->setEnabled(!deleting);
+  }
+  bool m_deleting = false;
+};
 
 using SettingsControls::makeNumber;
 using SettingsControls::makePicker;
@@ -538,18 +585,19 @@ void GeneralPage::commitHistoryLimit(int count) {
           ? tr("Keeping only %1 deletes the oldest unpinned item.").arg(QLocale().toString(count))
           : tr("Keeping only %1 deletes the %2 oldest unpinned items.")
                 .arg(QLocale().toString(count), QLocale().toString(deleted));
-  auto* box = new QMessageBox(QMessageBox::Warning, tr("Delete Older Items?"),
-                              holds + QLatin1Char(' ') + deletes, QMessageBox::NoButton, window());
-  QPushButton* remove = box->addButton(tr("Delete Older Items"), QMessageBox::DestructiveRole);
+  auto* box = new LimitQuestion(QMessageBox::Warning, tr("Delete Older Items?"),
+                                holds + QLatin1Char(' ') + deletes, QMessageBox::NoButton, window());
+  box->addRemoveButton(tr("Delete Older Items"));
   box->addButton(QMessageBox::Cancel);
   box->setDefaultButton(QMessageBox::Cancel);
   box->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<GeneralPage> self(this);
-  connect(box, &QMessageBox::finished, this, [self, box, remove, count] {
-    if (!self) return;
-    if (box->clickedButton() == remove && self->m_history)
-      self->m_history->updateMaxItems(count);
-    self->refreshHistoryLimit();
+  box->onRemove = [self, count](std::function<void(bool stored)> trimmed) {
+    if (!self || !self->m_history) return trimmed(false);
+    self->m_history->updateMaxItems(count, std::move(trimmed));
+  };
+  connect(box, &QMessageBox::finished, this, [self] {
+    if (self) self->refreshHistoryLimit();
   });
   box->open();
 }

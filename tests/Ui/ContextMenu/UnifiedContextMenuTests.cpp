@@ -14,6 +14,7 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/HistoryCategories.h"
+#include "History/HistorySavePipeline.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/PasteboardType.h"
@@ -32,6 +33,13 @@
 #include "Ui/ContextMenu/PickerActivity.h"
 
 namespace {
+
+// The menu's rewrites of an item's text run on a later turn and show once the store holds them.
+void settleRewrite(ClipboardManager& history) {
+  QCoreApplication::processEvents();
+  history.saves().waitForPendingSaves();
+  QCoreApplication::processEvents();
+}
 
 QStringList keys(const QList<ContextMenuEntry>& entries) {
   QStringList list;
@@ -504,11 +512,11 @@ TEST_F(UnifiedContextMenuTest, TheTransformSubmenuListsEnabledRulesInStoredOrder
   // A rule rewrites the text on a later turn; a failing one changes nothing.
   entries = submenu(inputs(item));
   find(entries, fail.toString(QUuid::WithoutBraces))->run();
-  QCoreApplication::processEvents();
+  settleRewrite(history);
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("hello"));
   find(entries, c.toString(QUuid::WithoutBraces))->run();
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("hello"));
-  QCoreApplication::processEvents();
+  settleRewrite(history);
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("HELLO"));
   // Switched off after the menu was built: the rule does nothing.
   rules.enabled = false;
@@ -610,7 +618,7 @@ TEST_F(UnifiedContextMenuTest, StripTrackingRewritesOnlyWhatTheSafeCleanerChange
     strip->run();
     // The rewrite waits for a later turn: the menu has closed by then.
     EXPECT_EQ(history.clipboardItems().first()->content(), QString::fromUtf8(c.content));
-    QCoreApplication::processEvents();
+    settleRewrite(history);
     EXPECT_EQ(history.clipboardItems().first()->content(), QString::fromUtf8(c.after));
   }
   // Text without a web address has no entry.
@@ -697,12 +705,12 @@ TEST_F(UnifiedContextMenuTest, TheTransformSubmenuOverTheProgramsRulesRunsTheDef
   EXPECT_EQ(titles, QStringList({"Make Plain Text", "-", "Uppercase", "Lowercase",
                                  "Remove Link Tracking", "Trim Whitespace", "Format JSON"}));
   entries[2].run();
-  QCoreApplication::processEvents();
+  settleRewrite(history);
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("  MIXED CASE  "));
   // A rule whose condition does not hold changes nothing.
   entries = submenu();
   entries[6].run();
-  QCoreApplication::processEvents();
+  settleRewrite(history);
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("  MIXED CASE  "));
   TextTransformations::setShared(nullptr);
 }

@@ -130,9 +130,10 @@ class TranslationPresenterTest : public LanguageToolsTest {
     UserDefaults::standard().set(ApertiumTranslator::kPairKey, QStringLiteral("eng-spa"));
     ItemTranslationPresenter::Services services;
     services.copyText = [this](const QString& t) { manager->copyBack().copyText(t, QStringLiteral("test"), true); };
-    services.replaceText = [this](const ClipboardItemPtr& it, const QString& t) {
+    services.replaceText = [this](const ClipboardItemPtr& it, const QString& t,
+                                  TranslationView::Actions::Replaced done) {
       replaced << t;
-      manager->editing().editClipboardItem(it, t, std::nullopt);
+      manager->editing().replaceText(it, t, std::move(done));
     };
     presenter = std::make_unique<ItemTranslationPresenter>(services, &translator);
   }
@@ -166,9 +167,10 @@ TEST_F(TranslationPresenterTest, OpensAtTheRowAndReplacesTheItemsText) {
   EXPECT_EQ(presenter->view()->pair(), QStringLiteral("eng-spa"));
   presenter->view()->findChild<QPushButton*>(QStringLiteral("translationReplace"))->click();
   EXPECT_EQ(replaced, QStringList{QStringLiteral("La casa es grande.")});
+  // Replacing closes it once the item holds the text; the flag clears 0.3 s later and the item
+  // is no longer active.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !presenter->popover(); }));
   EXPECT_EQ(historyText(), QStringLiteral("La casa es grande."));
-  // Replacing closes it; the flag clears 0.3 s later and the item is no longer active.
-  EXPECT_FALSE(presenter->popover());
   TestEnvironment::processEvents();
   EXPECT_EQ(presenter->activeTranslationItemId(), std::nullopt);
   EXPECT_TRUE(PickerActivity::translation().isActive());

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -85,6 +86,26 @@ class ClearHistorySheetTest : public RootViewTest {
     EXPECT_TRUE(dialog && dialog->isVisible());
     return dialog;
   }
+  // Waits for the window to go (it goes once the store has the erase).
+  static bool closes(const QPointer<ClearHistoryDialog>& dialog) {
+    return TestEnvironment::waitUntil([&] { return !dialog || !dialog->isVisible(); });
+  }
+  static QString status(ClearHistoryDialog* dialog) {
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("clearHistoryStatus"));
+    return label ? label->text() : QStringLiteral("?");
+  }
+  // The history's items written to the store, so that the erase has rows to take.
+  void storeAll() {
+    manager->saves().saveItemsInBackground(manager->clipboardItems());
+    settle();
+    ASSERT_EQ(storedRows().size(), 4u);
+  }
+  QStringList storedTexts() {
+    QStringList texts;
+    for (const StoredClipboardItem& row : storedRows()) texts << row.content.value_or(QString());
+    texts.sort();
+    return texts;
+  }
 };
 
 TEST_F(ClearHistorySheetTest, EraseAtOnceKeepsOnlyThePinnedItems) {
@@ -95,7 +116,7 @@ TEST_F(ClearHistorySheetTest, EraseAtOnceKeepsOnlyThePinnedItems) {
   EXPECT_EQ(dialog->keepPeriod(), Period::nothing);
   QTest::keyClick(dialog, Qt::Key_Return);
   EXPECT_EQ(remaining(), QStringList{"old pinned"});
-  EXPECT_TRUE(!dialog || !dialog->isVisible());
+  EXPECT_TRUE(closes(dialog));
 }
 
 TEST_F(ClearHistorySheetTest, TheChoicesDecideWhatGoes) {
@@ -110,6 +131,7 @@ TEST_F(ClearHistorySheetTest, TheChoicesDecideWhatGoes) {
   EXPECT_EQ(dialog->keepPeriod(), Period::today);
   dialog->eraseButton()->click();
   EXPECT_EQ(remaining(), QStringList({"now", "this morning"}));
+  ASSERT_TRUE(closes(dialog));
 
   // Pinned too, keeping nothing: everything goes.
   dialog = ask(root);
@@ -118,6 +140,62 @@ TEST_F(ClearHistorySheetTest, TheChoicesDecideWhatGoes) {
   dialog->pinnedCheckBox()->setChecked(true);
   dialog->eraseButton()->click();
   EXPECT_TRUE(remaining().isEmpty());
+  EXPECT_TRUE(closes(dialog));
+}
+
+// The window stays, busy, while the erase is on its way to disk: nothing in it can be pressed,
+// Escape and a new request leave it, and it goes only once the store file has lost the rows.
+TEST_F(ClearHistorySheetTest, TheWindowWaitsBusyUntilTheStoreHasTheErase) {
+  ClipboardRootView& root = history();
+  storeAll();
+  QPointer<ClearHistoryDialog> dialog = ask(root);
+  ASSERT_TRUE(dialog);
+  std::optional<QStringList> storedWhenClosed;
+  QObject::connect(dialog, &QDialog::accepted, [&] { storedWhenClosed = storedTexts(); });
+  {
+    HeldSaveQueue held(*manager);
+    dialog->eraseButton()->click();
+    TestEnvironment::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(status(dialog), QStringLiteral("Clearing…"));
+    for (QWidget* control : {static_cast<QWidget*>(dialog->eraseButton()),
+                             static_cast<QWidget*>(dialog->cancelButton()),
+                             static_cast<QWidget*>(dialog->pinnedCheckBox()),
+                             static_cast<QWidget*>(dialog->keepButton())})
+      EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_EQ(ask(root), dialog.data());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(storedWhenClosed);
+  }
+  ASSERT_TRUE(closes(dialog));
+  ASSERT_TRUE(storedWhenClosed);
+  EXPECT_EQ(*storedWhenClosed, QStringList{"old pinned"});
+}
+
+// An erase the store refuses keeps the window open with the reason; its controls work again.
+TEST_F(ClearHistorySheetTest, AnEraseTheStoreRefusesKeepsTheWindowOpenWithTheReason) {
+  ClipboardRootView& root = history();
+  storeAll();
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON ClipboardItem BEGIN SELECT "
+      "RAISE(ABORT, 'the disk refused it'); END;")));
+  QPointer<ClearHistoryDialog> dialog = ask(root);
+  ASSERT_TRUE(dialog);
+  bool accepted = false;
+  QObject::connect(dialog, &QDialog::accepted, [&] { accepted = true; });
+  dialog->eraseButton()->click();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !dialog || status(dialog).startsWith(QStringLiteral("Not cleared: ")); }));
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(accepted);
+  EXPECT_TRUE(dialog->eraseButton()->isEnabled());
+  EXPECT_TRUE(dialog->cancelButton()->isEnabled());
+  EXPECT_EQ(storedTexts().size(), 4);
+  dialog->cancelButton()->click();
+  EXPECT_TRUE(closes(dialog));
 }
 
 TEST_F(ClearHistorySheetTest, CancelAndEscapeLeaveTheHistoryAndANewRequestReplacesTheWindow) {

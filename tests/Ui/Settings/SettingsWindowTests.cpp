@@ -212,10 +212,53 @@ TEST_F(SettingsWindowTest, LoweringTheLimitBelowTheHistoryAsksFirst) {
   QTest::keyClick(limitField(), Qt::Key_Return);
   ASSERT_EQ(openBoxes().size(), 1);
   answer(openBoxes().first(), QStringLiteral("Delete Older Items"));
-  TestEnvironment::processEvents();
+  ASSERT_TRUE(TestEnvironment::waitUntil([] { return openBoxes().isEmpty(); }));
   EXPECT_EQ(manager->maxItems(), 5);
   EXPECT_EQ(contents(manager->clipboardItems()),
             QStringList({"item 8", "item 7", "item 6", "item 5", "item 4"}));
+}
+
+// "Delete Older Items" keeps the question open, busy, until the trim's erase is on disk: it
+// closes then, with the rows gone; an erase the store refuses keeps it open with the reason.
+TEST_F(SettingsWindowTest, TheLimitsQuestionClosesOnlyOnceTheDeletionIsOnDisk) {
+  settle();
+  ASSERT_EQ(storedRows().size(), 8u);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "written");
+    if (refused) {
+      ASSERT_TRUE(execOnStore(QStringLiteral(
+          "CREATE TRIGGER refuse_delete BEFORE DELETE ON ClipboardItem BEGIN SELECT "
+          "RAISE(ABORT, 'the disk refused it'); END;")));
+    }
+    open();
+    type(refused ? QStringLiteral("5") : QStringLiteral("6"));
+    QTest::keyClick(limitField(), Qt::Key_Return);
+    ASSERT_EQ(openBoxes().size(), 1);
+    QPointer<QMessageBox> box = openBoxes().first();
+    std::optional<size_t> storedWhenClosed;
+    QObject::connect(box, &QDialog::finished, [&] { storedWhenClosed = storedRows().size(); });
+    {
+      HeldSaveQueue held(*manager);
+      answer(box, QStringLiteral("Delete Older Items"));
+      TestEnvironment::processEvents();
+      EXPECT_TRUE(box->isVisible());
+      EXPECT_EQ(box->informativeText(), QStringLiteral("Deleting…"));
+      for (QAbstractButton* button : box->buttons()) EXPECT_FALSE(button->isEnabled());
+      closeBoxes();
+      EXPECT_TRUE(box->isVisible());
+    }
+    if (!refused) {
+      ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !box || !box->isVisible(); }));
+      EXPECT_EQ(storedWhenClosed, std::optional<size_t>(6));
+      continue;
+    }
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return box && box->informativeText().startsWith(QStringLiteral("Not deleted: ")); }));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(storedWhenClosed);
+    for (QAbstractButton* button : box->buttons()) EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(storedRows().size(), 6u);
+  }
 }
 
 // Pinned items are kept and take their places in the limit: the number asked is the number the
@@ -238,7 +281,7 @@ TEST_F(SettingsWindowTest, TheLimitsQuestionCountsWhatGoesWithPinnedItems) {
             "The history holds 8 items, 2 of them pinned. Keeping only 5 deletes the 3 oldest "
             "unpinned items.");
   answer(openBoxes().first(), QStringLiteral("Delete Older Items"));
-  TestEnvironment::processEvents();
+  ASSERT_TRUE(TestEnvironment::waitUntil([] { return openBoxes().isEmpty(); }));
   QStringList kept = contents(manager->clipboardItems());
   kept.sort();
   EXPECT_EQ(kept, QStringList({"item 2", "item 5", "item 6", "item 7", "item 8"}));
@@ -259,7 +302,7 @@ TEST_F(SettingsWindowTest, TheLimitsQuestionCountsWhatGoesWithPinnedItems) {
             "The history holds 7 items, 6 of them pinned. Keeping only 5 deletes the oldest "
             "unpinned item.");
   answer(openBoxes().first(), QStringLiteral("Delete Older Items"));
-  TestEnvironment::processEvents();
+  ASSERT_TRUE(TestEnvironment::waitUntil([] { return openBoxes().isEmpty(); }));
   EXPECT_EQ(manager->clipboardItems().size(), 6);
 }
 

@@ -1298,6 +1298,14 @@ Danger Zone:
         <source>Keep: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not cleared: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clearing…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ClearHistoryKeepPeriods</name>
@@ -1509,6 +1517,10 @@ Danger Zone:
     </message>
     <message>
         <source>Select an item to save it as a snippet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the store could not take the erase yet; the cleared items are erased from it once it can</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3989,6 +4001,14 @@ The history keeps at most %1 again</source>
         <source>reset all settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not deleted: the store could not take the deletion yet; the items are erased from it once it can</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GlobalHotkeyRegistry</name>
@@ -6234,6 +6254,13 @@ Some settings may require restarting the app to take effect.</source>
     </message>
     <message>
         <source>The clipboard history is locked. Type your password to use it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LanguageTools</name>
+    <message>
+        <source>the history is not open</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -13165,6 +13192,14 @@ The system said: %1.</source>
         <source>Translating…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrayRules</name>
@@ -13201,6 +13236,10 @@ The system said: %1.</source>
     </message>
     <message>
         <source>Item menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1309,6 +1309,14 @@ Gefahrenbereich:
         <source>Keep: %1</source>
         <translation>Behalten: %1</translation>
     </message>
+    <message>
+        <source>Not cleared: %1</source>
+        <translation>Nicht geleert: %1</translation>
+    </message>
+    <message>
+        <source>Clearing…</source>
+        <translation>Wird geleert …</translation>
+    </message>
 </context>
 <context>
     <name>ClearHistoryKeepPeriods</name>
@@ -1521,6 +1529,10 @@ Gefahrenbereich:
     <message>
         <source>Select an item to save it as a snippet</source>
         <translation>Wählen Sie einen Eintrag, um ihn als Textbaustein zu speichern</translation>
+    </message>
+    <message>
+        <source>the store could not take the erase yet; the cleared items are erased from it once it can</source>
+        <translation>der Speicher konnte das Löschen noch nicht übernehmen; die geleerten Einträge werden daraus gelöscht, sobald er es kann</translation>
     </message>
 </context>
 <context>
@@ -4008,6 +4020,14 @@ Der Verlauf behält dann wieder höchstens %1</translation>
         <source>reset all settings</source>
         <translation>alle Einstellungen zurückzusetzen</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Wird gelöscht …</translation>
+    </message>
+    <message>
+        <source>Not deleted: the store could not take the deletion yet; the items are erased from it once it can</source>
+        <translation>Nicht gelöscht: Der Speicher konnte das Löschen noch nicht übernehmen; die Einträge werden daraus gelöscht, sobald er es kann</translation>
+    </message>
 </context>
 <context>
     <name>GlobalHotkeyRegistry</name>
@@ -6272,6 +6292,13 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     <message>
         <source>The clipboard history is locked. Type your password to use it.</source>
         <translation>Der Verlauf der Zwischenablage ist gesperrt. Geben Sie Ihr Passwort ein, um ihn zu verwenden.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageTools</name>
+    <message>
+        <source>the history is not open</source>
+        <translation>der Verlauf ist nicht geöffnet</translation>
     </message>
 </context>
 <context>
@@ -13211,6 +13238,14 @@ Das System meldete: %1.</translation>
         <source>Translating…</source>
         <translation>Wird übersetzt …</translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation>Wird gespeichert …</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Nicht gespeichert: %1</translation>
+    </message>
 </context>
 <context>
     <name>TrayRules</name>
@@ -13248,6 +13283,10 @@ Das System meldete: %1.</translation>
     <message>
         <source>Item menu</source>
         <translation>Eintragsmenü</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Nicht gespeichert: %1</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,7 @@
 #include "History/ClipboardManagerPipeline.h"
 #include "Platform/MemoryPressureSource.h"
 #include "Store/ClipboardItemRowMapping.h"
+#include "Store/StoreSchema.h"
 #include "Store/StoredValueCoding.h"
 #include "Store/HistoryStore.h"
 
@@ -175,9 +176,44 @@ const QString kIconRepairCandidates =
 struct IconRepairOutcome {
   bool failed = false;
   bool cancelled = false;
+  // No row was added with its icon missing since the last pass that went to its end: the pass
+  // looked no further.
+  bool nothingNew = false;
   qint64 matching = 0;
   int repaired = 0;
+  // Pages the pass's connection read from the store.
+  qint64 pagesRead = 0;
 };
+
+// Writes the newest row a pass went through to the store's metadata, on the save queue: rows
+// after it are the next start's to look at.
+bool recordIconRepairThrough(SavePipeline& pipeline, qint64 newestPk, QString* error) {
+  bool saved = false;
+  if (pipeline.closing.load() || !pipeline.queue) {
+    *error = QStringLiteral("the history is closing");
+    return false;
+  }
+  pipeline.queue->sync([&] {
+    if (!pipeline.storeReady.load()) {
+      *error = QStringLiteral("the store is not open");
+      return;
+    }
+    std::unique_ptr<StoreContext> context =
+        pipeline.stack.newBackgroundContext(QStringLiteral("ClipboardManager.iconRepair"));
+    context->performAndWait([&] {
+      SqliteDatabase* db = context->database();
+      if (!db) {
+        *error = QStringLiteral("the store is not open");
+        return;
+      }
+      saved = db->exec(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
+                           .arg(QLatin1String(HistoryMaintenance::kIconRepairThroughKey))
+                           .arg(newestPk));
+      if (!saved) *error = db->lastError();
+    });
+  });
+  return saved;
+}
 
 // Writes the icons of one page in one transaction on the save queue. Only the icon column is
 // written, and only where the row still has none.
@@ -251,6 +287,39 @@ IconRepairOutcome runIconRepair(SavePipeline& pipeline, const QString& storePath
     outcome.failed = true;
     return outcome;
   }
+  // The newest row now: a pass that goes to its end has looked at every row up to it.
+  const QVariant newest = db.scalar(QStringLiteral("SELECT max(pk) FROM \"ClipboardItem\""));
+  if (!newest.isValid()) {
+    *error = db.lastError();
+    outcome.failed = true;
+    return outcome;
+  }
+  const qint64 newestPk = newest.toLongLong();  // 0 for an empty table
+  const QString through =
+      StoreSchema::metadataValue(db, QString::fromLatin1(HistoryMaintenance::kIconRepairThroughKey));
+  if (!through.isEmpty()) {
+    // The rows after the last pass's, through the table's key alone: a start with nothing new
+    // reads a few pages for it, not the table.
+    const QVariant added = db.scalar(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"ClipboardItem\" WHERE pk > ? AND ") +
+            kIconRepairCandidates + QLatin1Char(')'),
+        {through.toLongLong()});
+    if (!added.isValid()) {
+      *error = db.lastError();
+      outcome.failed = true;
+      return outcome;
+    }
+    if (!added.toBool()) {
+      outcome.nothingNew = true;
+      outcome.pagesRead = db.pagesRead();
+      return outcome;
+    }
+  }
+  const auto completed = [&] {
+    outcome.pagesRead = db.pagesRead();
+    if (!recordIconRepairThrough(pipeline, newestPk, error)) outcome.failed = true;
+    return outcome;
+  };
   const QVariant count = db.scalar(QStringLiteral("SELECT count(*) FROM \"ClipboardItem\" WHERE ") +
                                    kIconRepairCandidates);
   if (!count.isValid()) {
@@ -259,7 +328,7 @@ IconRepairOutcome runIconRepair(SavePipeline& pipeline, const QString& storePath
     return outcome;
   }
   outcome.matching = count.toLongLong();
-  if (outcome.matching == 0) return outcome;
+  if (outcome.matching == 0) return completed();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[APP ICON REPAIR] Repairing ") + QString::number(outcome.matching) +
            QStringLiteral(" item(s) missing icons (reason: ") + reason + QLatin1Char(')');
@@ -305,7 +374,7 @@ IconRepairOutcome runIconRepair(SavePipeline& pipeline, const QString& storePath
     }
     // The page's read ends here: writers never wait for this connection's snapshot.
     page.reset();
-    if (candidates.empty()) return outcome;
+    if (candidates.empty()) return completed();
     std::vector<std::pair<QVariant, QByteArray>> icons;
     for (const Candidate& candidate : candidates) {
       if (cancelled.load()) {
@@ -370,6 +439,12 @@ void HistoryMaintenance::repairMissingAppIcons(const QString& reason) {
                QStringLiteral(" repaired icon(s)");
       });
       return;
+    } else if (outcome.nothingNew) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[APP ICON REPAIR] Nothing added since the last pass (reason: ") +
+               reason + QStringLiteral(", ") + QString::number(outcome.pagesRead) +
+               QStringLiteral(" page(s) read)");
+      });
     } else if (outcome.matching == 0) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[APP ICON REPAIR] No items missing app icons (triggered by ") +

@@ -19,6 +19,10 @@ public:
   // The period of the cleanup, and the pause before a pass of the icon repair.
   static constexpr int kCleanupIntervalMs = 300000;
   static constexpr int kIconRepairDelayMs = 2000;
+  // The store's metadata key of the newest row the last complete pass of the icon repair looked
+  // at. A pass looks at the whole table only when a row after it misses its icon, or when no
+  // pass has ended yet.
+  static constexpr const char* kIconRepairThroughKey = "appIcons.repairedThrough";
 
   explicit HistoryMaintenance(ClipboardManager& manager);
   ~HistoryMaintenance();
@@ -37,7 +41,8 @@ public:
 
   // A pass of the icon repair a little later (one more after a running pass).
   void scheduleIconRepair(const QString& reason);
-  // Starts the pass on a low-priority thread of its own and returns (see the manager).
+  // Starts the pass on a low-priority thread of its own and returns (see the manager). Rows
+  // the last complete pass found without an icon are looked at again only along with new ones.
   void repairMissingAppIcons(const QString& reason);
   // Stops a running pass at its next row and waits for it.
   void stopIconRepair();

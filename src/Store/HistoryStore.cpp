@@ -600,6 +600,11 @@ bool HistoryStore::checkpointStore() {
     if (path.isEmpty()) return;
     SqliteDatabase db;
     if (!db.open(path, false)) return;
+    if (!db.exec(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '1')")
+                     .arg(QLatin1String(kClosedCleanlyKey))))
+      DebugLog::warning(DebugConfig::LogType::store,
+                        QStringLiteral("⚠️ [Store] The clean close was not noted: ") +
+                            db.lastError());
     done = db.checkpointTruncate();
     if (!done)
       DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("⚠️ [Store] The log was not folded into the store file: ") +
@@ -666,8 +671,15 @@ void HistoryStore::markStoreLoaded() {
   d->loadedThroughToken = currentHistoryToken();
   // Every page is read once the history is up: a garbled page would otherwise surface later as
   // rows that do not load and saves that fail.
-  Dispatch::mainAsyncAfter(d->options.integrityCheckDelayMs, this, [this] {
-    if (d->isStoreLoaded) checkStoreIntegrity();
+  // After a clean close, a recent check stands: the file was not left in the middle of a write.
+  const bool checkDue = integrityCheckDueAtLoad();
+  Dispatch::mainAsyncAfter(d->options.integrityCheckDelayMs, this, [this, checkDue] {
+    if (!d->isStoreLoaded) return;
+    if (checkDue)
+      checkStoreIntegrity();
+    else
+      storeDebugLog(QStringLiteral("🩺 [Store] The store was closed cleanly and checked lately: "
+                                   "its pages are not read again now"));
   });
   importRecoveryFile();
   startRemoteChangeWatch();
@@ -687,6 +699,35 @@ void HistoryStore::markStoreLoaded() {
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(d->storeLoadedCallbacks);
   for (auto& callback : callbacks) callback();
+}
+
+bool HistoryStore::integrityCheckDueAtLoad() {
+  SqliteDatabase* db = d->viewContext ? d->viewContext->database() : nullptr;
+  if (!db) return true;
+  const bool closedCleanly =
+      StoreSchema::metadataValue(*db, QString::fromLatin1(kClosedCleanlyKey)) ==
+      QLatin1String("1");
+  const QString checkedAt = StoreSchema::metadataValue(*db, QString::fromLatin1(kPagesCheckedAtKey));
+  // Until this run's quit says otherwise, its end is an unclean one.
+  if (closedCleanly) writeStoreMark(QString::fromLatin1(kClosedCleanlyKey), QStringLiteral("0"));
+  if (!closedCleanly || checkedAt.isEmpty()) return true;
+  const qint64 age = Clock::shared().now().toSecsSinceEpoch() - checkedAt.toLongLong();
+  return age < 0 || age >= kFullCheckMaxAgeDays * 24 * 3600;
+}
+
+void HistoryStore::writeStoreMark(const QString& key, const QString& value) {
+  d->saveQueue->async([this, key, value] {
+    const QString path = connectionPath();
+    if (path.isEmpty()) return;
+    SqliteDatabase db;
+    SqliteStatement write;
+    if (db.open(path, false))
+      write = db.prepare(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)"));
+    if (!write.isValid() || !write.bindAll({key, value}) || !write.run())
+      DebugLog::warning(DebugConfig::LogType::store,
+                        QStringLiteral("⚠️ [Store] A note in the store's metadata was not written: ") +
+                            db.lastError());
+  });
 }
 
 void HistoryStore::markStoreLoadFailed(const StoreError& error) {
@@ -1535,6 +1576,9 @@ void HistoryStore::handleIntegrityCheckResult(const QString& path, qint64 loaded
                                                bool intact, const QString& reason) {
   // A store moved or reopened meanwhile is another file: its own load checks it.
   if (intact || !d->isStoreLoaded || d->openPath != path) {
+    if (intact && d->isStoreLoaded && d->openPath == path)
+      writeStoreMark(QString::fromLatin1(kPagesCheckedAtKey),
+                     QString::number(Clock::shared().now().toSecsSinceEpoch()));
     emit storeIntegrityChecked(true);
     return;
   }

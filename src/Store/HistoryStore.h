@@ -138,7 +138,8 @@ class HistoryStore : public QObject {
 
   // ---- the log and the store file ----
   // Folds the log into the store file and cuts it to nothing (PRAGMA wal_checkpoint(TRUNCATE)) on
-  // the save queue, waiting for it: for the quit, after the last write. True when the store file
+  // the save queue, waiting for it: for the quit, after the last write. The store's metadata
+  // notes the clean close first (kClosedCleanlyKey), for the next start. True when the store file
   // holds every commit and the log is empty; false when the store is closed or a reader kept the
   // checkpoint from completing. Not from the save queue.
   bool checkpointStore();
@@ -271,10 +272,17 @@ class HistoryStore : public QObject {
   // At quit: keeps unsaved rows when the store is still closed.
   void prepareForTermination();
   // Reads every page of the open store now (PRAGMA quick_check) on a thread of idle priority,
-  // as a load does by itself integrityCheckDelayMs after it opened the store. A store that does
+  // as a load does by itself integrityCheckDelayMs after it opened the store: unless the run
+  // before ended with a clean close of the store and its last check that found every page intact
+  // is less than kFullCheckMaxAgeDays old. A store that does
   // not read is kept aside and a fresh one takes its place, with the rows written since the load
   // (storeKeptAside); storeIntegrityChecked tells the outcome. Main thread.
   void checkStoreIntegrity();
+  // The store's metadata keys: "1" once the quit's checkpoint came (set back to "0" by the load
+  // that follows), and when the last check found every page intact (seconds since the epoch).
+  static constexpr const char* kClosedCleanlyKey = "store.closedCleanly";
+  static constexpr const char* kPagesCheckedAtKey = "store.pagesCheckedAt";
+  static constexpr qint64 kFullCheckMaxAgeDays = 7;
   // Number of load attempts so far (tests).
   int loadAttemptCount() const;
   // Store files that could not be read and were kept aside ("<store>.unreadable-<time>") by
@@ -332,6 +340,11 @@ class HistoryStore : public QObject {
   void startLoad();
   void applyLoadResult(bool success, const StoreError& error, bool useCloudSync);
   void markStoreLoaded();
+  // Whether the load's check of every page is due (see checkStoreIntegrity); notes that this
+  // run has not closed the store yet. Main thread, the store loaded.
+  bool integrityCheckDueAtLoad();
+  // Writes `value` under `key` in the store's metadata, on the save queue.
+  void writeStoreMark(const QString& key, const QString& value);
   void scheduleRetry();
   bool importRecoveryFile();
   // Adds `changes` to the recovery file (read, extend, replace atomically).

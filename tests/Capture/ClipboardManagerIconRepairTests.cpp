@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "Capture/AppIconLookup.h"
 #include "History/HistoryMaintenance.h"
@@ -144,13 +145,13 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOn
           << "a repaired item was written again";
     }
 
-  // The rows left are those of the application not installed: the next pass finds them and
-  // repairs nothing, without a reload.
+  // The rows left are those of the application not installed, which that pass looked at: the
+  // next one looks no further, without a reload.
   history.scheduleIconRepair(QStringLiteral("sync_change"));
   SignalCounter reloaded(&history, &ClipboardManager::clipboardItemsChanged);
   runDuePass();
   EXPECT_TRUE(debugLogContains(
-      QStringLiteral("[APP ICON REPAIR] No icons repaired during pass (reason: sync_change)")));
+      QStringLiteral("[APP ICON REPAIR] Nothing added since the last pass (reason: sync_change")));
   EXPECT_EQ(reloaded.count, 0);
 }
 
@@ -169,8 +170,53 @@ TEST_F(IconRepairTest, RequestsWithinTheDelayCoalesceAndNothingMissingOnlyLogs) 
   // A request after the pass schedules a new one.
   history.scheduleIconRepair(QStringLiteral("sync_change"));
   runDuePass();
-  EXPECT_TRUE(debugLogContains(QStringLiteral(
-      "[APP ICON REPAIR] No items missing app icons (triggered by sync_change)")));
+  EXPECT_TRUE(debugLogContains(
+      QStringLiteral("[APP ICON REPAIR] Nothing added since the last pass (reason: sync_change")));
+}
+
+TEST_F(IconRepairTest, AStartWithNothingAddedSinceACompletePassReadsNotTheTable) {
+  ASSERT_TRUE(loadStack());
+  std::vector<StoredClipboardItem> rows;
+  for (int i = 0; i < 300; ++i)
+    rows.push_back(rowFrom(kMissingApp, QStringLiteral("row %1 ").arg(i).repeated(100), i + 10));
+  insertRows(rows);
+  const auto pagesRead = [](const QString& sql) {
+    SqliteDatabase db;
+    EXPECT_TRUE(db.open(*HistoryStore::shared().currentStoreURL(), false));
+    EXPECT_TRUE(db.scalar(sql).isValid());
+    return db.pagesRead();
+  };
+  // A connection's first look at the store (its schema, the metadata), and a walk of the table.
+  const qint64 opening = pagesRead(QStringLiteral("SELECT count(*) FROM meta"));
+  const qint64 table = pagesRead(QStringLiteral("SELECT sum(length(content)) FROM ClipboardItem"));
+  ASSERT_GT(table, opening + 40);
+  const auto restart = [&] {
+    manager.reset();
+    DebugLogCapture::shared().clearEntries();
+    makeManager();
+    runDuePass();
+  };
+  // No pass went to its end yet: the first looks at every row.
+  restart();
+  EXPECT_TRUE(debugLogContains(
+      QStringLiteral("[APP ICON REPAIR] Repairing 300 item(s) missing icons (reason: startup)")));
+  // Nothing was added since: the next start reads the table's key to its newest rows alone.
+  restart();
+  EXPECT_EQ(logCount(QStringLiteral("Repairing")), 0);
+  qint64 read = -1;
+  const QRegularExpression pages(QStringLiteral(
+      "Nothing added since the last pass \\(reason: startup, (\\d+) page\\(s\\) read\\)"));
+  for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+    if (const QRegularExpressionMatch match = pages.match(entry.message); match.hasMatch())
+      read = match.captured(1).toLongLong();
+  ASSERT_GE(read, 0);
+  EXPECT_LE(read, opening + 6);
+  // A copy added without its icon: the pass looks at every row again.
+  insertRows({rowFrom(kInstalledApp, QStringLiteral("new"), 0)});
+  restart();
+  EXPECT_TRUE(debugLogContains(
+      QStringLiteral("[APP ICON REPAIR] Repairing 301 item(s) missing icons (reason: startup)")));
+  EXPECT_TRUE(debugLogContains(QStringLiteral("[APP ICON REPAIR] Saved 1 repaired icon(s)")));
 }
 
 TEST_F(IconRepairTest, ARepairDuringAClearKeepsTheKeptItems) {

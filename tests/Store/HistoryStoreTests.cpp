@@ -15,6 +15,7 @@
 #include "Base/Dispatch.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
+#include "Diagnostics/DebugLogCapture.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/StoreInstanceLock.h"
 #include "Store/StoreSchema.h"
@@ -1132,6 +1133,116 @@ TEST_F(StoreTest, DamageFoundAfterTheLoadKeepsTheStoreAsideAndCopiesMadeMeanwhil
   stack->checkStoreIntegrity();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return checked; }));
   EXPECT_EQ(toasts.shownToasts().size(), 1);
+}
+
+TEST_F(StoreTest, TheStartReadsEveryPageAfterAnUncleanEndOrAWeekOnlyAndStillFindsTheDamage) {
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  MemoryToastPresenter toasts;
+  ToastPresenter::setShared(&toasts);
+  DebugLogCapture::shared().setEnabled(true);
+  DebugLogCapture::shared().startCapturing();
+  ScopedRestore restore([&] {
+    stack.reset();
+    Clock::setShared(nullptr);
+    ToastPresenter::setShared(nullptr);
+    DebugLogCapture::shared().setEnabled(false);
+  });
+  HistoryStoreOptions options;
+  options.integrityCheckDelayMs = 1000;
+  std::optional<bool> intact;
+  QStringList announced;
+  const auto metaValue = [](const char* key) {
+    SqliteDatabase db;
+    return db.open(storePath(), false)
+               ? StoreSchema::metadataValue(db, QString::fromLatin1(key))
+               : QString();
+  };
+  // One run of the program up to its check's moment: whether the check was left out.
+  const auto start = [&] {
+    makeStack(options);
+    intact.reset();
+    announced.clear();
+    QObject::connect(stack.get(), &HistoryStore::storeKeptAside,
+                     [&](const QString& aside) { announced.append(aside); });
+    QObject::connect(stack.get(), &HistoryStore::storeIntegrityChecked,
+                     [&](bool result) { intact = result; });
+    EXPECT_TRUE(loadStack());
+    // The load notes at once that this run has not closed the store yet.
+    EXPECT_TRUE(TestEnvironment::waitUntil(
+        [&] { return metaValue(HistoryStore::kClosedCleanlyKey) != QLatin1String("1"); }));
+    DebugLogCapture::shared().clearEntries();
+    clock.advance(options.integrityCheckDelayMs);
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+      if (entry.message.contains(QStringLiteral("its pages are not read again"))) return true;
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return intact.has_value(); }));
+    return false;
+  };
+  const auto quit = [&] {
+    EXPECT_TRUE(stack->checkpointStore());
+    stack.reset();
+  };
+
+  // A new store has never been checked.
+  makeStack(options);
+  ASSERT_TRUE(loadStack());
+  for (int i = 0; i < 40; ++i) {
+    StoredLinkPreview preview;
+    preview.canonicalURL = QStringLiteral("https://example.org/%1").arg(i);
+    preview.summary = QStringLiteral("summary ").repeated(40);
+    stack->viewContext().insert(preview);
+  }
+  stack->viewContext().insert(textItem(QStringLiteral("kept")));
+  ASSERT_TRUE(stack->viewContext().save());
+  stack.reset();
+  ASSERT_FALSE(start());
+  EXPECT_EQ(intact, std::optional<bool>(true));
+  quit();
+
+  // Closed cleanly and checked a moment ago: a garbled page the history does not read stays
+  // unnoticed by this start.
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(storePath(), false));
+    const qint64 root =
+        db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'LinkPreview'"))
+            .toLongLong();
+    const qint64 pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    db.close();
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((root - 1) * pageSize));
+    file.write(QByteArray(int(pageSize), '\x5a'));
+  }
+  EXPECT_TRUE(start());
+  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 1);
+  // This run ends without its quit: the next start reads every page and finds the damage.
+  stack.reset();
+  EXPECT_FALSE(start());
+  EXPECT_EQ(intact, std::optional<bool>(false));
+  EXPECT_EQ(announced.size(), 1);
+  EXPECT_EQ(toasts.shownToasts().size(), 1);
+  quit();
+
+  // The fresh store that took its place: checked at its first start, then not again for a week.
+  EXPECT_FALSE(start());
+  EXPECT_EQ(intact, std::optional<bool>(true));
+  quit();
+  const QDateTime checkedAt = clock.now();
+  struct Case {
+    qint64 daysLater;
+    bool skipped;
+  };
+  for (const Case& c : {Case{6, true}, Case{8, false}}) {
+    SCOPED_TRACE(c.daysLater);
+    clock.setNow(checkedAt.addDays(c.daysLater));
+    EXPECT_EQ(start(), c.skipped);
+    if (!c.skipped) {
+      EXPECT_EQ(intact, std::optional<bool>(true));
+    }
+    quit();
+  }
 }
 
 TEST(StoreInstanceLock, OneHolderPerStoreAndNoStaleLockAfterACrash) {

@@ -604,7 +604,7 @@ bool HistoryStore::checkpointStore() {
                      .arg(QLatin1String(kClosedCleanlyKey))))
       DebugLog::warning(DebugConfig::LogType::store,
                         QStringLiteral("⚠️ [Store] The clean close was not noted: ") +
-                            db.lastError());
+                            LogText::redacted(db.lastError()));
     done = db.checkpointTruncate();
     if (!done)
       DebugLog::warning(DebugConfig::LogType::store, QStringLiteral("⚠️ [Store] The log was not folded into the store file: ") +
@@ -726,7 +726,7 @@ void HistoryStore::writeStoreMark(const QString& key, const QString& value) {
     if (!write.isValid() || !write.bindAll({key, value}) || !write.run())
       DebugLog::warning(DebugConfig::LogType::store,
                         QStringLiteral("⚠️ [Store] A note in the store's metadata was not written: ") +
-                            db.lastError());
+                            LogText::redacted(db.lastError()));
   });
 }
 

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QUuid>
 
-#include "History/ClipboardManager.h"
 #include "Base/SqliteDatabase.h"
+#include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
 #include "Support/StoreTestSupport.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"

@@ -26,9 +26,9 @@ xdotool key Escape
 wait_no_menu
 "$program" --action open; echo "open exited $?"
 /usr/bin/python3 -c "$reader" history || { tail -30 "$HOME/program.log"; exit 1; }
-xdotool key Escape
-open_tray_menu || exit 1
-xdotool key Down Return
+# Settings from the history window's own shortcut (the window, in front, may lie over the tray
+# icon, whose click would then reach the window).
+xdotool key ctrl+comma
 /usr/bin/python3 -c "$reader" settings || { tail -30 "$HOME/program.log"; exit 1; }
 )SH";
 

@@ -4551,6 +4551,29 @@ The history keeps at most %1 again</source>
     </message>
 </context>
 <context>
+    <name>HistoryModes</name>
+    <message>
+        <source>1 Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Year</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HistorySavePipeline</name>
     <message>
         <source>the history store is not open</source>

@@ -4570,6 +4570,29 @@ Der Verlauf behält dann wieder höchstens %1</translation>
     </message>
 </context>
 <context>
+    <name>HistoryModes</name>
+    <message>
+        <source>1 Hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>1 Day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>1 Week</source>
+        <translation>1 Woche</translation>
+    </message>
+    <message>
+        <source>1 Month</source>
+        <translation>1 Monat</translation>
+    </message>
+    <message>
+        <source>1 Year</source>
+        <translation>1 Jahr</translation>
+    </message>
+</context>
+<context>
     <name>HistorySavePipeline</name>
     <message>
         <source>the history store is not open</source>

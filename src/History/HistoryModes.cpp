@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "History/HistoryModes.h"
 
+#include <QCoreApplication>
+
 namespace HistoryModes {
 
 QString rawValue(PasteMode mode) {
@@ -20,11 +22,11 @@ std::optional<HistoryTimePeriod> historyTimePeriodFromRawValue(qint64 raw) {
 
 QString label(HistoryTimePeriod period) {
   switch (period) {
-    case HistoryTimePeriod::hour: return QStringLiteral("1 Hour");
-    case HistoryTimePeriod::day: return QStringLiteral("1 Day");
-    case HistoryTimePeriod::week: return QStringLiteral("1 Week");
-    case HistoryTimePeriod::month: return QStringLiteral("1 Month");
-    case HistoryTimePeriod::year: return QStringLiteral("1 Year");
+    case HistoryTimePeriod::hour: return QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryModes", "1 Hour"));
+    case HistoryTimePeriod::day: return QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryModes", "1 Day"));
+    case HistoryTimePeriod::week: return QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryModes", "1 Week"));
+    case HistoryTimePeriod::month: return QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryModes", "1 Month"));
+    case HistoryTimePeriod::year: return QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryModes", "1 Year"));
   }
   return QString();
 }

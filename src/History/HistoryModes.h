@@ -14,6 +14,8 @@ std::optional<PasteMode> pasteModeFromRawValue(const QString& raw);
 
 enum class HistoryTimePeriod { hour = 0, day = 1, week = 2, month = 3, year = 4 };
 std::optional<HistoryTimePeriod> historyTimePeriodFromRawValue(qint64 raw);
+// The period's English name ("1 Week"), as the log writes it; shown translated in the
+// "HistoryModes" context.
 QString label(HistoryTimePeriod period);
 qint64 durationSeconds(HistoryTimePeriod period);
 

@@ -504,7 +504,10 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
   period->setAccessibleName(tr("Keep items for"));
   for (int raw = 0; raw <= 4; ++raw) {
     const auto value = HistoryModes::historyTimePeriodFromRawValue(raw);
-    if (value) period->addItem(HistoryModes::label(*value), raw);
+    if (value)
+      period->addItem(
+          QCoreApplication::translate("HistoryModes", HistoryModes::label(*value).toUtf8().constData()),
+          raw);
   }
   m_timeLimit = new QCheckBox(timeControls);
   m_timeLimit->setAccessibleName(tr("Limit by age"));

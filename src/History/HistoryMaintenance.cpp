@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "Base/Clock.h"
@@ -185,9 +186,10 @@ struct IconRepairOutcome {
   qint64 pagesRead = 0;
 };
 
-// Writes the newest row a pass went through to the store's metadata, on the save queue: rows
-// after it are the next start's to look at.
-bool recordIconRepairThrough(SavePipeline& pipeline, qint64 newestPk, QString* error) {
+// Runs `write` on the save queue with a connection of the icon repair's own; false (with why in
+// `error`) when the history is closing, the store is not open or the write failed.
+bool writeOnSaveQueue(SavePipeline& pipeline, QString* error,
+                      const std::function<bool(SqliteDatabase&)>& write) {
   bool saved = false;
   if (pipeline.closing.load() || !pipeline.queue) {
     *error = QStringLiteral("the history is closing");
@@ -206,72 +208,52 @@ bool recordIconRepairThrough(SavePipeline& pipeline, qint64 newestPk, QString* e
         *error = QStringLiteral("the store is not open");
         return;
       }
-      saved = db->exec(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
-                           .arg(QLatin1String(HistoryMaintenance::kIconRepairThroughKey))
-                           .arg(newestPk));
+      saved = write(*db);
       if (!saved) *error = db->lastError();
     });
   });
   return saved;
 }
 
-// Writes the icons of one page in one transaction on the save queue. Only the icon column is
-// written, and only where the row still has none.
+// Writes the newest row a pass went through to the store's metadata: rows after it are the next
+// start's to look at.
+bool recordIconRepairThrough(SavePipeline& pipeline, qint64 newestPk, QString* error) {
+  return writeOnSaveQueue(pipeline, error, [&](SqliteDatabase& db) {
+    SqliteStatement insert =
+        db.prepare(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)"));
+    return insert.isValid() &&
+           insert.bindAll({QString::fromLatin1(HistoryMaintenance::kIconRepairThroughKey),
+                           QString::number(newestPk)}) &&
+           insert.run();
+  });
+}
+
+// Writes the icons of one page in one transaction. Only the icon column is written, and only
+// where the row still has none.
 bool writeRepairedIcons(SavePipeline& pipeline,
                         const std::vector<std::pair<QVariant, QByteArray>>& icons, int* written,
                         QHash<QUuid, QByteArray>& repaired, QString* error) {
-  bool saved = false;
-  if (pipeline.closing.load() || !pipeline.queue) {
-    *error = QStringLiteral("the history is closing");
-    return false;
-  }
-  pipeline.queue->sync([&] {
-    if (!pipeline.storeReady.load()) {
-      *error = QStringLiteral("the store is not open");
-      return;
+  return writeOnSaveQueue(pipeline, error, [&](SqliteDatabase& db) {
+    SqliteTransaction transaction(db);
+    if (!transaction.isActive()) return false;
+    SqliteStatement update = db.prepare(QStringLiteral(
+        "UPDATE \"ClipboardItem\" SET \"sourceAppIconData\" = ? WHERE \"id\" = ? AND "
+        "\"sourceAppIconData\" IS NULL"));
+    if (!update.isValid()) return false;
+    int changed = 0;
+    for (const auto& [id, icon] : icons) {
+      if (!update.bindAll({icon, id}) || !update.run()) return false;
+      if (db.changes() > 0) {
+        ++changed;
+        if (const std::optional<QUuid> uuid = StoredValueCoding::toUuid(id))
+          repaired.insert(*uuid, icon);
+      }
+      update.reset();
     }
-    std::unique_ptr<StoreContext> context =
-        pipeline.stack.newBackgroundContext(QStringLiteral("ClipboardManager.iconRepair"));
-    context->performAndWait([&] {
-      SqliteDatabase* db = context->database();
-      if (!db) {
-        *error = QStringLiteral("the store is not open");
-        return;
-      }
-      SqliteTransaction transaction(*db);
-      if (!transaction.isActive()) {
-        *error = db->lastError();
-        return;
-      }
-      SqliteStatement update = db->prepare(QStringLiteral(
-          "UPDATE \"ClipboardItem\" SET \"sourceAppIconData\" = ? WHERE \"id\" = ? AND "
-          "\"sourceAppIconData\" IS NULL"));
-      if (!update.isValid()) {
-        *error = db->lastError();
-        return;
-      }
-      int changed = 0;
-      for (const auto& [id, icon] : icons) {
-        if (!update.bindAll({icon, id}) || !update.run()) {
-          *error = db->lastError();
-          return;
-        }
-        if (db->changes() > 0) {
-          ++changed;
-          if (const std::optional<QUuid> uuid = StoredValueCoding::toUuid(id))
-            repaired.insert(*uuid, icon);
-        }
-        update.reset();
-      }
-      if (!transaction.commit()) {
-        *error = db->lastError();
-        return;
-      }
-      *written = changed;
-      saved = true;
-    });
+    if (!transaction.commit()) return false;
+    *written = changed;
+    return true;
   });
-  return saved;
 }
 
 // The pass itself, on its own thread. Reads through a connection of its own, so that neither

@@ -233,6 +233,9 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   // (else the light appearance's grey lies under the white texts).
   m_pages->setAutoFillBackground(false);
   root->addWidget(pagesScroll, 1);
+  // A translation's longer words can make a page wider than the window's usual width: the window
+  // grows to the widest page (the pages never scroll sideways, so they would be cut).
+  if (m_pages->minimumSizeHint().width() > width()) setFixedWidth(m_pages->minimumSizeHint().width());
 
   auto* navigation = new QVBoxLayout;
   navigation->setContentsMargins(20, 10, 20, 20);

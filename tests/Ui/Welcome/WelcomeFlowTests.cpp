@@ -15,6 +15,7 @@
 #include "Ui/Welcome/WelcomeMotion.h"
 #include "Ui/Welcome/WelcomeWindow.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Translations.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
@@ -173,6 +174,25 @@ TEST_F(WelcomeFlowTest, TheWindowWalksThePagesStoresStartAtLoginAndEndsOnClose) 
   open->click();
   EXPECT_EQ(historyOpened, 1);
   EXPECT_EQ(welcomeCloses, 2);
+}
+
+// German's longer words (a 28-point "Listendarstellung") make some pages wider than the English
+// window: the window takes the widest page's width, so no page is cut at its right edge.
+TEST_F(WelcomeFlowTest, InGermanNoPageIsWiderThanTheWindow) {
+  const QLocale before;
+  QObject catalogs;
+  ASSERT_EQ(Translations::install(QLocale(QLocale::German, QLocale::Germany),
+                                  QStringLiteral(ZELKORA_TRANSLATION_DIR), &catalogs),
+            QStringLiteral("de"));
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, {});
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  auto* pages = window.findChild<QStackedWidget*>();
+  ASSERT_NE(pages, nullptr);
+  for (int i = 0; i < pages->count(); ++i)
+    EXPECT_LE(pages->widget(i)->minimumSizeHint().width(), window.width()) << "page " << i;
+  QLocale::setDefault(before);
 }
 
 TEST_F(WelcomeFlowTest, AStoredStartAtLoginIsShownAndKept) {

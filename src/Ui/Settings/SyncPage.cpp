@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,11 @@
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
 
 namespace {
+
+// The history's answer to a sync asked for while sync is off.
+QString syncDisabledText() {
+  return QCoreApplication::translate("HistorySync", "Sync is disabled");
+}
 
 const QString kSyncKey = Settings::isCloudKitSyncEnabled.key();
 const QString kToastsKey = Settings::enableCloudKitToasts.key();
@@ -302,9 +308,9 @@ QString SyncPage::syncButtonTitle() const {
   if (m_history->isSyncing()) return tr("Syncing…");
   const ClipboardManager::SyncResult result = m_history->syncResult();
   if (result.kind == ClipboardManager::SyncResult::Kind::error) {
-    if (defaults().isCloudSyncEnabled() &&
-        result.message == QLatin1String("Sync is disabled"))
-      return tr("Sync Now");
+    // The history's own answer while sync was off (in the user's language, as it was given).
+    const bool wasOff = result.message == syncDisabledText();
+    if (defaults().isCloudSyncEnabled() && wasOff) return tr("Sync Now");
     return result.message;
   }
   return tr("Sync Now");

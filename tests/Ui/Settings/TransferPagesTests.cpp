@@ -18,6 +18,7 @@
 
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Base/SettingsDefaults.h"
+#include "Base/Translations.h"
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
 #include "Export/HistoryDocument.h"
@@ -814,6 +815,20 @@ TEST_F(TransferPagesTest, TheSyncPageShowsTheManualSyncsOutcomeAndHidesItsBoxesW
   EXPECT_EQ(page.syncButtonTitle(), QStringLiteral("Sync is disabled"));
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
   EXPECT_EQ(page.syncButtonTitle(), QStringLiteral("Sync Now"));
+  {
+    // In German the history's answer is German too, and still read as sync having been off.
+    const QLocale before;
+    QObject catalogs;
+    ASSERT_EQ(Translations::install(QLocale(QLocale::German, QLocale::Germany),
+                                    QStringLiteral(ZELKORA_TRANSLATION_DIR), &catalogs),
+              QStringLiteral("de"));
+    defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
+    manager->performManualSync();
+    EXPECT_NE(page.syncButtonTitle(), QStringLiteral("Sync is disabled"));
+    defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
+    EXPECT_EQ(page.syncButtonTitle(), QStringLiteral("Jetzt synchronisieren"));
+    QLocale::setDefault(before);
+  }
 
   const QDateTime now = QDateTime::currentDateTimeUtc();
   struct Case {

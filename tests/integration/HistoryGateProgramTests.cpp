@@ -300,17 +300,7 @@ xdotool mousemove 400 300
 wait_shown && echo "unlocked: history shown"
 where=$(atspi "$reader" row "$marker")
 [ -n "$where" ] || echo "no row of the marker"
-if [ -n "$where" ]; then
-  xdotool mousemove $where click 3
-  wait_menu || echo "no row menu"
-  menu=$(atspi 'print(read_menu() or "", flush=True)')
-  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++) if ($i == "Open as Sticky Note") { print i - 1; exit }}')
-  [ -n "$downs" ] || echo "no note entry in: $menu"
-  if [ -n "$downs" ]; then
-    for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
-    xdotool key Return
-  fi
-fi
+[ -n "$where" ] && choose_menu_entry "$where" "Open as Sticky Note"
 wait_window '^Sticky Note$' 80 && echo "unlocked: note shown"
 xdotool mousemove 400 300
 hide_history && tray_menu Down Down Down Right Down Return

@@ -320,7 +320,11 @@ class Session:
         self.work = tempfile.mkdtemp(prefix=prefix)
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)
+        # Both programs keep their console quiet by default; the benchmarks read their progress
+        # lines, so both are asked for their debug lines (Zelkora's through Qt's logging rules,
+        # as a developer turns them on, without a setting that a run would store).
         env["ZELKORA_LOG_STDERR"] = "1"
+        env["QT_LOGGING_RULES"] = "zelkora.general.debug=true"
         env["COPYQ_LOG_LEVEL"] = "DEBUG"
         runtime = os.path.join(self.work, "runtime")
         os.mkdir(runtime, 0o700)

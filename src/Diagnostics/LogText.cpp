@@ -97,10 +97,6 @@ QString replaceEach(const QString& text, const QRegularExpression& pattern, cons
   return result;
 }
 
-}  // namespace
-
-namespace {
-
 // A word that starts a path of its own: from the root, the home folder or the current one.
 bool startsPath(QStringView word) {
   return word.startsWith(u'/') || word.startsWith(u"~/") || word.startsWith(u"./") ||

@@ -68,8 +68,7 @@ WrittenFile copyToShelf(const QUrl& source) {
   QString error;
   const std::optional<QString> folder = folderOrError(&error);
   if (!folder) return {std::nullopt, error};
-  const QString path =
-      *folder + QLatin1Char('/') + kShelfCopyPrefix + newUuidString() + '_' + name;
+  const QString path = *folder + QLatin1Char('/') + kShelfCopyPrefix + newUuidString() + '_' + name;
   if (!copyFile(source.toLocalFile(), path, &error)) return {std::nullopt, error};
   return {QUrl::fromLocalFile(path), {}};
 }

@@ -11,10 +11,10 @@
 // temporary files of one test never meet another's.
 class TemporaryFolderScope {
  public:
-  TemporaryFolderScope() : m_hadOld(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")),
-                           m_old(qgetenv("XDG_RUNTIME_DIR")) {
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner);
+  TemporaryFolderScope()
+      : m_hadOld(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), m_old(qgetenv("XDG_RUNTIME_DIR")) {
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path()));
   }
   ~TemporaryFolderScope() {

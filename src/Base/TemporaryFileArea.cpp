@@ -322,6 +322,16 @@ QString TemporaryFileArea::baseDirectory() {
   return Paths::caches();
 }
 
+QString TemporaryFileArea::privateBaseDirectory(QString* error) {
+  const QString base = baseDirectory();
+  if (base.isEmpty()) {
+    setError(error, QStringLiteral("no folder for temporary files"));
+    return QString();
+  }
+  if (!makePrivateFolder(base, error)) return QString();
+  return QDir::cleanPath(base);
+}
+
 QString TemporaryFileArea::rootPath() {
   const QString base = baseDirectory();
   if (base.isEmpty()) return QString();

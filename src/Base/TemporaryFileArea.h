@@ -51,6 +51,9 @@ class TemporaryFileArea {
   static QString subfolderName(Purpose purpose);
   // The private base folder that holds "Zelkora_Temp".
   static QString baseDirectory();
+  // The base folder made private as the purposes' folders are (makePrivateFolder), for files
+  // kept in it directly. Empty (and `error` set) when it is not and cannot be made so.
+  static QString privateBaseDirectory(QString* error = nullptr);
   // <base>/Zelkora_Temp (not created).
   static QString rootPath();
 

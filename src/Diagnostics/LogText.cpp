@@ -97,6 +97,78 @@ QString replaceEach(const QString& text, const QRegularExpression& pattern, cons
   return result;
 }
 
+// A word that starts a path of its own: from the root, the home folder or the current one.
+bool startsPath(QStringView word) {
+  return word.startsWith(u'/') || word.startsWith(u"~/") || word.startsWith(u"./") ||
+         word.startsWith(u"../");
+}
+
+// The word at `from` (up to the next blank) goes on a path: a slash within it that starts no
+// path of its own ("My Files" + ", Ann/notes.txt").
+bool continuesPath(const QString& text, qsizetype from) {
+  qsizetype end = from;
+  while (end < text.size() && !text[end].isSpace()) ++end;
+  const QStringView word = QStringView(text).mid(from, end - from);
+  return !startsPath(word) && word.contains(u'/');
+}
+
+// Where the path that starts at `from` ends (one past its last character). A name may hold
+// blanks, so a path runs on over them until the message's own words can be told from it: at a
+// line's end, at a quote or angle bracket, at a colon, comma, semicolon or full stop before a
+// blank (unless the word after it goes on with a slash), and at a closing bracket it did not
+// open that is followed by a blank or a stop. Where nothing tells them apart, the words after a
+// path go with it: a log loses a few of its words rather than the rest of a name.
+qsizetype pathEnd(const QString& text, qsizetype from) {
+  qsizetype end = from;
+  int depth = 0;
+  for (qsizetype i = from; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\n' || c == u'\r' || c == u'"' || c == u'`' || c == u'<' || c == u'>') break;
+    const bool beforeBlank = i + 1 == text.size() || text[i + 1].isSpace();
+    if (beforeBlank && (c == u':' || c == u',' || c == u';' ||
+                        (c == u'.' && i > from && text[i - 1] != u'.' && text[i - 1] != u'/'))) {
+      qsizetype next = i + 1;
+      while (next < text.size() && (text[next] == u' ' || text[next] == u'\t')) ++next;
+      if (next == text.size() || !continuesPath(text, next)) break;
+    }
+    if (c == u'(' || c == u'[' || c == u'{') {
+      ++depth;
+    } else if (c == u')' || c == u']' || c == u'}') {
+      if (depth == 0) {
+        const QChar after = i + 1 < text.size() ? text[i + 1] : QChar(u' ');
+        if (after.isSpace() || QStringLiteral(":,;.)]}").contains(after)) break;
+      } else {
+        --depth;
+      }
+    }
+    if (!c.isSpace()) end = i + 1;
+  }
+  return end;
+}
+
+// Every path in `text` as summary() of the kind "path".
+QString replacePaths(const QString& text) {
+  // Where one starts: "/", "~/", "./" or "../" before a character of a name, after no letter,
+  // digit, dot, tilde, slash or hyphen (so "and/or" and "1/2" hold none).
+  static const QRegularExpression start(
+      QStringLiteral(R"re((?<![\w.~/\-])(?:~|\.\.?)?/(?=[^\s"'<>`,;:()\[\]{}]))re"),
+      QRegularExpression::UseUnicodePropertiesOption);
+  QString result;
+  result.reserve(text.size());
+  qsizetype from = 0;
+  for (;;) {
+    const QRegularExpressionMatch match = start.match(text, from);
+    if (!match.hasMatch()) break;
+    const qsizetype begin = match.capturedStart();
+    const qsizetype end = pathEnd(text, begin);
+    result += QStringView(text).mid(from, begin - from);
+    result += summary(end - begin, QStringLiteral("path"));
+    from = end;
+  }
+  result += QStringView(text).mid(from);
+  return result;
+}
+
 }  // namespace
 
 QString redacted(const QString& message) {
@@ -107,13 +179,7 @@ QString redacted(const QString& message) {
           R"re((?<!\w)(?:'([^'\n]*)'|"([^"\n]*)"|\x{2018}([^\x{2019}\n]*)\x{2019}|)re"
           R"re(\x{201C}([^\x{201D}\n]*)\x{201D}|\x{00AB}([^\x{00BB}\n]*)\x{00BB})(?!\w))re"),
       QRegularExpression::UseUnicodePropertiesOption);
-  // A path from the root, the home folder or the current one, up to a blank, a quote or a
-  // bracket; a slash within a word ("and/or", "1/2") starts none.
-  static const QRegularExpression path(
-      QStringLiteral(R"re((?<![\w.~/\-])(?:~|\.\.?)?/[^\s"'<>`,;()\[\]{}]+)re"),
-      QRegularExpression::UseUnicodePropertiesOption);
-  return replaceEach(replaceEach(scrubbed(message), quoted, QStringLiteral("quoted text")), path,
-                     QStringLiteral("path"));
+  return replacePaths(replaceEach(scrubbed(message), quoted, QStringLiteral("quoted text")));
 }
 
 }  // namespace LogText

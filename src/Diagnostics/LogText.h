@@ -25,7 +25,8 @@ QString link(const QString& text);
 QString scrubbed(const QString& line);
 // A message the program did not word itself (Qt's and other libraries' warnings, a system's or a
 // library's error text passed on) as scrubbed(), and with every quoted text and every path in it
-// put as its length: "[quoted text, 12 characters]", "[path, 23 characters]". Its own words stay.
+// put as its length: "[quoted text, 12 characters]", "[path, 23 characters]". Its own words stay,
+// but for those after a path that cannot be told from a name with blanks in it.
 QString redacted(const QString& message);
 
 }  // namespace LogText

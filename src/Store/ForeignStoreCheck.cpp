@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -176,21 +177,18 @@ struct Writers {
   QString group;        // a group of others, by name (its own group, or one of its ACL)
 };
 
-Writers writersOf(const QByteArray& path, const struct stat& info) {
+// Who other than the user the ACL `attribute` of `path` lets write, `owningGroup` being the group
+// its group entry stands for; nullopt when the folder has no such ACL.
+std::optional<Writers> aclWritersOf(const QByteArray& path, const char* attribute,
+                                    gid_t owningGroup) {
   Writers writers;
-  writers.others = (info.st_mode & S_IWOTH) != 0;
-  // The access ACL as the kernel keeps it: a version (2), then entries of a tag, permissions and
-  // an id, little-endian.
+  // The ACL as the kernel keeps it: a version (2), then entries of a tag, permissions and an id,
+  // little-endian.
   QByteArray acl(4096, Qt::Uninitialized);
-  const ssize_t size = ::lgetxattr(path.constData(), "system.posix_acl_access", acl.data(),
-                                   size_t(acl.size()));
+  const ssize_t size = ::lgetxattr(path.constData(), attribute, acl.data(), size_t(acl.size()));
   if (size < 0) {
-    if (errno == ENODATA || errno == ENOTSUP) {
-      if ((info.st_mode & S_IWGRP) != 0 && groupHasOthers(info.st_gid))
-        writers.group = groupName(info.st_gid);
-    } else {
-      writers.readable = false;
-    }
+    if (errno == ENODATA || errno == ENOTSUP) return std::nullopt;
+    writers.readable = false;
     return writers;
   }
   const auto u16 = [&acl](qsizetype at) {
@@ -226,8 +224,8 @@ Writers writersOf(const QByteArray& path, const struct stat& info) {
       writers.others = writes;
     } else if (tag == user && writes && (limit & write) && id != self && id != 0) {
       if (writers.user.isEmpty()) writers.user = userName(id);
-    } else if (tag == groupObj && writes && (limit & write) && groupHasOthers(info.st_gid)) {
-      if (writers.group.isEmpty()) writers.group = groupName(info.st_gid);
+    } else if (tag == groupObj && writes && (limit & write) && groupHasOthers(owningGroup)) {
+      if (writers.group.isEmpty()) writers.group = groupName(owningGroup);
     } else if (tag == namedGroup && writes && (limit & write) && groupHasOthers(id)) {
       if (writers.group.isEmpty()) writers.group = groupName(id);
     } else if (tag != userObj && tag != user && tag != groupObj && tag != namedGroup &&
@@ -236,6 +234,26 @@ Writers writersOf(const QByteArray& path, const struct stat& info) {
     }
   }
   return writers;
+}
+
+// Who other than the user can write to a folder, by its mode and its access ACL.
+Writers writersOf(const QByteArray& path, const struct stat& info) {
+  if (std::optional<Writers> writers =
+          aclWritersOf(path, "system.posix_acl_access", info.st_gid))
+    return *writers;
+  Writers writers;
+  writers.others = (info.st_mode & S_IWOTH) != 0;
+  if ((info.st_mode & S_IWGRP) != 0 && groupHasOthers(info.st_gid))
+    writers.group = groupName(info.st_gid);
+  return writers;
+}
+
+// Who other than the user its default ACL lets write to what is made in a folder: the ACL the
+// kernel gives each new file and folder there (whose group is the folder's when it has the
+// set-group-ID bit, else the user's). None without one: new entries then take the user's umask.
+Writers newEntryWritersOf(const QByteArray& path, const struct stat& info) {
+  const gid_t group = (info.st_mode & S_ISGID) != 0 ? info.st_gid : ::getegid();
+  return aclWritersOf(path, "system.posix_acl_default", group).value_or(Writers());
 }
 
 }  // namespace
@@ -297,6 +315,29 @@ bool folderIsPrivate(const QString& folder, QString* reason) {
                                       "Other users can write to the folder “%1” above it and could "
                                       "replace what it holds.")
               .arg(path));
+    }
+    // What the move makes in the nearest folder there is (the store's files, or the folders
+    // leading to them) gets that folder's default ACL.
+    if (first) {
+      const Writers later = newEntryWritersOf(QFile::encodeName(path), info);
+      if (!later.readable)
+        return refuse(QCoreApplication::translate("ForeignStoreCheck",
+                                                  "Who can write to what is made in “%1” cannot "
+                                                  "be read.")
+                          .arg(path));
+      if (later.others)
+        return refuse(QCoreApplication::translate(
+                          "ForeignStoreCheck", "Other users can write to what is made in “%1”.")
+                          .arg(path));
+      if (!later.user.isEmpty())
+        return refuse(QCoreApplication::translate(
+                          "ForeignStoreCheck", "The user “%1” can write to what is made in “%2”.")
+                          .arg(later.user, path));
+      if (!later.group.isEmpty())
+        return refuse(QCoreApplication::translate(
+                          "ForeignStoreCheck",
+                          "The members of the group “%1” can write to what is made in “%2”.")
+                          .arg(later.group, path));
     }
     if (path == QLatin1String("/")) break;
     path = QFileInfo(path).absolutePath();

@@ -18,7 +18,9 @@ bool check(const QString& candidate, const QString& reference, QString* error);
 // can write to it (by its mode or its access ACL: everyone, a user of the ACL, or the folder's
 // group or a group of the ACL that has others in it), it belongs to the user (or to root), and
 // no folder above it can have it replaced by another user (one they own, or can write to by mode
-// or ACL without the sticky bit). A folder not made yet is judged by the folders above it.
+// or ACL without the sticky bit). Nor may the default ACL of the nearest folder there is let
+// another write to what is made in it (the kernel gives it to every new file and folder there).
+// A folder not made yet is judged by the folders above it.
 // Otherwise false with what makes it another's, fit for the user ("Other users can write to
 // “/srv/shared”."), in `reason`.
 bool folderIsPrivate(const QString& folder, QString* reason);

@@ -1209,8 +1209,9 @@ void HistoryStore::loadLastProcessedHistoryToken() {
 // ---------------------------------------------------------------------------
 
 QString HistoryStore::storeURL() {
-  QString base = Paths::applicationSupport();
-  if (base.isEmpty()) base = QDir::tempPath();
+  // The data folder is never empty (the home folder's without XDG_DATA_HOME): the history never
+  // falls back to a temporary folder others may share.
+  const QString base = Paths::applicationSupport();
   const QString folder = QDir(base).filePath(QString::fromLatin1(Paths::kProductFolderName));
   QDir().mkpath(folder);
   return QDir(folder).filePath(QString::fromLatin1(kStoreFileName));

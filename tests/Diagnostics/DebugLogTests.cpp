@@ -129,6 +129,6 @@ TEST(DebugLog, QtsOwnMessagesCarryNoPathOrQuotedText) {
       seen,
       (QStringList{
           QStringLiteral("qt.gui.imageio QImageReader: cannot read [quoted text, 20 characters]"),
-          QStringLiteral("default QFile::remove: [path, 20 characters] is gone"),
+          QStringLiteral("default QFile::remove: [path, 28 characters]"),
           QStringLiteral("default QXcbClipboard: no owner for [quoted text, 13 characters]")}));
 }

@@ -61,8 +61,6 @@ TEST(LogText, MessagesOfOthersCarryNoPathOrQuotedText) {
     const char* expected;
   };
   for (const Case& c : {
-           Case{"QFile::open: /home/ann/zkmark plan.txt is busy",
-                "QFile::open: [path, 16 characters] plan.txt is busy"},
            Case{"Cannot open '/home/ann/zkmark plan.txt' for reading",
                 "Cannot open [quoted text, 25 characters] for reading"},
            Case{"QImageReader: unsupported format \"zkmark-format\"",
@@ -70,15 +68,57 @@ TEST(LogText, MessagesOfOthersCarryNoPathOrQuotedText) {
            Case{
                "mime type \u2018text/x-zkmark\u2019 dropped, \u201czkmark words\u201d kept",
                "mime type [quoted text, 13 characters] dropped, [quoted text, 12 characters] kept"},
-           Case{
-               "the file (~/zkmark/notes) and ./zkmark or ../zkmark",
-               "the file ([path, 14 characters]) and [path, 8 characters] or [path, 9 characters]"},
+           Case{"the file (~/zkmark/notes) and ./zkmark or ../zkmark",
+                "the file ([path, 14 characters]) and [path, 21 characters]"},
            Case{"can't read 1/2 of the and/or list", "can't read 1/2 of the and/or list"},
            Case{"QXcbClipboard: SelectionRequest too old",
                 "QXcbClipboard: SelectionRequest too old"},
            Case{"fetch of https://zkmark.example/x failed",
                 "fetch of a link (24 characters) failed"},
            Case{"", ""},
+       }) {
+    EXPECT_EQ(LogText::redacted(QString::fromUtf8(c.line)), QString::fromUtf8(c.expected))
+        << c.line;
+  }
+}
+
+// A path may hold blanks: all of it goes, up to where the message's own words can be told from
+// it (a colon, comma, semicolon or full stop before a blank, a bracket it did not open, the end).
+// Where they cannot, what follows goes with it rather than leak the rest of a name.
+TEST(LogText, APathWithBlanksGoesWhole) {
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"QFileSystemWatcher: failed to add paths: /home/ann/My Files/zkmark.txt",
+                "QFileSystemWatcher: failed to add paths: [path, 29 characters]"},
+           Case{"QFileSystemWatcher: failed to add paths: /home/ann/My Files, /home/ann/b c",
+                "QFileSystemWatcher: failed to add paths: [path, 18 characters], "
+                "[path, 13 characters]"},
+           Case{"inotify_add_watch(/home/ann/My Files) failed: No space left on device",
+                "inotify_add_watch([path, 18 characters]) failed: No space left on device"},
+           Case{"QFile::open: File (/home/ann/Photos (2020)/zk mark.png) already open",
+                "QFile::open: File ([path, 35 characters]) already open"},
+           Case{"Cannot load library /usr/lib/my plugins/libzk.so: (libzk.so: cannot open shared "
+                "object file: No such file or directory)",
+                "Cannot load library [path, 28 characters]: (libzk.so: cannot open shared object "
+                "file: No such file or directory)"},
+           Case{"QFontDatabase: Cannot find font directory /home/ann/zk fonts. Note that Qt no "
+                "longer ships fonts.",
+                "QFontDatabase: Cannot find font directory [path, 18 characters]. Note that Qt no "
+                "longer ships fonts."},
+           Case{"QStandardPaths: wrong permissions on runtime directory /run/user/1000, 0755 "
+                "instead of 0700",
+                "QStandardPaths: wrong permissions on runtime directory [path, 14 characters], "
+                "0755 instead of 0700"},
+           Case{"cannot open /home/ann/Smith, Ann/zkmark.txt: Permission denied",
+                "cannot open [path, 31 characters]: Permission denied"},
+           Case{"QFile::open: /home/ann/zkmark plan.txt is busy",
+                "QFile::open: [path, 33 characters]"},
+           Case{"/home/ann/Ann's notes/zk.txt:12: bad line\nnext /tmp/x y",
+                "[path, 31 characters]: bad line\nnext [path, 8 characters]"},
+           Case{"sizes 1 / 2 and /x   ", "sizes 1 / 2 and [path, 2 characters]   "},
        }) {
     EXPECT_EQ(LogText::redacted(QString::fromUtf8(c.line)), QString::fromUtf8(c.expected))
         << c.line;

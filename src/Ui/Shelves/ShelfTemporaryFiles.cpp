@@ -14,12 +14,11 @@
 namespace ShelfTemporaryFiles {
 
 QString directory() {
-  // TMPDIR when the user sets one; otherwise the user's own private folder (the runtime folder,
-  // else the cache folder) rather than /tmp, which every user of the machine can write to and
-  // where the fixed folder name "Zelkora_DetachedShelf" could be planted by someone else.
-  if (qEnvironmentVariableIsSet("TMPDIR") && !qEnvironmentVariableIsEmpty("TMPDIR"))
-    return QDir::cleanPath(QDir::tempPath());
-  return QDir::cleanPath(TemporaryFileArea::baseDirectory());
+  // The program's private temporary folder (the runtime folder, else the cache folder), whatever
+  // TMPDIR says: a TMPDIR is often one every user of the machine can list or write to (/tmp,
+  // /var/tmp), where the names of these files would show and the fixed folder name
+  // "Zelkora_DetachedShelf" could be planted by someone else.
+  return TemporaryFileArea::privateBaseDirectory();
 }
 
 QString newUuidString() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
@@ -38,6 +37,13 @@ QString writeNew(const QString& path, const QByteArray& data) {
   file.close();
   return {};
 }
+
+// The folder of the shelf's files, or the reason there is none.
+std::optional<QString> folderOrError(QString* error) {
+  const QString folder = TemporaryFileArea::privateBaseDirectory(error);
+  if (folder.isEmpty()) return std::nullopt;
+  return folder;
+}
 }  // namespace
 
 WrittenFile writeImagePng(const QImage& image, const QString& prefix) {
@@ -46,8 +52,11 @@ WrittenFile writeImagePng(const QImage& image, const QString& prefix) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG") || png.isEmpty()) return {};
-  const QString path = directory() + QLatin1Char('/') + prefix + newUuidString() + ".png";
-  const QString error = writeNew(path, png);
+  QString error;
+  const std::optional<QString> folder = folderOrError(&error);
+  if (!folder) return {std::nullopt, error};
+  const QString path = *folder + QLatin1Char('/') + prefix + newUuidString() + ".png";
+  error = writeNew(path, png);
   if (!error.isEmpty()) return {std::nullopt, error};
   return {QUrl::fromLocalFile(path), {}};
 }
@@ -56,9 +65,10 @@ WrittenFile copyToShelf(const QUrl& source) {
   const QString name = QFileInfo(source.toLocalFile()).fileName();
   if (!source.isLocalFile() || name.isEmpty())
     return {std::nullopt, QStringLiteral("not a local file")};
-  const QString path =
-      directory() + QLatin1Char('/') + kShelfCopyPrefix + newUuidString() + '_' + name;
   QString error;
+  const std::optional<QString> folder = folderOrError(&error);
+  if (!folder) return {std::nullopt, error};
+  const QString path = *folder + QLatin1Char('/') + kShelfCopyPrefix + newUuidString() + '_' + name;
   if (!copyFile(source.toLocalFile(), path, &error)) return {std::nullopt, error};
   return {QUrl::fromLocalFile(path), {}};
 }

@@ -7,7 +7,8 @@
 #include <QUrl>
 #include <optional>
 
-// Writers of the shelf's own temporary files, kept directly in the system temporary folder:
+// Writers of the shelf's own temporary files, kept directly in the program's private temporary
+// folder (directory()):
 //   "shelf_<UUID>_<name>"        copies of files put on the shelf,
 //   "clipboard_image_<UUID>.png" pictures of an image preview put on the shelf,
 //   "dropped_image_<UUID>.png"   pictures dropped onto the island (never deleted by the shelf).
@@ -19,12 +20,15 @@ inline constexpr const char* kShelfCopyPrefix = "shelf_";
 inline constexpr const char* kClipboardImagePrefix = "clipboard_image_";
 inline constexpr const char* kDroppedImagePrefix = "dropped_image_";
 
-// Every file of the shelf's is made readable and writable by its owner alone: the temporary
-// folder may be one every user of the machine can list (TMPDIR=/tmp), and the files hold items.
+// Every file of the shelf's is made readable and writable by its owner alone: the files hold
+// items.
 inline constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// The temporary folder of the shelf's files (FileShelf uses the same): TMPDIR when set, else the
-// user's private runtime folder (the cache folder without one), cleaned of a trailing slash.
+// The temporary folder of the shelf's files (FileShelf uses the same): the program's private
+// one (TemporaryFileArea::privateBaseDirectory(): the runtime folder, else the cache folder, the
+// user's alone), never TMPDIR, which other users may share. Empty when it cannot be had; the
+// files of an earlier run left in another folder are then no longer the shelf's to move or
+// delete, only to read.
 QString directory();
 
 // A new upper-case UUID with hyphens, as the names above carry.

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "Base/Paths.h"
 #include "Ui/Island/IslandTestSupport.h"
 #include "Ui/Shelves/FileShelf.h"
 #include "Ui/Shelves/ShelfTemporaryFiles.h"
@@ -170,4 +171,66 @@ TEST(ShelfTemporaryFilesTest, ItsFilesAndFoldersAreTheOwnersAlone) {
     QFile::remove(detached);
   }
   ::umask(before);
+}
+
+// The shelf's files hold items: they go to the program's private temporary folder whatever
+// TMPDIR says (often a folder every user shares), and without a runtime folder to the cache
+// folder, made the user's alone; a cache folder that is a link is refused. A shelf file an
+// earlier run left in the shared folder is still there to drag, but the shelf neither moves nor
+// deletes it.
+TEST(ShelfTemporaryFilesTest, ItsFilesGoToTheProgramsPrivateFolderWhateverTMPDIRSays) {
+  QTemporaryDir desktop;
+  QTemporaryDir shared;
+  QTemporaryDir outside;
+  ASSERT_TRUE(desktop.isValid() && shared.isValid() && outside.isValid());
+  ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+  TemporaryFolderScope runtime;
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(shared.path()));
+  const QString source = touch(desktop.path() + "/report.pdf");
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(Qt::green);
+  {
+    FileShelf shelf;
+    EXPECT_EQ(shelf.locations().temporaryDirectory, runtime.path());
+    const auto png = ShelfTemporaryFiles::writeImagePng(image, "dropped_image_");
+    const auto copy = ShelfTemporaryFiles::copyToShelf(QUrl::fromLocalFile(source));
+    const auto dropped = shelf.writeDroppedImageFile(image);
+    const auto text = shelf.writeDroppedTextFile(QStringLiteral("some words"));
+    ASSERT_TRUE(png.url && copy.url && dropped && text);
+    for (const QUrl& url : {*png.url, *copy.url, *dropped, *text})
+      EXPECT_TRUE(url.toLocalFile().startsWith(runtime.path() + '/')) << url.path().toStdString();
+    EXPECT_TRUE(
+        QDir(shared.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    const QUrl earlier = QUrl::fromLocalFile(touch(shared.path() + "/shelf_0A1B_report.pdf"));
+    shelf.addFileToShelf(earlier);
+    shelf.preserveShelfTempFilesForDetach();
+    ASSERT_TRUE(shelf.shelfItems().contains(earlier));
+    EXPECT_TRUE(shelf.removeShelfItem(int(shelf.shelfItems().indexOf(earlier))));
+    EXPECT_TRUE(QFileInfo::exists(earlier.toLocalFile()));
+  }
+
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString cache = Paths::caches();
+  ASSERT_EQ(::chmod(QFile::encodeName(cache).constData(), 0755), 0);
+  const auto cached = ShelfTemporaryFiles::writeImagePng(image, "clipboard_image_");
+  ASSERT_TRUE(cached.url) << cached.error.toStdString();
+  EXPECT_EQ(QFileInfo(cached.url->toLocalFile()).path(), cache);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(cache).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+  ASSERT_TRUE(QDir(cache).removeRecursively());
+  ASSERT_TRUE(QFile::link(outside.path(), cache));
+  const auto viaLink = ShelfTemporaryFiles::writeImagePng(image, "clipboard_image_");
+  EXPECT_FALSE(viaLink.url);
+  EXPECT_FALSE(viaLink.error.isEmpty());
+  EXPECT_FALSE(ShelfTemporaryFiles::copyToShelf(QUrl::fromLocalFile(source)).url);
+  EXPECT_FALSE(FileShelf().writeDroppedImageFile(image));
+  EXPECT_TRUE(QDir(outside.path()).isEmpty());
+  EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"shelf_0A1B_report.pdf"});
+  QFile::remove(cache);
+  qputenv("TMPDIR", oldTemp);
 }

@@ -3053,6 +3053,22 @@ Click to sync now</source>
         <source>Other users can write to the folder “%1” above it and could replace what it holds.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Who can write to what is made in “%1” cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other users can write to what is made in “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user “%1” can write to what is made in “%2”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The members of the group “%1” can write to what is made in “%2”.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GStreamerMediaReader</name>

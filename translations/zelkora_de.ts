@@ -3069,6 +3069,22 @@ Klicken Sie, um jetzt zu synchronisieren</translation>
         <source>Other users can write to the folder “%1” above it and could replace what it holds.</source>
         <translation>Andere Benutzer können in den übergeordneten Ordner „%1“ schreiben und seinen Inhalt ersetzen.</translation>
     </message>
+    <message>
+        <source>Who can write to what is made in “%1” cannot be read.</source>
+        <translation>Wer in dem schreiben darf, was in „%1“ angelegt wird, kann nicht ermittelt werden.</translation>
+    </message>
+    <message>
+        <source>Other users can write to what is made in “%1”.</source>
+        <translation>Andere Benutzer können in dem schreiben, was in „%1“ angelegt wird.</translation>
+    </message>
+    <message>
+        <source>The user “%1” can write to what is made in “%2”.</source>
+        <translation>Der Benutzer „%1“ kann in dem schreiben, was in „%2“ angelegt wird.</translation>
+    </message>
+    <message>
+        <source>The members of the group “%1” can write to what is made in “%2”.</source>
+        <translation>Die Mitglieder der Gruppe „%1“ können in dem schreiben, was in „%2“ angelegt wird.</translation>
+    </message>
 </context>
 <context>
     <name>GStreamerMediaReader</name>

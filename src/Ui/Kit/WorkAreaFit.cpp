@@ -12,14 +12,6 @@
 
 #include "Ui/Kit/ScreenProvider.h"
 
-namespace {
-
-// A frame the window manager has not reported yet: a title bar and thin borders, as most
-// desktops draw them.
-constexpr QMargins kAssumedFrame(4, 30, 4, 4);
-
-}  // namespace
-
 WorkAreaFit::WorkAreaFit(QWidget* window)
     : QObject(window), m_window(window), m_ownMinimum(window->minimumSize()),
       m_givenMinimum(window->minimumSize()) {

@@ -22,6 +22,10 @@ class WorkAreaFit : public QObject {
   // Fits `window` from now on (owned by the window).
   static void install(QWidget* window);
 
+  // A frame the window manager has not reported yet: a title bar and thin borders, as most
+  // desktops draw them.
+  static constexpr QMargins kAssumedFrame{4, 30, 4, 4};
+
   // The window's own rectangle (without the frame) for a window at `client` with the frame's
   // `margins` in `area`: its size at most what the area leaves for it, at least `minimum` (a
   // window smaller than that is not made), and its frame moved inside the area.

@@ -13,6 +13,7 @@
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -24,6 +25,8 @@
 #include "Items/ThumbnailCache.h"
 #include "Platform/MediaPlayback.h"
 #include "Platform/PdfPages.h"
+#include "Ui/Kit/ScreenProvider.h"
+#include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/InfoRows.h"
 #include "Ui/Preview/MarkdownRenderer.h"
@@ -428,9 +431,13 @@ void QuickLookHelper::render() {
   if (!m_window->isVisible()) {
     if (m_from && m_from->screen()) {
       const QWidget* from = m_from->window();
-      m_window->setGeometry(placement(m_from->screen()->availableGeometry(),
+      // The frame as the window manager drew it the last time, else as most draw one.
+      const QWindow* handle = m_window->windowHandle();
+      QMargins frame = handle ? handle->frameMargins() : QMargins();
+      if (frame.isNull()) frame = WorkAreaFit::kAssumedFrame;
+      m_window->setGeometry(placement(visibleScreenGeometry(*m_from->screen()).toRect(),
                                       from->isVisible() ? from->frameGeometry() : QRect(),
-                                      QSize(720, 540)));
+                                      QSize(720, 540), frame));
     }
     m_window->show();
   }
@@ -438,14 +445,16 @@ void QuickLookHelper::render() {
   m_window->activateWindow();
 }
 
-QRect QuickLookHelper::placement(const QRect& available, const QRect& beside, QSize wanted) {
+QRect QuickLookHelper::placement(const QRect& available, const QRect& beside, QSize wanted,
+                                 const QMargins& frame) {
   constexpr int kMargin = 12;
   constexpr QSize kLeast(360, 270);
-  const auto centred = [](const QRect& area, QSize size) {
-    size = size.boundedTo(area.size());
-    QRect frame(QPoint(0, 0), size);
-    frame.moveCenter(area.center());
-    return frame;
+  const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
+  // The window with its frame, as large as wanted if the area holds it, in the area's middle.
+  const auto centred = [&](const QRect& area, QSize size) {
+    QRect outer(QPoint(0, 0), (size + framing).boundedTo(area.size()));
+    outer.moveCenter(area.center());
+    return outer.marginsRemoved(frame);
   };
   const QRect covered = beside.intersected(available);
   if (covered.isEmpty()) return centred(available, wanted);
@@ -457,7 +466,7 @@ QRect QuickLookHelper::placement(const QRect& available, const QRect& beside, QS
       QRect(QPoint(available.left(), covered.bottom() + 1), available.bottomRight()),
   };
   const auto shown = [&](const QRect& band) {
-    const QSize room = band.adjusted(kMargin, kMargin, -kMargin, -kMargin).size();
+    const QSize room = band.adjusted(kMargin, kMargin, -kMargin, -kMargin).size() - framing;
     const QSize size = wanted.boundedTo(room);
     return qint64(std::max(0, size.width())) * std::max(0, size.height());
   };
@@ -465,7 +474,8 @@ QRect QuickLookHelper::placement(const QRect& available, const QRect& beside, QS
                    [&](const QRect& a, const QRect& b) { return shown(a) > shown(b); });
   const QRect band = bands.first().adjusted(kMargin, kMargin, -kMargin, -kMargin);
   // Without room for a readable preview beside the window, it goes over the window's middle.
-  if (band.width() < kLeast.width() || band.height() < kLeast.height())
+  if (band.width() - framing.width() < kLeast.width() ||
+      band.height() - framing.height() < kLeast.height())
     return centred(available, wanted);
   return centred(band, wanted);
 }

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -121,8 +122,11 @@ class QuickLookHelper : public QObject {
  private:
   // Where the preview of `wanted` size goes on a screen whose free area is `available`: in the
   // roomiest part of it beside `beside` (the window it was opened from, such as the docked
-  // history), never under it while that part can hold a readable preview; else centred.
-  static QRect placement(const QRect& available, const QRect& beside, QSize wanted);
+  // history), never under it while that part can hold a readable preview; else centred. The
+  // window manager's `frame` around it, title bar included, is kept inside that part too; the
+  // rectangle given is the window's own.
+  static QRect placement(const QRect& available, const QRect& beside, QSize wanted,
+                         const QMargins& frame);
   void present(const ClipboardItemPtr& item);
   // Shows m_content, and starts reading its picture when it has none yet.
   void showContent(const ClipboardItemPtr& item);

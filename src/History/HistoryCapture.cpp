@@ -489,22 +489,13 @@ bool HistoryCapture::trimEndOfHistory() {
     }
   }
   if (keep == total) return true;
-  ClipboardItemList removed = m_manager.clipboardItems().mid(keep);
-  const quint64 generation = m_manager.clipboardItemsGeneration();
-  ClipboardItemList before = m_manager.clipboardItems();
-  if (m_manager.clipboardItemsGeneration() != generation) {
-    // The list changed meanwhile: the list as it was is cut (as the full trim does).
-    m_manager.setClipboardItems(before.first(keep));
-    m_manager.m_duplicateIndex.invalidate();
-  } else {
-    // Let go first, so that the cut does not copy the list.
-    before = ClipboardItemList();
-    editIndexedItems([keep](ClipboardItemList& items) { items.resize(keep); },
-                     [&](HistoryDuplicateIndex& index) {
-                       for (const ClipboardItemPtr& entry : removed) index.noteRemoved(*entry);
-                     });
-  }
-  // Out of the list first: what the store keeps comes back to it.
+  const ClipboardItemList removed = m_manager.clipboardItems().mid(keep);
+  editIndexedItems([keep](ClipboardItemList& items) { items.resize(keep); },
+                   [&](HistoryDuplicateIndex& index) {
+                     for (const ClipboardItemPtr& entry : removed) index.noteRemoved(*entry);
+                   });
+  // Out of the list first (the boards and the erase change nothing in it): what the store
+  // refuses to delete comes back to it.
   m_manager.trim().eraseCutOff(removed);
   return true;
 }

@@ -303,6 +303,16 @@ TEST_F(HistoryTest, AClearOrTrimTheStoreRefusesPutsItsItemsBackAsTheyWere) {
     if (erase.copyMeanwhile) expected = contents(history.clipboardItems());
   }
 
+  // A copy's own trim (the time limit is on) takes the two old items off the end; refused, they
+  // come back there.
+  history.addClipboardItem(text("copied past the limit", 2));
+  ++rows;
+  EXPECT_FALSE(contents(history.clipboardItems()).contains("old 1"));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return history.clipboardItems().size() == qsizetype(rows); }));
+  expected = contents(history.clipboardItems());
+  EXPECT_EQ(expected.mid(expected.size() - 2), QStringList({"old 1", "old 2"}));
+
   // Nothing tries the refused erases again once the store would take them.
   ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER refuse_delete")));
   history.setUseTimeLimitInsteadOfCount(false);
@@ -342,4 +352,36 @@ TEST_F(HistoryTest, AClearWhoseLogIsHeldLeavesTheItemsOutAndSaysTracesAreLeft) {
   reader.exec(QStringLiteral("COMMIT"));
   settle();
   EXPECT_EQ(storedRows().size(), 1u);
+}
+
+// A clear while the store is not open: the answer says the erase waits for it, the items stay
+// out of the list, and none of them reaches the store once it opens.
+TEST_F(HistoryTest, AClearWhileTheStoreIsClosedWaitsForItAndWritesNothingOfTheItems) {
+  const QString storeFile = QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite"));
+  ASSERT_TRUE(QDir().mkpath(storeFile));  // a folder where the file belongs
+  makeStack();
+  stack->persistentContainer();
+  ASSERT_TRUE(
+      TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }, 20000));
+  manager = std::make_unique<ClipboardManager>(nullptr, managerServices);
+  ClipboardManager& history = *manager;
+  const ClipboardItemList items = {text("unwritten 1", 10), text("unwritten 2", 20)};
+  history.setClipboardItems(items);
+  history.saves().saveItemsInBackground(items);
+  std::optional<ClipboardManager::EraseResult> result;
+  history.clearHistory(true, std::nullopt, [&](ClipboardManager::EraseResult r) { result = r; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(*result, ClipboardManager::EraseResult::waiting);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(history.clipboardItems().isEmpty());
+
+  ASSERT_TRUE(QDir(storeFile).removeRecursively());
+  stack->requestRetry();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->isStoreLoaded(); }, 20000));
+  history.addClipboardItem(text("after the clear", 1));
+  settle();
+  QStringList stored;
+  for (const StoredClipboardItem& row : storedRows()) stored.append(row.content.value_or(QString()));
+  EXPECT_EQ(stored, QStringList{"after the clear"});
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList{"after the clear"});
 }

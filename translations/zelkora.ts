@@ -569,7 +569,15 @@ Danger Zone:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The history list was cleared, but the store could not take the erase yet: the cleared items are erased from it once it can</source>
+        <source>The history was not cleared: the store could not take the erase; the items are kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history was cleared, but the store still holds traces of the items (a copy in its log or their link previews)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history list was cleared, but the store is not open: the items are erased from it once it opens</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1520,7 +1528,15 @@ Danger Zone:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the store could not take the erase yet; the cleared items are erased from it once it can</source>
+        <source>the store could not take the erase; the items are back in the history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the items are gone from the history, but the store still holds traces of them (a copy in its log or their link previews)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the store is not open; the items are gone from the history and are erased from the store once it opens</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4022,7 +4038,15 @@ The history keeps at most %1 again</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Not deleted: the store could not take the deletion yet; the items are erased from it once it can</source>
+        <source>Not deleted: the store could not take the deletion; the items are kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not fully deleted: the items are gone from the history, but the store still holds traces of them (a copy in its log or their link previews)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not deleted from the store yet: it is not open; the items are gone from the history and are erased from the store once it opens</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

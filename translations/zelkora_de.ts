@@ -577,8 +577,16 @@ Gefahrenbereich:
         <translation>Zelkora verlangt eine Anmeldung, um den Verlauf der Zwischenablage zu öffnen</translation>
     </message>
     <message>
-        <source>The history list was cleared, but the store could not take the erase yet: the cleared items are erased from it once it can</source>
-        <translation>Die Liste des Verlaufs wurde geleert, aber der Speicher konnte das Leeren noch nicht übernehmen: Die geleerten Einträge werden daraus entfernt, sobald er es kann</translation>
+        <source>The history was not cleared: the store could not take the erase; the items are kept</source>
+        <translation>Der Verlauf wurde nicht geleert: Der Speicher konnte das Leeren nicht übernehmen; die Einträge bleiben erhalten</translation>
+    </message>
+    <message>
+        <source>The history was cleared, but the store still holds traces of the items (a copy in its log or their link previews)</source>
+        <translation>Der Verlauf wurde geleert, aber der Speicher enthält noch Spuren der Einträge (eine Kopie in seinem Protokoll oder ihre Link-Vorschauen)</translation>
+    </message>
+    <message>
+        <source>The history list was cleared, but the store is not open: the items are erased from it once it opens</source>
+        <translation>Die Liste des Verlaufs wurde geleert, aber der Speicher ist nicht geöffnet: Die Einträge werden daraus entfernt, sobald er geöffnet ist</translation>
     </message>
 </context>
 <context>
@@ -1531,8 +1539,16 @@ Gefahrenbereich:
         <translation>Wählen Sie einen Eintrag, um ihn als Textbaustein zu speichern</translation>
     </message>
     <message>
-        <source>the store could not take the erase yet; the cleared items are erased from it once it can</source>
-        <translation>der Speicher konnte das Löschen noch nicht übernehmen; die geleerten Einträge werden daraus gelöscht, sobald er es kann</translation>
+        <source>the store could not take the erase; the items are back in the history</source>
+        <translation>der Speicher konnte das Leeren nicht übernehmen; die Einträge sind wieder im Verlauf</translation>
+    </message>
+    <message>
+        <source>the items are gone from the history, but the store still holds traces of them (a copy in its log or their link previews)</source>
+        <translation>die Einträge sind aus dem Verlauf entfernt, aber der Speicher enthält noch Spuren von ihnen (eine Kopie in seinem Protokoll oder ihre Link-Vorschauen)</translation>
+    </message>
+    <message>
+        <source>the store is not open; the items are gone from the history and are erased from the store once it opens</source>
+        <translation>der Speicher ist nicht geöffnet; die Einträge sind aus dem Verlauf entfernt und werden aus dem Speicher entfernt, sobald er geöffnet ist</translation>
     </message>
 </context>
 <context>
@@ -4041,8 +4057,16 @@ Der Verlauf behält dann wieder höchstens %1</translation>
         <translation>Wird gelöscht …</translation>
     </message>
     <message>
-        <source>Not deleted: the store could not take the deletion yet; the items are erased from it once it can</source>
-        <translation>Nicht gelöscht: Der Speicher konnte das Löschen noch nicht übernehmen; die Einträge werden daraus gelöscht, sobald er es kann</translation>
+        <source>Not deleted: the store could not take the deletion; the items are kept</source>
+        <translation>Nicht gelöscht: Der Speicher konnte das Löschen nicht übernehmen; die Einträge bleiben erhalten</translation>
+    </message>
+    <message>
+        <source>Not fully deleted: the items are gone from the history, but the store still holds traces of them (a copy in its log or their link previews)</source>
+        <translation>Nicht vollständig gelöscht: Die Einträge sind aus dem Verlauf entfernt, aber der Speicher enthält noch Spuren von ihnen (eine Kopie in seinem Protokoll oder ihre Link-Vorschauen)</translation>
+    </message>
+    <message>
+        <source>Not deleted from the store yet: it is not open; the items are gone from the history and are erased from the store once it opens</source>
+        <translation>Noch nicht aus dem Speicher gelöscht: Er ist nicht geöffnet; die Einträge sind aus dem Verlauf entfernt und werden aus dem Speicher gelöscht, sobald er geöffnet ist</translation>
     </message>
 </context>
 <context>

@@ -122,9 +122,9 @@ QString AppIntents::run(const QString& action, bool* ok) {
   if (action == QLatin1String("clear-history")) {
     // No caller waits for this answer (a clear after the password prompt): a store that did not
     // take the erase is told in the log.
-    if (const std::optional<QString> refusal = startClear(ok, [](bool stored) {
-          if (!stored) Log::console(QStringLiteral("[AppIntents] clear-history: ") +
-                                    kClearNotStoredMessage);
+    if (const std::optional<QString> refusal = startClear(ok, [](HistoryErase::Result result) {
+          if (result != HistoryErase::Result::stored)
+            Log::console(QStringLiteral("[AppIntents] clear-history: ") + notStoredText(result));
         }))
       return *refusal;
     *ok = true;
@@ -148,13 +148,14 @@ void AppIntents::run(const QString& action, Answer answer) {
   if (action == QLatin1String("clear-history")) {
     bool ok = false;
     std::weak_ptr<bool> alive = m_alive;
-    const std::optional<QString> refusal = startClear(&ok, [answer, alive](bool stored) {
-      if (alive.expired()) return;
-      if (stored)
-        answer(true, QCoreApplication::translate("AppIntents", "Cleared"));
-      else
-        answer(false, shown(kClearNotStoredMessage));
-    });
+    const std::optional<QString> refusal =
+        startClear(&ok, [answer, alive](HistoryErase::Result result) {
+          if (alive.expired()) return;
+          if (result == HistoryErase::Result::stored)
+            answer(true, QCoreApplication::translate("AppIntents", "Cleared"));
+          else
+            answer(false, shown(notStoredText(result)));
+        });
     if (refusal) answer(ok, *refusal);
     return;
   }
@@ -163,7 +164,21 @@ void AppIntents::run(const QString& action, Answer answer) {
   answer(ok, text);
 }
 
-std::optional<QString> AppIntents::startClear(bool* ok, std::function<void(bool stored)> done) {
+QString AppIntents::notStoredText(HistoryErase::Result result) {
+  switch (result) {
+    case HistoryErase::Result::kept:
+      return kClearNotStoredMessage;
+    case HistoryErase::Result::waiting:
+      return kClearWaitingMessage;
+    case HistoryErase::Result::stored:
+    case HistoryErase::Result::traces:
+      break;
+  }
+  return kClearTracesMessage;
+}
+
+std::optional<QString> AppIntents::startClear(bool* ok,
+                                              std::function<void(HistoryErase::Result)> done) {
   *ok = false;
   if (!UserDefaults::standard().boolForKey(Settings::enableClearHistoryShortcut.key(), true))
     return shown(kDisabledMessage);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Actions/HotkeySet.h"
+#include "History/HistoryErase.h"
 
 class ClipboardManager;
 
@@ -72,15 +73,27 @@ class AppIntents {
   // for "clear-history", once the erase is in the store file ("Cleared" only then).
   using Answer = std::function<void(bool ok, const QString& answer)>;
   void run(const QString& action, Answer answer);
+  // The store did not take the erase: the items are back in the history.
   static inline const QString kClearNotStoredMessage = QString::fromUtf8(QT_TRANSLATE_NOOP(
       "AppIntents",
-      "The history list was cleared, but the store could not take the erase yet: the cleared "
-      "items are erased from it once it can"));
+      "The history was not cleared: the store could not take the erase; the items are kept"));
+  // The store is not open: the erase waits for it.
+  static inline const QString kClearWaitingMessage = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "AppIntents",
+      "The history list was cleared, but the store is not open: the items are erased from it "
+      "once it opens"));
+  // The rows went, but not every trace of them.
+  static inline const QString kClearTracesMessage = QString::fromUtf8(QT_TRANSLATE_NOOP(
+      "AppIntents",
+      "The history was cleared, but the store still holds traces of the items (a copy in its log "
+      "or their link previews)"));
 
  private:
-  // Starts the clear of the history, which calls `done` once it is in the store file; the
-  // refusal (with `ok` false) when it does not start.
-  std::optional<QString> startClear(bool* ok, std::function<void(bool stored)> done);
+  // Starts the clear of the history, which calls `done` once it is in the store file (or the
+  // store did not take it); the refusal (with `ok` false) when it does not start.
+  std::optional<QString> startClear(bool* ok, std::function<void(HistoryErase::Result)> done);
+  // What a clear that did not end in the store file says (in English).
+  static QString notStoredText(HistoryErase::Result result);
   QString askThenRun(const QString& action);
   QString copyLastItem(bool* ok, bool paste);
   // A hotkey feature's action; null when `action` names none.

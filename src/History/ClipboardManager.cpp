@@ -190,13 +190,13 @@ ClipboardManager::~ClipboardManager() {
 
 // ---- the parts' doors in the manager's interface ----
 
-void ClipboardManager::trimHistory(std::function<void(bool stored)> done) {
+void ClipboardManager::trimHistory(EraseDone done) {
   m_trim->trim(std::move(done));
 }
 
 void ClipboardManager::clearHistory(bool includePinnedItems,
                                     const std::optional<QDateTime>& keepSince,
-                                    std::function<void(bool stored)> done) {
+                                    EraseDone done) {
   if (m_loader->isLoadingInBackground())
     m_loader->noteClearDuringLoad(includePinnedItems, keepSince);
   m_trim->clear(includePinnedItems, keepSince, std::move(done));
@@ -370,7 +370,7 @@ void ClipboardManager::setIsEnabled(bool enabled) {
   }
 }
 
-void ClipboardManager::setMaxItems(qint64 value, std::function<void(bool stored)> trimmed) {
+void ClipboardManager::setMaxItems(qint64 value, EraseDone trimmed) {
   m_maxItems = value;
   emit maxItemsChanged(value);
   UserDefaults::standard().set(HistorySettingKeys::maxItems, value);
@@ -450,13 +450,13 @@ void ClipboardManager::directCloudFallbackMerge(const ClipboardItemList& items,
 
 // ---- settings helpers ---------------------------------------------------------------------------
 
-void ClipboardManager::updateMaxItems(qint64 newValue, std::function<void(bool stored)> trimmed) {
+void ClipboardManager::updateMaxItems(qint64 newValue, EraseDone trimmed) {
   if (newValue < 5 && newValue != kUnlimited) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("Invalid maxItems value: ") + QString::number(newValue) +
              QStringLiteral(". Must be 5 or greater, or Int.max for infinite.");
     });
-    if (trimmed) trimmed(false);
+    if (trimmed) trimmed(EraseResult::kept);
     return;
   }
   Log::debug(LogType::clipboard, [&] {

@@ -22,6 +22,7 @@
 #include "History/CaptureControl.h"
 #include "History/CaptureState.h"
 #include "History/HistoryDuplicateIndex.h"
+#include "History/HistoryErase.h"
 #include "History/HistoryModes.h"
 #include "History/HistoryServices.h"
 #include "History/LinkPreviewAttempts.h"
@@ -42,7 +43,6 @@ class HistoryCapture;
 class HistoryCategories;
 class HistoryCopy;
 class HistoryEditing;
-class HistoryErase;
 class HistoryLoader;
 class HistoryMaintenance;
 class HistoryPaste;
@@ -77,6 +77,9 @@ public:
   // The services of neighbouring subsystems (HistoryServices.h).
   using Services = HistoryServices;
   using ImageTextSource = HistoryServices::ImageTextSource;
+  // What became of the erase of a trim or a clear (see HistoryErase::Result).
+  using EraseResult = HistoryErase::Result;
+  using EraseDone = std::function<void(EraseResult)>;
 
   // ---- constants -----------------------------------------------------------------------------
   static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
@@ -127,9 +130,9 @@ public:
   void setIsEnabled(bool enabled);
   qint64 maxItems() const { return m_maxItems; }
   // Sets the count limit and trims to it; `trimmed`, when given, runs once what went is erased
-  // from the store file and its log (`stored` false when the store did not take it), at once when
-  // nothing went.
-  void setMaxItems(qint64 value, std::function<void(bool stored)> trimmed = {});
+  // from the store file and its log, or with what kept it from that (items whose deletion the
+  // store refused are back in the list then), at once when nothing went.
+  void setMaxItems(qint64 value, EraseDone trimmed = {});
   bool useTimeLimitInsteadOfCount() const { return m_useTimeLimitInsteadOfCount; }
   void setUseTimeLimitInsteadOfCount(bool value);
   HistoryTimePeriod historyTimePeriod() const { return m_historyTimePeriod; }
@@ -171,8 +174,9 @@ public:
   LinkPreviewAttempts& linkPreviewAttempts() { return m_linkPreviewAttempts; }
 
   // ---- settings helpers ----------------------------------------------------------------------
-  // setMaxItems for a value of 5 or more (or kUnlimited); another is refused (`trimmed` false).
-  void updateMaxItems(qint64 newValue, std::function<void(bool stored)> trimmed = {});
+  // setMaxItems for a value of 5 or more (or kUnlimited); another is refused (`trimmed` gets
+  // `kept`).
+  void updateMaxItems(qint64 newValue, EraseDone trimmed = {});
   void ignoreNextChange();
   void updateIgnoredApps(const QStringList& copies, const QStringList& sounds,
                          const QStringList& previews);
@@ -236,11 +240,12 @@ public:
   // ---- trimming, clearing, upkeep (HistoryTrim, HistoryMaintenance, HistorySamples) ----------
   // Deletes what is beyond the history's limits (the count, or the time period); `done` as
   // setMaxItems's `trimmed`.
-  void trimHistory(std::function<void(bool stored)> done = {});
+  void trimHistory(EraseDone done = {});
   // Clears the history (see HistoryTrim::clear); `done` runs on the main thread once the erase
-  // is in the store file and its log holds no copy of the items (`stored` false when not).
+  // is in the store file and its log holds no copy of the items, or with what kept it from that
+  // (items whose deletion the store refused are back in the list).
   void clearHistory(bool includePinnedItems, const std::optional<QDateTime>& keepSince,
-                    std::function<void(bool stored)> done = {});
+                    EraseDone done = {});
   HistoryTrim& trim() { return *m_trim; }
   // The periodic cleanup, memory pressure and the icon repair.
   HistoryMaintenance& maintenance() { return *m_maintenance; }

@@ -21,7 +21,6 @@
 #include "History/CopySound.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryDuplicateIndex.h"
-#include "History/HistoryErase.h"
 #include "History/HistoryLoader.h"
 #include "History/HistorySearch.h"
 #include "History/HistoryTrim.h"
@@ -490,25 +489,14 @@ bool HistoryCapture::trimEndOfHistory() {
     }
   }
   if (keep == total) return true;
-  ClipboardItemList removed = m_manager.clipboardItems().mid(keep);
-  QSet<QUuid> ids;
-  for (const ClipboardItemPtr& entry : removed) ids.insert(entry->id());
-  const quint64 generation = m_manager.clipboardItemsGeneration();
-  ClipboardItemList before = m_manager.clipboardItems();
-  m_manager.categories().removeItemsFromAllBoards(ids);
-  m_manager.erase().eraseItems(removed);
-  if (m_manager.clipboardItemsGeneration() != generation) {
-    // The list changed meanwhile: the list as it was is cut (as the full trim does).
-    m_manager.setClipboardItems(before.first(keep));
-    m_manager.m_duplicateIndex.invalidate();
-    return true;
-  }
-  // Let go first, so that the cut does not copy the list.
-  before = ClipboardItemList();
+  const ClipboardItemList removed = m_manager.clipboardItems().mid(keep);
   editIndexedItems([keep](ClipboardItemList& items) { items.resize(keep); },
                    [&](HistoryDuplicateIndex& index) {
                      for (const ClipboardItemPtr& entry : removed) index.noteRemoved(*entry);
                    });
+  // Out of the list first (the boards and the erase change nothing in it): what the store
+  // refuses to delete comes back to it.
+  m_manager.trim().eraseCutOff(removed);
   return true;
 }
 

@@ -77,7 +77,7 @@ void removeImages(ClipboardManager::Services& services, const ItemErasure::Outco
 }  // namespace
 
 void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
-                              std::function<void(bool stored)> done) {
+                              std::function<void(Result)> done) {
   QSet<const ClipboardItem*> gone;
   QList<QUuid> ids;
   std::vector<SavePipeline::PendingDeletion> deletions;
@@ -88,7 +88,8 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
     ThumbnailCache::shared().removeThumbnail(item->id());
     // A trashed item's row went with its deletion: no other machine is told again.
     deletions.push_back({item->id(), 0, kind != Kind::trash,
-                         item->linkPreviewCanonicalURL().value_or(QString()), false});
+                         item->linkPreviewCanonicalURL().value_or(QString()), false,
+                         bool(done)});
   }
   if (kind == Kind::clear) {
     for (TemporaryFileArea::Purpose purpose : kHandOverPurposes)
@@ -104,7 +105,7 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
   }
   if (kind == Kind::clear) {
     // The previews that no remaining item names go too, also when no item was left to clear.
-    deletions.push_back({QUuid(), 0, false, QString(), true});
+    deletions.push_back({QUuid(), 0, false, QString(), true, bool(done)});
   }
   m_manager.search().forgetTexts(gone);
   Log::debug(LogType::clipboard, [&] {
@@ -112,24 +113,34 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
            QStringLiteral(" items");
   });
   std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
-  if (!pipeline || !pipeline->queue || deletions.empty()) {
-    if (done) done(false);
+  if (deletions.empty()) {
+    if (done) done(Result::stored);
+    return;
+  }
+  if (!pipeline || !pipeline->queue) {
+    if (done) done(Result::kept);
     return;
   }
   if (!items.isEmpty()) pipeline->revoke(items);
   auto erased = std::make_shared<ItemErasure::Outcome>();
-  // Whether the rows are out of the store file and its log (the wipe follows the deletion in the
-  // same step on the queue).
-  auto stored = std::make_shared<bool>(false);
-  auto block = [pipeline, ids, deletions = std::move(deletions), erased, stored]() mutable {
+  // What became of it (the wipe follows the deletion in the same step on the queue).
+  auto result = std::make_shared<Result>(Result::kept);
+  auto block = [pipeline, ids, deletions = std::move(deletions), erased, result]() mutable {
     pipeline->dropPendingSaves(ids);
     pipeline->forgetSaved(ids);
     if (!pipeline->storeReady.load()) {
-      for (auto& deletion : deletions) pipeline->pendingDeletions.push_back(deletion);
+      // Nobody waits for it then: it is tried as any deletion that waited for the store.
+      for (auto& deletion : deletions) {
+        deletion.answered = false;
+        pipeline->pendingDeletions.push_back(deletion);
+      }
+      *result = Result::waiting;
       return;
     }
     *erased = pipeline->deleteRows(std::move(deletions));
-    *stored = erased->ok && pipeline->logWiped;
+    *result = erased->ok && pipeline->logWiped ? Result::stored
+              : erased->rowsKept               ? Result::kept
+                                               : Result::traces;
   };
   if (m_manager.isTerminating()) {
     Log::debug(LogType::clipboard, [] {
@@ -139,11 +150,11 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
     pipeline->queue->sync(block);
     // The main thread is no longer turning: the images go now.
     removeImages(m_manager.services(), *erased);
-    if (done) done(*stored);
+    if (done) done(*result);
   } else if (done) {
-    pipeline->queue->async([block = std::move(block), stored, done = std::move(done)]() mutable {
+    pipeline->queue->async([block = std::move(block), result, done = std::move(done)]() mutable {
       block();
-      Dispatch::mainAsync([done = std::move(done), stored] { done(*stored); });
+      Dispatch::mainAsync([done = std::move(done), result] { done(*result); });
     });
   } else {
     pipeline->queue->async(std::move(block));
@@ -261,8 +272,10 @@ ItemErasure::Outcome SavePipeline::deleteRows(
     });
     // Tried again at the next flush, so that the rows cannot come back with a later reload (a
     // deletion whose row went already finds none the next time, and erases its preview then).
+    // One whose caller puts its item back when the row stays is not.
     bool retry = false;
     for (PendingDeletion deletion : deletions) {
+      if (deletion.answered && outcome.rowsKept) continue;
       if (++deletion.failures >= HistorySavePipeline::kMaxSaveAttempts) continue;
       pendingDeletions.push_back(deletion);
       retry = true;

@@ -34,11 +34,24 @@ class HistoryErase {
   // record's name and the time), its thumbnail, the search index's folded copy of its text, the
   // files made to hand it to other programs (all of them with a clear), then the store's log
   // (and the cloud container's, by the container itself) is checkpointed and cut to nothing.
-  // `done`, when given, runs on the main thread once that is over: `stored` true when the rows
-  // are gone from the store file and no copy of them is left in its log, false when the store
-  // could not take the erase now (it is not open, a write failed or a reader held the log).
+  // What became of an erase that was answered.
+  enum class Result {
+    // The rows are gone from the store file and no copy of them is left in its log.
+    stored,
+    // The store refused the deletion: every row is still there, and the erase is not tried
+    // again. The caller puts the items back.
+    kept,
+    // The store is not open: the deletion waits for it (and is kept in the recovery file for the
+    // next start when the program quits before). The items' unwritten states are dropped.
+    waiting,
+    // The rows are gone, but a trace of them is left: the log could not be cut (a reader held
+    // it; it is cut a little later, at the latest at quit or at the next start) or a link
+    // preview only they named could not be deleted.
+    traces,
+  };
+  // `done`, when given, runs on the main thread once that is over, with what became of it.
   void eraseItems(const ClipboardItemList& items, Kind kind = Kind::deletion,
-                  std::function<void(bool stored)> done = {});
+                  std::function<void(Result)> done = {});
 
   // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
   void removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id);

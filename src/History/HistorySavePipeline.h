@@ -185,6 +185,9 @@ struct SavePipeline {
     QString link;
     // Every preview that no row names goes too (a clear of the history).
     bool sweepPreviews = false;
+    // The caller is answered and puts the item back when its row stays: a deletion the store
+    // refused is not tried again.
+    bool answered = false;
   };
 
   SavePipeline(HistoryStore& stack, ClipboardManager* manager, std::atomic<bool>* terminating);

@@ -3,6 +3,8 @@
 
 #include "History/HistoryTrim.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <algorithm>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "History/HistoryCategories.h"
 #include "History/HistoryErase.h"
 #include "History/HistoryLoader.h"
+#include "History/HistorySearch.h"
 #include "History/HistorySavePipeline.h"
 
 using LogType = DebugConfig::LogType;
@@ -43,7 +46,7 @@ void HistoryTrimScan::insert(const ClipboardItem& item, int position) {
   unpinned.insert(at, added);
 }
 
-void HistoryTrim::trim(std::function<void(bool stored)> done) {
+void HistoryTrim::trim(Done done) {
   // One look at every item; comparing dates themselves would convert them on every comparison.
   HistoryTrimScan scan;
   const ClipboardItemList& items = m_manager.clipboardItems();
@@ -58,7 +61,7 @@ void HistoryTrim::trim(std::function<void(bool stored)> done) {
   apply(std::move(scan), std::move(done));
 }
 
-void HistoryTrim::apply(HistoryTrimScan scan, std::function<void(bool stored)> done) {
+void HistoryTrim::apply(HistoryTrimScan scan, Done done) {
   ClipboardManager& manager = m_manager;
   using Unpinned = HistoryTrimScan::Unpinned;
   ClipboardItemList items = manager.clipboardItems();
@@ -110,21 +113,26 @@ void HistoryTrim::apply(HistoryTrimScan scan, std::function<void(bool stored)> d
       changed = true;
     }
   }
-  if (!removedIndexes.empty()) {
-    ClipboardItemList removedItems;
-    removedItems.reserve(qsizetype(removedIndexes.size()));
-    QSet<QUuid> ids;
-    for (int index : removedIndexes) {
-      removedItems.append(items.at(index));
-      ids.insert(items.at(index)->id());
-    }
-    manager.categories().removeItemsFromAllBoards(ids);
-    manager.erase().eraseItems(removedItems, HistoryErase::Kind::deletion, std::move(done));
-  } else if (done) {
-    done(true);
+  if (removedIndexes.empty() || !changed) {
+    if (done) done(HistoryErase::Result::stored);
+    return;
   }
-  if (!changed) return;
-  ClipboardItemList kept;
+  // In list order, each with the first item after it that stays.
+  std::sort(removedIndexes.begin(), removedIndexes.end());
+  auto taken = std::make_shared<Taken>();
+  const qsizetype count = qsizetype(removedIndexes.size());
+  taken->items.reserve(count);
+  taken->nextKept.resize(count);
+  for (qsizetype k = count - 1; k >= 0; --k) {
+    const int index = removedIndexes[size_t(k)];
+    if (k + 1 < count && removedIndexes[size_t(k + 1)] == index + 1)
+      taken->nextKept[k] = taken->nextKept[k + 1];
+    else if (index + 1 < items.size())
+      taken->nextKept[k] = items.at(index + 1)->id();
+  }
+  for (int index : removedIndexes) taken->items.append(items.at(index));
+  taken->boards = manager.clipboardBoards();
+
   // The pinned items lead and the unpinned ones follow in list order: the list's first items.
   bool prefix = true;
   for (qsizetype i = 0; i < pinnedCount && prefix; ++i) prefix = scan.pinnedIndexes[size_t(i)] == i;
@@ -135,28 +143,49 @@ void HistoryTrim::apply(HistoryTrimScan scan, std::function<void(bool stored)> d
     // The first items stay: the list is cut in place (without the copy's hold on it).
     items = ClipboardItemList();
     manager.editClipboardItems([keptCount](ClipboardItemList& list) { list.resize(keptCount); });
-    return;
-  }
-  if (prefix) {
-    kept = items.first(keptCount);
   } else {
-    kept.reserve(pinnedCount + qsizetype(unpinned.size()));
-    for (int index : scan.pinnedIndexes) kept.append(items.at(index));
-    for (const Unpinned& entry : unpinned) kept.append(items.at(entry.index));
+    ClipboardItemList kept;
+    if (prefix) {
+      kept = items.first(keptCount);
+    } else {
+      kept.reserve(pinnedCount + qsizetype(unpinned.size()));
+      for (int index : scan.pinnedIndexes) kept.append(items.at(index));
+      for (const Unpinned& entry : unpinned) kept.append(items.at(entry.index));
+    }
+    manager.setClipboardItems(kept);
   }
-  manager.setClipboardItems(kept);
+  // Out of the list first: what the store keeps comes back to it.
+  QSet<QUuid> ids;
+  for (const ClipboardItemPtr& item : std::as_const(taken->items)) ids.insert(item->id());
+  manager.categories().removeItemsFromAllBoards(ids);
+  eraseTaken(std::move(taken), HistoryErase::Kind::deletion, std::move(done));
 }
 
 void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>& keepSince,
-                        std::function<void(bool stored)> done) {
+                        Done done) {
   ClipboardManager& manager = m_manager;
   ++m_runningClears;
-  ClipboardItemList kept, removedItems;
-  for (const ClipboardItemPtr& item : manager.clipboardItems()) {
+  ClipboardItemList kept;
+  auto taken = std::make_shared<Taken>();
+  ClipboardItemList& removedItems = taken->items;
+  QUuid nextKept;
+  const ClipboardItemList& items = manager.clipboardItems();
+  for (qsizetype i = items.size() - 1; i >= 0; --i) {
+    const ClipboardItemPtr& item = items.at(i);
     bool goes = includePinnedItems || !item->isPinned();
     if (goes && keepSince && item->date() >= *keepSince) goes = false;
-    (goes ? removedItems : kept).append(item);
+    if (goes) {
+      removedItems.append(item);
+      taken->nextKept.append(nextKept);
+    } else {
+      kept.append(item);
+      nextKept = item->id();
+    }
   }
+  std::reverse(kept.begin(), kept.end());
+  std::reverse(removedItems.begin(), removedItems.end());
+  std::reverse(taken->nextKept.begin(), taken->nextKept.end());
+  taken->boards = manager.clipboardBoards();
   if (includePinnedItems && !keepSince) {
     manager.setClipboardItems({});
   } else {
@@ -166,15 +195,15 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
   manager.categories().removeItemsFromAllBoards(ids);
+  const qsizetype count = removedItems.size();
   // The files made to hand items to other programs go with the history, also when no item was
   // left to clear.
-  manager.erase().eraseItems(removedItems, HistoryErase::Kind::clear, std::move(done));
+  eraseTaken(std::move(taken), HistoryErase::Kind::clear, std::move(done));
   UserDefaults& defaults = UserDefaults::standard();
   if (includePinnedItems) defaults.remove(QStringLiteral("pinnedClipboardItems"));
   defaults.remove(QStringLiteral("unpinnedClipboardItems"));
   if (includePinnedItems) manager.saves().savePinnedItems();
   manager.saves().saveUnpinnedItems();
-  const qsizetype count = removedItems.size();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ClipboardManager] Cleared ") + QString::number(count) +
            QStringLiteral(" items (includePinnedItems: ") + Log::boolText(includePinnedItems) +
@@ -197,6 +226,92 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
       m_manager.loader().loadClipboardItems(true);
     }
   });
+}
+
+void HistoryTrim::eraseCutOff(const ClipboardItemList& removed) {
+  auto taken = std::make_shared<Taken>();
+  taken->items = removed;
+  taken->nextKept.resize(removed.size());
+  taken->boards = m_manager.clipboardBoards();
+  QSet<QUuid> ids;
+  for (const ClipboardItemPtr& item : removed) ids.insert(item->id());
+  m_manager.categories().removeItemsFromAllBoards(ids);
+  eraseTaken(std::move(taken), HistoryErase::Kind::deletion, {});
+}
+
+void HistoryTrim::eraseTaken(std::shared_ptr<Taken> taken, HistoryErase::Kind kind, Done done) {
+  QPointer<ClipboardManager> manager(&m_manager);
+  const ClipboardItemList items = taken->items;
+  m_manager.erase().eraseItems(
+      items, kind,
+      [manager, taken = std::move(taken), done = std::move(done)](HistoryErase::Result result) {
+        if (result == HistoryErase::Result::kept && manager) manager->trim().putBack(*taken);
+        if (done) done(result);
+      });
+}
+
+void HistoryTrim::putBack(const Taken& taken) {
+  ClipboardManager& manager = m_manager;
+  const ClipboardItemList& current = manager.clipboardItems();
+  QSet<QUuid> present;
+  present.reserve(current.size());
+  for (const ClipboardItemPtr& item : current) present.insert(item->id());
+  // Each item goes in front of the first item that stayed after it; when that one is gone too
+  // (or none stayed after it), to the end. One a reload brought back already stays as it is.
+  QHash<QUuid, ClipboardItemList> before;
+  ClipboardItemList atEnd, back;
+  QSet<QUuid> backIds;
+  for (qsizetype i = 0; i < taken.items.size(); ++i) {
+    const ClipboardItemPtr& item = taken.items.at(i);
+    if (present.contains(item->id()) || backIds.contains(item->id())) continue;
+    const QUuid& next = taken.nextKept.at(i);
+    if (!next.isNull() && present.contains(next))
+      before[next].append(item);
+    else
+      atEnd.append(item);
+    back.append(item);
+    backIds.insert(item->id());
+  }
+  if (back.isEmpty()) return;
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("↩️ [ClipboardManager] The store kept ") +
+           QString::number(back.size()) + QStringLiteral(" erased items: they are back");
+  });
+  ClipboardItemList merged;
+  merged.reserve(current.size() + back.size());
+  for (const ClipboardItemPtr& item : current) {
+    if (const auto it = before.constFind(item->id()); it != before.cend()) merged += *it;
+    merged.append(item);
+  }
+  merged += atEnd;
+  manager.setClipboardItems(merged, QStringLiteral("erase kept by the store"));
+  manager.applyPinnedOrderingIfChanged();
+
+  // The boards that held them hold them again, in their places.
+  QList<ClipboardBoard> boards = manager.clipboardBoards();
+  bool boardsChanged = false;
+  for (ClipboardBoard& board : boards) {
+    const auto old = std::find_if(taken.boards.cbegin(), taken.boards.cend(),
+                                  [&](const ClipboardBoard& b) { return b.id == board.id; });
+    if (old == taken.boards.cend()) continue;
+    const QSet<QUuid> now(board.itemIDs.cbegin(), board.itemIDs.cend());
+    const QSet<QUuid> was(old->itemIDs.cbegin(), old->itemIDs.cend());
+    QList<QUuid> ids;
+    for (const QUuid& id : old->itemIDs)
+      if (now.contains(id) || backIds.contains(id)) ids.append(id);
+    for (const QUuid& id : board.itemIDs)
+      if (!was.contains(id)) ids.append(id);
+    if (ids == board.itemIDs) continue;
+    board.itemIDs = std::move(ids);
+    boardsChanged = true;
+  }
+  if (boardsChanged) {
+    manager.setClipboardBoards(boards);
+    manager.categories().saveClipboardBoards();
+    manager.search().refreshDisplayItems();
+  }
+  // Their pending saves went with the erase: the store gets their current states again.
+  manager.saves().saveItemsInBackground(back);
 }
 
 // ---- periodic cleanup and memory pressure

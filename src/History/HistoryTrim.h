@@ -4,9 +4,12 @@
 #include <QDateTime>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "History/HistoryErase.h"
+#include "Items/ClipboardBoard.h"
 #include "Items/ClipboardItem.h"
 
 class ClipboardManager;
@@ -41,21 +44,31 @@ struct HistoryTrimScan {
 // or holds items older than the time limit, and the clear of the whole history (or of its
 // unpinned or older items). Owned by the manager; works through the manager's interface (the
 // list, the boards, the one erase).
+//
+// What goes leaves the list at once. When the store refuses the deletion, it comes back: each
+// item in its place among those that stayed, with its pin, its category and its boards, and it
+// is saved again. A later trim then finds it again.
 class HistoryTrim {
 public:
+  using Done = std::function<void(HistoryErase::Result)>;
+
   explicit HistoryTrim(ClipboardManager& manager) : m_manager(manager) {}
 
   // Looks at every item once and deletes what is beyond the limits. `done`, when given, runs
-  // once what went is erased from the store file and its log (see HistoryErase::eraseItems), at
-  // once when nothing went.
-  void trim(std::function<void(bool stored)> done = {});
+  // once what went is erased from the store file and its log, or with what kept it from that
+  // (see HistoryErase::Result; what the store kept is back in the list by then), at once when
+  // nothing went.
+  void trim(Done done = {});
   // The same from a scan of the manager's current list.
-  void apply(HistoryTrimScan scan, std::function<void(bool stored)> done = {});
+  void apply(HistoryTrimScan scan, Done done = {});
   // Removes every item (`includePinnedItems`) or every unpinned one, keeping those copied since
   // `keepSince`, and erases them. Store reloads wait for some seconds (longer for more items).
-  // `done` runs once the erase is in the store file (see HistoryErase::eraseItems).
+  // `done` as the trim's.
   void clear(bool includePinnedItems, const std::optional<QDateTime>& keepSince,
-             std::function<void(bool stored)> done = {});
+             Done done = {});
+  // Takes `removed`, the last items of the list that a copy's trim cut off just now, off the
+  // boards and erases them (what the store keeps comes back, at the end of the list).
+  void eraseCutOff(const ClipboardItemList& removed);
   // A clear is still settling: store reloads wait.
   bool isClearing() const { return m_runningClears > 0; }
   // A full reload asked for while a clear settles; it runs once the last clear settled.
@@ -71,6 +84,19 @@ public:
   static void prefetchRecord(const ClipboardItemPtr& item) { __builtin_prefetch(&item->id()); }
 
 private:
+  // What a trim or a clear took out of the list: the items in list order, each with the
+  // identifier of the first item after it that stayed (null when none did), and the boards as
+  // they were.
+  struct Taken {
+    ClipboardItemList items;
+    QList<QUuid> nextKept;
+    QList<ClipboardBoard> boards;
+  };
+  // Erases what was taken; what the store keeps goes back before `done` learns of it.
+  void eraseTaken(std::shared_ptr<Taken> taken, HistoryErase::Kind kind, Done done);
+  // Puts taken items that are not in the list again back into it, and onto their boards.
+  void putBack(const Taken& taken);
+
   ClipboardManager& m_manager;
   int m_runningClears = 0;
   bool m_reloadAfterClear = false;

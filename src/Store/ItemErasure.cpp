@@ -132,6 +132,7 @@ Outcome eraseRows(const QList<QUuid>& ids, const QStringList& links, bool sweepU
   QSet<QString> named(links.cbegin(), links.cend());
   if (!ids.isEmpty() && !linksOfRows(ids, context, named, &outcome.error)) {
     outcome.ok = false;
+    outcome.rowsKept = true;
     return outcome;
   }
   if (!ids.isEmpty()) {
@@ -141,6 +142,7 @@ Outcome eraseRows(const QList<QUuid>& ids, const QStringList& links, bool sweepU
       context.rollback();
       outcome.deleted.clear();
       outcome.ok = false;
+      outcome.rowsKept = true;
       return outcome;
     }
   }

@@ -27,6 +27,8 @@ struct Outcome {
   // After a sweep, the links whose previews stay: every other image may go.
   std::optional<QStringList> keptLinks;
   bool ok = true;
+  // The rows' step failed (`ok` false): every row of the identifiers is still there.
+  bool rowsKept = false;
   QString error;
 };
 

@@ -249,6 +249,26 @@ TEST_F(AppIntentsTest, TheClearsAnswerComesOnceTheStoreHoldsTheErase) {
   EXPECT_EQ(opened, 1);
 }
 
+// A clear the store refuses answers that nothing was cleared, and the items are still there.
+TEST_F(AppIntentsTest, AClearTheStoreRefusesAnswersThatTheItemsAreKept) {
+  ClipboardManager& history = loadedHistory();
+  history.addClipboardItem(text("older", 20));
+  history.addClipboardItem(text("newer", 10));
+  settle();
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON ClipboardItem BEGIN SELECT "
+      "RAISE(ABORT, 'the disk refused it'); END;")));
+  AppIntents actions = intents();
+  std::optional<std::pair<bool, QString>> answer;
+  actions.run(QStringLiteral("clear-history"),
+              [&](bool ok, const QString& text) { answer = {ok, text}; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return answer.has_value(); }));
+  EXPECT_FALSE(answer->first);
+  EXPECT_EQ(answer->second, AppIntents::kClearNotStoredMessage);
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList({"newer", "older"}));
+  EXPECT_EQ(storedRows().size(), 2u);
+}
+
 // A locked history: each action answers that it asks for the password and runs only after the
 // right one was typed into the prompt; a wrong one and a cancel run nothing.
 TEST_F(AppIntentsTest, LockedActionsRunAfterTheRightPasswordAndNotBefore) {

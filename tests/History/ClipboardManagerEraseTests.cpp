@@ -193,3 +193,195 @@ TEST_F(HistoryTest, AnItemWaitingInTheRecoveryFileDoesNotComeBackAfterItsDeletio
   settle();
   EXPECT_FALSE(QFileInfo::exists(stack->recoveryFilePath()));
 }
+
+namespace {
+
+// A store that refuses every deletion of an item's row, as a failing disk does.
+constexpr const char* kRefuseDeletes =
+    "CREATE TRIGGER refuse_delete BEFORE DELETE ON ClipboardItem BEGIN SELECT "
+    "RAISE(ABORT, 'the disk refused it'); END;";
+
+struct RefusedErase {
+  const char* name;
+  // Clears or trims `history`, answering through `done`.
+  std::function<void(ClipboardManager& history, ClipboardManager::EraseDone done)> run;
+  // How many items leave the list before the store answers.
+  int leaving;
+  // A copy comes in while the erase waits for the store.
+  bool copyMeanwhile = false;
+  // Set up beforehand (a trim it starts is refused and put back too).
+  std::function<void(ClipboardManager& history)> prepare = {};
+};
+
+}  // namespace
+
+// A clear or a trim the store refuses puts its items back: in their places among those that
+// stayed and those copied meanwhile, pinned as they were and on their boards. Their rows are not
+// taken later behind the list's back, and the next start shows them as well.
+TEST_F(HistoryTest, AClearOrTrimTheStoreRefusesPutsItsItemsBackAsTheyWere) {
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  const ClipboardItemList items = {text("pinned", 2 * 86400, true), text("new", 10), text("mid", 100),
+                                   text("old 1", 3 * 86400), text("old 2", 4 * 86400)};
+  const QStringList original = contents(items);
+  history.setClipboardItems(items);
+  history.saves().saveItemsInBackground(items);
+  ClipboardBoard board;
+  board.name = QStringLiteral("Work");
+  board.itemIDs = {items[3]->id(), items[0]->id(), items[2]->id()};
+  history.setClipboardBoards({board});
+  settle();
+  ASSERT_EQ(storedRows().size(), 5u);
+  ASSERT_TRUE(execOnStore(QString::fromLatin1(kRefuseDeletes)));
+
+  const std::vector<RefusedErase> cases = {
+      {"clear",
+       [](ClipboardManager& h, ClipboardManager::EraseDone done) {
+         h.clearHistory(false, std::nullopt, std::move(done));
+       },
+       4, true},
+      // The pinned item in front goes too: it comes back in front of the first one that stayed.
+      {"clear with the pinned items, keeping the last hour",
+       [](ClipboardManager& h, ClipboardManager::EraseDone done) {
+         h.clearHistory(true, Clock::shared().now().addSecs(-3600), std::move(done));
+       },
+       3},
+      {"trim to a lower count",
+       [](ClipboardManager& h, ClipboardManager::EraseDone done) {
+         h.setMaxItems(3, std::move(done));
+       },
+       3},
+      // Turning the time limit on trims at once (nobody waits for that one); asked again, the
+      // trim finds the items again.
+      {"trim to the time limit",
+       [](ClipboardManager& h, ClipboardManager::EraseDone done) { h.trimHistory(std::move(done)); },
+       2, false,
+       [](ClipboardManager& h) {
+         h.setMaxItems(ClipboardManager::kUnlimited);
+         h.setHistoryTimePeriod(ClipboardManager::HistoryTimePeriod::day);
+         h.setUseTimeLimitInsteadOfCount(true);
+       }},
+  };
+  QStringList expected = original;
+  size_t rows = 5;
+  for (const RefusedErase& erase : cases) {
+    SCOPED_TRACE(erase.name);
+    const qsizetype before = history.clipboardItems().size();
+    if (erase.prepare) {
+      erase.prepare(history);
+      ASSERT_LT(history.clipboardItems().size(), before);
+      ASSERT_TRUE(TestEnvironment::waitUntil(
+          [&] { return history.clipboardItems().size() == before; }));
+      EXPECT_EQ(contents(history.clipboardItems()), expected);
+    }
+    std::optional<ClipboardManager::EraseResult> result;
+    {
+      HeldSaveQueue held(history);
+      erase.run(history, [&](ClipboardManager::EraseResult r) { result = r; });
+      EXPECT_EQ(history.clipboardItems().size(), before - erase.leaving) << "they leave at once";
+      if (erase.copyMeanwhile) {
+        history.addClipboardItem(text("copied meanwhile", 1));
+        expected.prepend(QStringLiteral("copied meanwhile"));
+        ++rows;
+      }
+    }
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, ClipboardManager::EraseResult::kept);
+    QStringList now = contents(history.clipboardItems());
+    // Where the pinned items lead, the new copy goes after them.
+    if (erase.copyMeanwhile) {
+      EXPECT_EQ(now.indexOf("copied meanwhile"), 1);
+      now.move(1, 0);
+    }
+    EXPECT_EQ(now, expected);
+    for (const ClipboardItemPtr& item : history.clipboardItems())
+      EXPECT_EQ(item->isPinned(), item->content() == QStringLiteral("pinned"));
+    ASSERT_EQ(history.clipboardBoards().size(), 1);
+    EXPECT_EQ(history.clipboardBoards().first().itemIDs, board.itemIDs);
+    settle();
+    EXPECT_EQ(storedRows().size(), rows);
+    if (erase.copyMeanwhile) expected = contents(history.clipboardItems());
+  }
+
+  // A copy's own trim (the time limit is on) takes the two old items off the end; refused, they
+  // come back there.
+  history.addClipboardItem(text("copied past the limit", 2));
+  ++rows;
+  EXPECT_FALSE(contents(history.clipboardItems()).contains("old 1"));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return history.clipboardItems().size() == qsizetype(rows); }));
+  expected = contents(history.clipboardItems());
+  EXPECT_EQ(expected.mid(expected.size() - 2), QStringList({"old 1", "old 2"}));
+
+  // Nothing tries the refused erases again once the store would take them.
+  ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER refuse_delete")));
+  history.setUseTimeLimitInsteadOfCount(false);
+  history.setMaxItems(30);
+  settle();
+  EXPECT_EQ(storedRows().size(), rows);
+  manager.reset();
+  ClipboardManager& again = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !again.isLoadingFromStorage(); }));
+  QStringList loaded = contents(again.clipboardItems());
+  loaded.sort();
+  expected.sort();
+  EXPECT_EQ(loaded, expected);
+}
+
+// An erase whose rows went while a reader kept the log from being cut: the items stay out of the
+// list (their rows are gone) and the answer says what is left.
+TEST_F(HistoryTest, AClearWhoseLogIsHeldLeavesTheItemsOutAndSaysTracesAreLeft) {
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  const ClipboardItemList items = {text("kept", 5, true), text("gone 1", 10), text("gone 2", 20)};
+  history.setClipboardItems(items);
+  history.saves().saveItemsInBackground(items);
+  settle();
+  SqliteDatabase reader;
+  ASSERT_TRUE(reader.open(*stack->currentStoreURL(), false));
+  ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN")));
+  ASSERT_TRUE(reader.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).isValid());
+  std::optional<ClipboardManager::EraseResult> result;
+  history.clearHistory(false, std::nullopt,
+                       [&](ClipboardManager::EraseResult r) { result = r; });
+  // (The cut waits for the reader as long as the store waits for a lock.)
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }, 30000));
+  EXPECT_EQ(*result, ClipboardManager::EraseResult::traces);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList{"kept"});
+  reader.exec(QStringLiteral("COMMIT"));
+  settle();
+  EXPECT_EQ(storedRows().size(), 1u);
+}
+
+// A clear while the store is not open: the answer says the erase waits for it, the items stay
+// out of the list, and none of them reaches the store once it opens.
+TEST_F(HistoryTest, AClearWhileTheStoreIsClosedWaitsForItAndWritesNothingOfTheItems) {
+  const QString storeFile = QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite"));
+  ASSERT_TRUE(QDir().mkpath(storeFile));  // a folder where the file belongs
+  makeStack();
+  stack->persistentContainer();
+  ASSERT_TRUE(
+      TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }, 20000));
+  manager = std::make_unique<ClipboardManager>(nullptr, managerServices);
+  ClipboardManager& history = *manager;
+  const ClipboardItemList items = {text("unwritten 1", 10), text("unwritten 2", 20)};
+  history.setClipboardItems(items);
+  history.saves().saveItemsInBackground(items);
+  std::optional<ClipboardManager::EraseResult> result;
+  history.clearHistory(true, std::nullopt, [&](ClipboardManager::EraseResult r) { result = r; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(*result, ClipboardManager::EraseResult::waiting);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(history.clipboardItems().isEmpty());
+
+  ASSERT_TRUE(QDir(storeFile).removeRecursively());
+  stack->requestRetry();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->isStoreLoaded(); }, 20000));
+  history.addClipboardItem(text("after the clear", 1));
+  settle();
+  QStringList stored;
+  for (const StoredClipboardItem& row : storedRows()) stored.append(row.content.value_or(QString()));
+  EXPECT_EQ(stored, QStringList{"after the clear"});
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList{"after the clear"});
+}

@@ -172,8 +172,8 @@ TEST_F(HistoryTest, AClearAnswersOnlyOnceNoFileHoldsTheClearedTextAndATrimCutsTh
   ASSERT_FALSE(filesHolding(marker).isEmpty());
   std::optional<bool> stored;
   QStringList holdingWhenAnswered;
-  history.clearHistory(true, std::nullopt, [&](bool written) {
-    stored = written;
+  history.clearHistory(true, std::nullopt, [&](ClipboardManager::EraseResult result) {
+    stored = result == ClipboardManager::EraseResult::stored;
     holdingWhenAnswered = filesHolding(marker);
   });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stored.has_value(); }));

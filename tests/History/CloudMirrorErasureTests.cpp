@@ -109,7 +109,9 @@ TEST_F(CloudMirrorErasureTest, AClearLeavesNothingOfTheClearedTextInTheCloudData
     ClipboardManager history;
     ASSERT_EQ(history.clipboardItems().size(), 12);
     std::optional<bool> cleared;
-    history.clearHistory(true, std::nullopt, [&](bool stored) { cleared = stored; });
+    history.clearHistory(true, std::nullopt, [&](ClipboardManager::EraseResult result) {
+      cleared = result == ClipboardManager::EraseResult::stored;
+    });
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return cleared.has_value(); }));
     ASSERT_TRUE(*cleared);
     exportNow();

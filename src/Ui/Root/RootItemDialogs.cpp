@@ -114,14 +114,34 @@ void RootItemDialogs::requestClearHistory() {
                                                              "the history is not open"));
         const std::optional<QDateTime> cutoff = ClearHistoryKeepPeriods::cutoffDate(
             keep, Clock::shared().now(), QLocale().firstDayOfWeek());
-        // Answered once the erase is in the store file and its log holds none of it.
-        self->m_manager->clearHistory(includePinnedItems, cutoff, [finished](bool stored) {
-          finished(stored, stored ? QString()
-                                  : QCoreApplication::translate(
-                                        "ClipboardRootView",
-                                        "the store could not take the erase yet; the cleared "
-                                        "items are erased from it once it can"));
-        });
+        // Answered once the erase is in the store file and its log holds none of it; items the
+        // store kept are back in the history by then.
+        self->m_manager->clearHistory(
+            includePinnedItems, cutoff, [finished](ClipboardManager::EraseResult result) {
+              using Result = ClipboardManager::EraseResult;
+              switch (result) {
+                case Result::stored:
+                  return finished(true, QString());
+                case Result::kept:
+                  return finished(false, QCoreApplication::translate(
+                                             "ClipboardRootView",
+                                             "the store could not take the erase; the items are "
+                                             "back in the history"));
+                case Result::waiting:
+                  return finished(false, QCoreApplication::translate(
+                                             "ClipboardRootView",
+                                             "the store is not open; the items are gone from the "
+                                             "history and are erased from the store once it "
+                                             "opens"));
+                case Result::traces:
+                  break;
+              }
+              finished(false, QCoreApplication::translate(
+                                  "ClipboardRootView",
+                                  "the items are gone from the history, but the store still "
+                                  "holds traces of them (a copy in its log or their link "
+                                  "previews)"));
+            });
         self->clearSelection();
       },
       m_root.window());

@@ -60,11 +60,12 @@ bool isOn(const QString& key) { return SettingsControls::currentValue(key).toBoo
 
 // The question before a lower limit deletes older items. Its delete button (`addRemoveButton`)
 // runs `onRemove`, and the question stays, "Deleting…" with nothing pressable, until the erase is
-// on disk; then it closes. One the store did not take keeps it open with the reason.
+// on disk; then it closes. One the store did not take keeps it open with the reason (the items
+// are back in the history then, and the button tries again).
 class LimitQuestion : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
-  std::function<void(std::function<void(bool stored)> trimmed)> onRemove;
+  std::function<void(ClipboardManager::EraseDone trimmed)> onRemove;
 
   void addRemoveButton(const QString& title) {
     QPushButton* remove = addButton(title, QMessageBox::DestructiveRole);
@@ -86,14 +87,29 @@ class LimitQuestion : public QMessageBox {
     setDeleting(true);
     setInformativeText(QCoreApplication::translate("GeneralPage", "Deleting…"));
     QPointer<LimitQuestion> self(this);
-    onRemove([self](bool stored) {
+    onRemove([self](ClipboardManager::EraseResult result) {
       if (!self) return;
       self->setDeleting(false);
-      if (stored) return self->done(QDialog::Accepted);
+      using Result = ClipboardManager::EraseResult;
+      switch (result) {
+        case Result::stored:
+          return self->done(QDialog::Accepted);
+        case Result::kept:
+          return self->setInformativeText(QCoreApplication::translate(
+              "GeneralPage",
+              "Not deleted: the store could not take the deletion; the items are kept"));
+        case Result::waiting:
+          return self->setInformativeText(QCoreApplication::translate(
+              "GeneralPage",
+              "Not deleted from the store yet: it is not open; the items are gone from the "
+              "history and are erased from the store once it opens"));
+        case Result::traces:
+          break;
+      }
       self->setInformativeText(QCoreApplication::translate(
           "GeneralPage",
-          "Not deleted: the store could not take the deletion yet; the items are erased from it "
-          "once it can"));
+          "Not fully deleted: the items are gone from the history, but the store still holds "
+          "traces of them (a copy in its log or their link previews)"));
     });
   }
   void setDeleting(bool deleting) {
@@ -595,8 +611,8 @@ void GeneralPage::commitHistoryLimit(int count) {
   box->setDefaultButton(QMessageBox::Cancel);
   box->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<GeneralPage> self(this);
-  box->onRemove = [self, count](std::function<void(bool stored)> trimmed) {
-    if (!self || !self->m_history) return trimmed(false);
+  box->onRemove = [self, count](ClipboardManager::EraseDone trimmed) {
+    if (!self || !self->m_history) return trimmed(ClipboardManager::EraseResult::kept);
     self->m_history->updateMaxItems(count, std::move(trimmed));
   };
   connect(box, &QMessageBox::finished, this, [self] {

@@ -174,7 +174,8 @@ TEST_F(ClearHistorySheetTest, TheWindowWaitsBusyUntilTheStoreHasTheErase) {
   EXPECT_EQ(*storedWhenClosed, QStringList{"old pinned"});
 }
 
-// An erase the store refuses keeps the window open with the reason; its controls work again.
+// An erase the store refuses keeps the window open with the reason, and the items are back in
+// the history; its controls work again.
 TEST_F(ClearHistorySheetTest, AnEraseTheStoreRefusesKeepsTheWindowOpenWithTheReason) {
   ClipboardRootView& root = history();
   storeAll();
@@ -193,7 +194,11 @@ TEST_F(ClearHistorySheetTest, AnEraseTheStoreRefusesKeepsTheWindowOpenWithTheRea
   EXPECT_FALSE(accepted);
   EXPECT_TRUE(dialog->eraseButton()->isEnabled());
   EXPECT_TRUE(dialog->cancelButton()->isEnabled());
+  EXPECT_EQ(status(dialog),
+            QStringLiteral("Not cleared: the store could not take the erase; the items are back "
+                           "in the history"));
   EXPECT_EQ(storedTexts().size(), 4);
+  EXPECT_EQ(remaining(), QStringList({"now", "old", "old pinned", "this morning"}));
   dialog->cancelButton()->click();
   EXPECT_TRUE(closes(dialog));
 }

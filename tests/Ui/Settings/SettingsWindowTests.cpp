@@ -219,7 +219,8 @@ TEST_F(SettingsWindowTest, LoweringTheLimitBelowTheHistoryAsksFirst) {
 }
 
 // "Delete Older Items" keeps the question open, busy, until the trim's erase is on disk: it
-// closes then, with the rows gone; an erase the store refuses keeps it open with the reason.
+// closes then, with the rows gone; an erase the store refuses keeps it open with the reason, the
+// item back in the history, and the button tries again.
 TEST_F(SettingsWindowTest, TheLimitsQuestionClosesOnlyOnceTheDeletionIsOnDisk) {
   settle();
   ASSERT_EQ(storedRows().size(), 8u);
@@ -255,9 +256,27 @@ TEST_F(SettingsWindowTest, TheLimitsQuestionClosesOnlyOnceTheDeletionIsOnDisk) {
     ASSERT_TRUE(TestEnvironment::waitUntil(
         [&] { return box && box->informativeText().startsWith(QStringLiteral("Not deleted: ")); }));
     EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->informativeText(),
+              QStringLiteral("Not deleted: the store could not take the deletion; the items are "
+                             "kept"));
     EXPECT_FALSE(storedWhenClosed);
     for (QAbstractButton* button : box->buttons()) EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(storedRows().size(), 6u);
+    EXPECT_EQ(manager->clipboardItems().size(), 6) << "the item is back in the history";
+
+    // Asked again, the trim finds the item again and tries once more: refused, it stays.
+    answer(box, QStringLiteral("Delete Older Items"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Deleting…"));
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return !box || box->informativeText().startsWith(QStringLiteral("Not deleted: ")); }));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(manager->clipboardItems().size(), 6);
+    // Once the store takes it, the same button deletes it and the question closes.
+    ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER refuse_delete")));
+    answer(box, QStringLiteral("Delete Older Items"));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !box || !box->isVisible(); }));
+    EXPECT_EQ(storedWhenClosed, std::optional<size_t>(5));
+    EXPECT_EQ(manager->clipboardItems().size(), 5);
   }
 }
 

@@ -1920,6 +1920,14 @@ Danger Zone:
         <source>Show one line of text. The window width auto-sizes to fit the content, up to 2× the default width.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CopyStackView</name>

@@ -1931,6 +1931,14 @@ Gefahrenbereich:
         <source>Show one line of text. The window width auto-sizes to fit the content, up to 2× the default width.</source>
         <translation>Eine Textzeile anzeigen. Die Fensterbreite passt sich dem Inhalt an, bis zur doppelten Standardbreite.</translation>
     </message>
+    <message>
+        <source>No delay</source>
+        <translation>Ohne Verzögerung</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>CopyStackView</name>

@@ -287,7 +287,11 @@ QWidget* AppearanceSection::buildThemeRow() {
   add(panel, buildTransparencyBlock(false));
   m_transparency = new DisclosureButton(localized("settings.appearance.transparency"), panel, row);
   m_transparency->setObjectName(QStringLiteral("transparencyDisclosure"));
-  add(row, hbox(row, {label(localized("settings.appearance.theme"), row), m_theme, m_transparency}));
+  // The label is the menu's buddy: a screen reader on this desktop names a menu button by the
+  // label that points to it (its own name is the item chosen).
+  QLabel* themeLabel = label(localized("settings.appearance.theme"), row);
+  themeLabel->setBuddy(m_theme);
+  add(row, hbox(row, {themeLabel, m_theme, m_transparency}));
   add(row, panel);
   return row;
 }

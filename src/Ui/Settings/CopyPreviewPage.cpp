@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
@@ -81,8 +82,11 @@ QWidget* controlLine(const QString& title, QWidget* control, const QString& desc
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   auto* line = new QHBoxLayout;
-  line->addWidget(label(title, box), 1);
+  QLabel* titleLabel = label(title, box);
+  line->addWidget(titleLabel, 1);
   control->setParent(box);
+  // A reader names a menu by the label that points to it (its own name is the item chosen).
+  titleLabel->setBuddy(control);
   if (control->accessibleName().isEmpty()) control->setAccessibleName(title);
   line->addWidget(control);
   column->addLayout(line);
@@ -146,10 +150,9 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   auto* delay = new QComboBox(this);
   delay->setObjectName(Settings::notchHoverIntentDelay.key());
   delay->setFixedWidth(120);
-  for (const auto& [text, value] : {std::pair{"No delay", 0}, std::pair{"250ms", 250},
-                                    std::pair{"500ms", 500}, std::pair{"750ms", 750},
-                                    std::pair{"1000ms", 1000}})
-    delay->addItem(QLatin1String(text), qint64(value));
+  delay->addItem(tr("No delay"), qint64(0));
+  for (const int value : {250, 500, 750, 1000})
+    delay->addItem(tr("%1 ms").arg(QLocale().toString(value)), qint64(value));
   LayoutControls::follow(delay, {Settings::notchHoverIntentDelay.key()}, [delay] {
     const QSignalBlocker block(delay);
     // Another stored value stays as it is until an option is picked.

@@ -36,6 +36,25 @@ void follow(QWidget* widget, const QString& key, std::function<void()> update) {
                    });
 }
 
+// A reader on this desktop names a menu by the item chosen and says what the menu is for through
+// a label beside it that points to it (Qt looks among the menu's siblings). A menu inside a block
+// of controls has no such label, so it gets one that is not shown.
+void labelMenusForReaders(QWidget* control, const QString& title) {
+  for (QComboBox* menu : control->findChildren<QComboBox*>()) {
+    QWidget* parent = menu->parentWidget();
+    bool labelled = false;
+    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      labelled = labelled || label->buddy() == menu;
+    if (labelled) continue;
+    auto* label = new QLabel(menu->accessibleName().isEmpty() ? title : menu->accessibleName(),
+                             parent);
+    label->setObjectName(QStringLiteral("readerLabel"));
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(menu);
+    label->hide();
+  }
+}
+
 }  // namespace
 
 // ---- SettingsRow -------------------------------------------------------------------------------
@@ -58,6 +77,7 @@ SettingsRow::SettingsRow(const QString& anchorId, const QString& title, const QS
     control->setParent(this);
     line->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
     titleLabel->setBuddy(control);
+    if (!qobject_cast<QComboBox*>(control)) labelMenusForReaders(control, title);
     if (control->accessibleName().isEmpty()) control->setAccessibleName(title);
     if (!help.isEmpty() && control->accessibleDescription().isEmpty())
       control->setAccessibleDescription(help);

@@ -736,3 +736,21 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageSpeaksOfTheTopOfTheScreen) {
   EXPECT_FALSE(all.contains(QStringLiteral("notch"), Qt::CaseInsensitive)) << all.toStdString();
   EXPECT_TRUE(all.contains(QStringLiteral("Open on hover at the top of the screen"))) << all.toStdString();
 }
+
+// A screen reader on this desktop names a menu button by the item chosen and says what the menu
+// is for through the label that points to it: every menu of every page has one.
+TEST_F(AppearancePagesTest, EveryMenuOfTheSettingsPagesIsLabelledForAScreenReader) {
+  for (int raw = int(SettingsSection::general); raw <= int(SettingsSection::legal); ++raw) {
+    SettingsView& shown = open(SettingsSection(raw));
+    for (QComboBox* menu : shown.findChildren<QComboBox*>()) {
+      QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(menu);
+      ASSERT_NE(reading, nullptr);
+      QString label;
+      for (const auto& [other, relation] : reading->relations(QAccessible::Label))
+        if (other) label = other->text(QAccessible::Name);
+      EXPECT_FALSE(label.isEmpty()) << "page " << raw << ", menu "
+                                    << menu->objectName().toStdString() << " named "
+                                    << reading->text(QAccessible::Name).toStdString();
+    }
+  }
+}

@@ -370,10 +370,13 @@ void ShortcutsPage::buildDesktopActions() {
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
+  // An action without a switch keeps its switch's room, so that the commands stand in one column.
+  const int switchWidth = QCheckBox(list).sizeHint().width();
   for (const DesktopAction& action : desktopActions()) {
     auto* control = new QWidget(list);
     auto* line = new QHBoxLayout(control);
     line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
     auto* command = new QLabel(QStringLiteral("zelkora --action ") + action.name, control);
     command->setObjectName(QStringLiteral("desktopActionCommand.") + action.name);
     command->setTextFormat(Qt::PlainText);
@@ -386,6 +389,8 @@ void ShortcutsPage::buildDesktopActions() {
     line->addWidget(command);
     if (!action.enableKey.isEmpty())
       line->addWidget(hotkeySwitch(action.enableKey, action.title, control));
+    else
+      line->addSpacing(8 + switchWidth);
     auto* actionRow = new SettingsRow(action.enableKey, action.title, action.description, control,
                                       list);
     actionRow->setIndentLevel(1);

@@ -81,9 +81,14 @@ QWidget* controlLine(const QString& title, QWidget* control, const QString& desc
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   auto* line = new QHBoxLayout;
-  line->addWidget(label(title, box), 1);
+  QLabel* titleLabel = label(title, box);
+  line->addWidget(titleLabel, 1);
   control->setParent(box);
+  // Readers name the control by its title: a combo box's own name is the choice it shows.
+  titleLabel->setBuddy(control);
   if (control->accessibleName().isEmpty()) control->setAccessibleName(title);
+  if (!description.isEmpty() && control->accessibleDescription().isEmpty())
+    control->setAccessibleDescription(description);
   line->addWidget(control);
   column->addLayout(line);
   if (!description.isEmpty()) column->addWidget(label(description, box, true));

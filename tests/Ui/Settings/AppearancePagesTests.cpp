@@ -736,3 +736,20 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageSpeaksOfTheTopOfTheScreen) {
   EXPECT_FALSE(all.contains(QStringLiteral("notch"), Qt::CaseInsensitive)) << all.toStdString();
   EXPECT_TRUE(all.contains(QStringLiteral("Open on hover at the top of the screen"))) << all.toStdString();
 }
+
+// Every control of a line on the copy preview page is labelled by its line's title for readers:
+// a combo box's own name is the choice it shows, so without the label a reader heard "500ms".
+TEST_F(AppearancePagesTest, TheCopyPreviewPagesControlsAreLabelledByTheirTitles) {
+  open(SettingsSection::copyPreview);
+  QWidget* page = view->page(SettingsSection::copyPreview);
+  auto* delay = page->findChild<QComboBox*>(Settings::notchHoverIntentDelay.key());
+  ASSERT_NE(delay, nullptr);
+  QAccessibleInterface* control = QAccessible::queryAccessibleInterface(delay);
+  ASSERT_NE(control, nullptr);
+  QStringList labels;
+  for (const auto& [label, relation] : control->relations(QAccessible::Label))
+    if (label) labels << label->text(QAccessible::Name);
+  EXPECT_EQ(labels.join(QStringLiteral(" | ")).toStdString(), "Hover intent delay");
+  EXPECT_EQ(control->text(QAccessible::Description).toStdString(),
+            "Time cursor must hover before opening preview.");
+}

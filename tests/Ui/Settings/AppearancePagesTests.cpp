@@ -598,6 +598,9 @@ TEST_F(CategoriesPageTest, EditingKeepsTheIdAndDeletingTheLastShowsTheEmptyState
   page();
   TestEnvironment::processEvents();
   auto* card = named<QWidget>(QStringLiteral("categoryCard.") + work.id.toString(QUuid::WithoutBraces));
+  // A reader tells the cards' buttons apart by their category.
+  EXPECT_EQ(card->findChild<QToolButton*>(QStringLiteral("edit"))->accessibleName(), "Edit Work");
+  EXPECT_EQ(card->findChild<QToolButton*>(QStringLiteral("delete"))->accessibleName(), "Delete Work");
   card->findChild<QToolButton*>(QStringLiteral("edit"))->click();
   CategoryDialog* dialog = page().dialog();
   ASSERT_NE(dialog, nullptr);
@@ -616,6 +619,7 @@ TEST_F(CategoriesPageTest, EditingKeepsTheIdAndDeletingTheLastShowsTheEmptyState
   EXPECT_EQ(edited->color, QStringLiteral("#abc")) << "a colour not picked again is kept";
 
   card = named<QWidget>(QStringLiteral("categoryCard.") + work.id.toString(QUuid::WithoutBraces));
+  EXPECT_EQ(card->findChild<QToolButton*>(QStringLiteral("delete"))->accessibleName(), "Delete Office");
   card->findChild<QToolButton*>(QStringLiteral("delete"))->click();
   QMessageBox* alert = page().deleteAlert();
   ASSERT_NE(alert, nullptr);

@@ -1200,6 +1200,14 @@ Gefahrenbereich:
         <source>%1px</source>
         <translation>%1 px</translation>
     </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
 </context>
 <context>
     <name>Category</name>

@@ -14,6 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 #include "Support/ProgramSession.h"
 
@@ -248,6 +251,38 @@ wait_no_window '^Collection View$' && echo "collection window closed"
 exit 0
 )SH";
 
+// Settings walked with Tab alone: a page chosen by a reader's press on its sidebar tab, then the
+// next one by an arrow; round each from the search field through the page's tab, the header and
+// the page's controls back to the search field, and Shift+Tab back the same way.
+const char* kSettingsRoundScript = R"SH(
+reader="$1"
+walk() { atspi "$reader" walk "$@"; }
+search="Search settings [text]"
+start_accessibility
+refuse_secrets
+start_program
+xdotool key ctrl+alt+shift+h
+wait_shown || { echo "not shown by the hotkey"; exit 1; }
+wait_active "$(shown)"
+xdotool key ctrl+comma
+wait_window '^Settings$' || { echo "no settings"; exit 1; }
+settings=$(visible_window '^Settings$')
+wait_active "$settings" || xdotool windowactivate --sync "$settings" 2>/dev/null
+file="$XDG_CONFIG_HOME/Zelkora/defaults.json"
+atspi 'open_page("Shortcuts", "Reset All Hotkeys")'
+before=$(file_mark "$file")
+walk Tab 60 "shortcuts tab" "$search"
+walk shift+Tab 60 "shortcuts backtab" "$search"
+[ "$(file_mark "$file")" = "$before" ] && echo "settings untouched" || echo "settings changed"
+# The next page, chosen with an arrow on the sidebar's tab.
+xdotool key Tab
+walk Down 1 "next page" ""
+walk shift+Tab 1 "back in search" ""
+walk Tab 60 "next tab" "$search"
+walk shift+Tab 60 "next backtab" "$search"
+exit 0
+)SH";
+
 const char* kReader = R"PY(
 def focused_node():
     for app in program_apps():
@@ -308,6 +343,58 @@ if step == "focus":
         except Exception:
             pass
     print("%s: %s" % (sys.argv[2], shown), flush=True)
+elif step == "walk":
+    # Presses KEY up to COUNT times, until STOP has the keyboard: after each press the control
+    # that took the keyboard (read from its focus event once the focus settled) as "LABEL N:
+    # CONTROL", or "nothing new" when none did (the press stayed where it was).
+    from gi.repository import GLib
+    key, count, label, stop = sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+    state = {"press": 0, "seen": None, "timer": None}
+    def describe_focus(node):
+        if node.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL) and \
+                node.parent is not None and node.parent.getState().contains(pyatspi.STATE_FOCUSED):
+            return "%s > %s" % (node.parent.name or "", describe(node))
+        return describe(node)
+    def press():
+        state["press"] += 1
+        state["seen"] = None
+        subprocess.call(["xdotool", "key", key])
+        state["timer"] = GLib.timeout_add(2500, settled)
+        return False
+    def settled():
+        shown = "nothing new"
+        node = state["seen"]
+        try:
+            if node is not None and node.getState().contains(pyatspi.STATE_FOCUSED):
+                shown = describe_focus(node)
+        except Exception:
+            pass
+        print("%s %d: %s" % (label, state["press"], shown), flush=True)
+        if state["press"] >= count or shown == stop:
+            pyatspi.Registry.stop()
+        else:
+            GLib.timeout_add(30, press)
+        return False
+    def on_event(event):
+        try:
+            source = event.source
+            if event.detail1 != 1 or source is None or state["press"] == 0:
+                return
+            app = source.getApplication()
+            if app is None or (app.name or "").lower() != "zelkora":
+                return
+            first = state["seen"] is None
+            state["seen"] = source
+            if first:
+                # The last of the press's focus events is the one that stays.
+                GLib.source_remove(state["timer"])
+                state["timer"] = GLib.timeout_add(200, settled)
+        except Exception:
+            pass
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused")
+    GLib.timeout_add(300, press)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:focused")
 elif step == "rows":
     want = int(sys.argv[2])
     names = wait_for(lambda: (lambda r: r if r is not None and len(r) == want else None)(history_rows(0)))
@@ -421,13 +508,13 @@ TEST(KeyboardOnlyProgram, SettingsAreWorkedByKeysAloneAndQuickPasteGivesTheKeybo
   EXPECT_TRUE(out.contains(QStringLiteral("quick paste closed"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("editor active again"))) << text;
   // Settings opens with the keyboard in its search field; Tab goes to the page chosen in the
-  // sidebar, the header's switches, then the page's controls from the top.
+  // sidebar, the header's appearance in use and pin, then the page's controls from the top.
   const QString search = QStringLiteral("Search settings [text]");
   EXPECT_TRUE(out.contains(QStringLiteral("settings opened: ") + search)) << text;
   const QStringList forward = reached(out, QStringLiteral("settings tab"));
   ASSERT_GE(forward.size(), 5) << text;
   EXPECT_EQ(forward[0], QStringLiteral("General [page tab]")) << text;
-  EXPECT_EQ(forward[1], QStringLiteral("Light appearance [check box]")) << text;
+  EXPECT_EQ(forward[1], QStringLiteral("System appearance [check box]")) << text;
   EXPECT_FALSE(forward.contains(QStringLiteral("nothing"))) << text;
   expectBackTheSameWay(forward, reached(out, QStringLiteral("settings backtab")), search, text);
   // Space switched a setting, and Return pressed Reset All Hotkeys.
@@ -437,6 +524,59 @@ TEST(KeyboardOnlyProgram, SettingsAreWorkedByKeysAloneAndQuickPasteGivesTheKeybo
   EXPECT_TRUE(out.contains(QStringLiteral("reached Reset All Hotkeys"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("pasteStackHotkeyKeyCode 40"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("settings closed"))) << text;
+}
+
+TEST(KeyboardOnlyProgram, TabGoesRoundEverySettingsControlInReadingOrder) {
+  const QString missing = ProgramSession::unavailable({}, true);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QByteArray output = runSession(
+      "keyboard-settings-round",
+      QJsonObject{{"enableHistoryWindowHotkey", true}, {"windowAppearAnimation", "instant"}},
+      kSettingsRoundScript);
+  const std::string text = output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  ASSERT_FALSE(out.startsWith(QStringLiteral("the session failed"))) << text;
+  const QString search = QStringLiteral("Search settings [text]");
+  ASSERT_TRUE(out.contains(QStringLiteral("page Shortcuts shows Reset All Hotkeys"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("next page 1: Sync [page tab]"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("back in search 1: ") + search)) << text;
+  const struct {
+    const char* label;
+    const char* tab;
+    QStringList inOrder;  // some of the page's controls, top to bottom
+  } pages[] = {
+      {"shortcuts", "Shortcuts [page tab]",
+       {QStringLiteral("Paste History Items with Hotkeys [check box]"),
+        QStringLiteral("Open the History Window [check box]"),
+        QStringLiteral("Show Desktop Actions [check box]"),
+        QStringLiteral("Reset All Hotkeys [push button]")}},
+      {"next", "Sync [page tab]",
+       {QStringLiteral("Sync Clipboard History [check box]"),
+        QStringLiteral("Largest File to Sync [spin button]"), QStringLiteral("Sync Now [push button]")}},
+  };
+  for (const auto& page : pages) {
+    const QStringList forward = reached(out, QString::fromLatin1(page.label) + QStringLiteral(" tab"));
+    const std::string where = std::string(page.label) + "\n" + text;
+    // The tab of the page shown, the appearance in use, the pin, the page's controls, and round
+    // to the search field: nothing kept the keyboard, nothing was met twice.
+    ASSERT_GE(forward.size(), 4) << where;
+    EXPECT_EQ(forward.mid(0, 3),
+              (QStringList{QString::fromLatin1(page.tab), QStringLiteral("System appearance [check box]"),
+                           QStringLiteral("Keep History Window on Top [check box]")}))
+        << where;
+    EXPECT_EQ(forward.last(), search) << where;
+    EXPECT_EQ(QSet<QString>(forward.cbegin(), forward.cend()).size(), forward.size()) << where;
+    qsizetype at = 2;
+    for (const QString& control : page.inOrder) {
+      const qsizetype next = forward.indexOf(control);
+      EXPECT_GT(next, at) << control.toStdString() << "\n" << where;
+      at = std::max(at, next);
+    }
+    expectBackTheSameWay(forward, reached(out, QString::fromLatin1(page.label) + QStringLiteral(" backtab")),
+                         search, where);
+  }
+  // Tab typed into no field and switched nothing.
+  EXPECT_TRUE(out.contains(QStringLiteral("settings untouched"))) << text;
 }
 
 TEST(KeyboardOnlyProgram, MoreOptionsTakesTheArrowsAndTabGoesRoundTheCollectionWindow) {

@@ -49,9 +49,11 @@ choose "$where" "Translate" || exit 1
 # The translation opens as a pop-up once the menu has closed; Escape closes it (a click while it
 # is open would only close it).
 wait_menu || echo "no translation"
+atspi "$finder" translation shown
 shot translation
 xdotool key Escape
 wait_no_menu || echo "the translation stays"
+atspi "$finder" translation gone
 open_history
 choose "$where" "Analyze Text" || exit 1
 for _ in $(seq 1 50); do [ -n "$(analysis)" ] && break; sleep 0.1; done
@@ -74,6 +76,24 @@ def answer():
     return [n for app in program_apps() for n in walk(app)
             if (n.name or "").startswith("A short answer") and showing(n)]
 
+def translation_windows():
+    # The application's windows that hold the translation (its title): a reader walking the
+    # program's windows meets the pop-up there while it is shown.
+    return [window for app in program_apps()
+            for window in (app.getChildAtIndex(i) for i in range(app.childCount))
+            if find_where(window, lambda n: n.name == "Translate" and
+                          n.getRole() == pyatspi.ROLE_LABEL)]
+
+if sys.argv[1] == "translation":
+    if sys.argv[2] == "shown":
+        found = wait_for(translation_windows, 10)
+        print("translation among the windows: %d, parent %s" % (
+            len(found or []), found[0].parent.getRoleName() if found else "none"), flush=True)
+    else:
+        gone = wait_for(lambda: not translation_windows(), 10)
+        print("translation left the windows" if gone else "translation still among the windows",
+              flush=True)
+    sys.exit(0)
 if sys.argv[1] == "row":
     where = wait_for(row)
     print(where or "", flush=True)
@@ -127,6 +147,10 @@ TEST(LanguageToolsProgram, TheItemMenuTranslatesAndAnalysesWithTheLocalTools) {
   EXPECT_TRUE(out.contains(QStringLiteral("Translate"))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("no translation"))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("the translation stays"))) << text;
+  // The pop-up is one of the program's windows for a screen reader while it shows, and only then.
+  EXPECT_TRUE(out.contains(QStringLiteral("translation among the windows: 1, parent application")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("translation left the windows"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("analysis window shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("answer A short answer, streamed in three pieces."))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("requests 1"))) << text;

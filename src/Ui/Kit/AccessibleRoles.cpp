@@ -2,7 +2,11 @@
 #include "Ui/Kit/AccessibleRoles.h"
 
 #include <QAbstractButton>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,6 +18,8 @@ namespace {
 
 constexpr const char* kRoleProperty = "zelkoraAccessibleRole";
 constexpr const char* kPopupProperty = "zelkoraAccessiblePopup";
+// Set on a popup that a button holds as its child (setPopup).
+constexpr const char* kHeldPopupProperty = "zelkoraAccessibleHeldPopup";
 
 // The popup a button opened, while it is shown.
 QWidget* shownPopup(const QWidget* anchor) {
@@ -135,7 +141,43 @@ std::optional<QAccessible::Role> windowRole(const QWidget* widget) {
   }
 }
 
+// The pop-up windows shown now that readers would otherwise not find: Qt leaves every popup
+// window out of the application's children. Menus (readers meet them through the focus of their
+// entries), a combo box's list (a child of its box) and the popups a button holds stay out.
+QList<QWidget*> shownLoosePopups() {
+  QList<QWidget*> found;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->windowType() == Qt::Popup && window->isVisible() &&
+        !qobject_cast<QMenu*>(window) && !qobject_cast<QComboBox*>(window->parentWidget()) &&
+        !window->property(kHeldPopupProperty).toBool())
+      found << window;
+  return found;
+}
+
+// The program for readers: its windows as Qt lists them, then its loose pop-ups while they are
+// shown (each says the program is its parent).
+class ApplicationAccessibility : public QAccessibleApplication {
+ public:
+  int childCount() const override {
+    return QAccessibleApplication::childCount() + int(shownLoosePopups().size());
+  }
+  QAccessibleInterface* child(int index) const override {
+    const int own = QAccessibleApplication::childCount();
+    if (index < own) return QAccessibleApplication::child(index);
+    const QList<QWidget*> popups = shownLoosePopups();
+    return index - own < popups.size() ? QAccessible::queryAccessibleInterface(popups[index - own])
+                                       : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const int own = QAccessibleApplication::indexOfChild(child);
+    if (own >= 0 || !child || !child->object() || !child->object()->isWidgetType()) return own;
+    const qsizetype at = shownLoosePopups().indexOf(static_cast<QWidget*>(child->object()));
+    return at < 0 ? -1 : QAccessibleApplication::childCount() + int(at);
+  }
+};
+
 QAccessibleInterface* roledAccessibility(const QString& className, QObject* object) {
+  if (object && object == QCoreApplication::instance()) return new ApplicationAccessibility;
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
   const QVariant given = widget->property(kRoleProperty);
@@ -160,6 +202,10 @@ QAccessibleInterface* roledAccessibility(const QString& className, QObject* obje
 void install() {
   static const bool installed = [] {
     QAccessible::installFactory(roledAccessibility);
+    // The program's interface made before (a reader asked early) is made again as the one above.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(qApp);
+        made && !dynamic_cast<ApplicationAccessibility*>(made))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     return true;
   }();
   Q_UNUSED(installed);
@@ -185,7 +231,10 @@ void setPopup(QAbstractButton* anchor, QWidget* popup) {
       QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   const bool wasExpanded = shownPopup(anchor) != nullptr;
   anchor->setProperty(kPopupProperty, QVariant::fromValue(QPointer<QWidget>(popup)));
-  if (popup) set(popup, QAccessible::PopupMenu);
+  if (popup) {
+    set(popup, QAccessible::PopupMenu);
+    popup->setProperty(kHeldPopupProperty, true);
+  }
   if (QAccessible::isActive() && wasExpanded != (shownPopup(anchor) != nullptr)) {
     QAccessible::State expanded;
     expanded.expanded = true;

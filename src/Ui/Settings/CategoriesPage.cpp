@@ -238,13 +238,14 @@ QWidget* CategoriesPage::card(const Category& category, bool editable, QWidget* 
     edit->setObjectName(QStringLiteral("edit"));
     edit->setAutoRaise(true);
     edit->setToolTip(localized("category.help.edit"));
-    edit->setAccessibleName(localized("category.help.edit"));
+    // Named with their category: a reader meets a pair of these on every card.
+    edit->setAccessibleName(tr("Edit %1").arg(category.name));
     edit->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("pencil"), 11, QColor(0x0a, 0x84, 0xff))));
     auto* remove = new QToolButton(frame);
     remove->setObjectName(QStringLiteral("delete"));
     remove->setAutoRaise(true);
     remove->setToolTip(localized("category.help.delete"));
-    remove->setAccessibleName(localized("category.help.delete"));
+    remove->setAccessibleName(tr("Delete %1").arg(category.name));
     remove->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("trash"), 11, QColor(0xff, 0x3b, 0x30))));
     connect(edit, &QToolButton::clicked, this, [this, category] { beginEditing(category); });
     connect(remove, &QToolButton::clicked, this, [this, category] { requestDeletion(category); });

@@ -85,9 +85,11 @@ QWidget* controlLine(const QString& title, QWidget* control, const QString& desc
   QLabel* titleLabel = label(title, box);
   line->addWidget(titleLabel, 1);
   control->setParent(box);
-  // A reader names a menu by the label that points to it (its own name is the item chosen).
+  // Readers name the control by its title: a combo box's own name is the choice it shows.
   titleLabel->setBuddy(control);
   if (control->accessibleName().isEmpty()) control->setAccessibleName(title);
+  if (!description.isEmpty() && control->accessibleDescription().isEmpty())
+    control->setAccessibleDescription(description);
   line->addWidget(control);
   column->addLayout(line);
   if (!description.isEmpty()) column->addWidget(label(description, box, true));

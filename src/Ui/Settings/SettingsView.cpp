@@ -136,6 +136,19 @@ QWidget* inlineControl(const SettingControlType& type, QWidget* parent, PageCont
   return nullptr;
 }
 
+// Tab stops in an exclusive group at its checked button, the arrows going on from there to the
+// others (and switching as they go). Qt keeps the stop on the button that last had the keyboard,
+// the first one before any had it: with a page or an appearance chosen by a click, a reader's
+// press or at the start, Tab met a button that is off, and the arrows from it moved the keyboard
+// without switching anything.
+void keepTabStopOnChecked(QButtonGroup* group) {
+  const QAbstractButton* on = group->checkedButton();
+  if (!on) return;
+  for (QAbstractButton* button : group->buttons())
+    button->setFocusPolicy(button == on ? Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus)
+                                        : Qt::FocusPolicy(button->focusPolicy() & ~Qt::TabFocus));
+}
+
 }  // namespace
 
 SettingsView::SettingsView(const SettingsPageServices& services, SettingsSection section,
@@ -216,6 +229,7 @@ void SettingsView::buildSidebar(QVBoxLayout* column) {
   column->addWidget(m_search);
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
+  m_pageTabs = group;
   // The entries switch the pages: readers meet them as the page tabs of one list.
   auto* tabs = new QWidget(this);
   tabs->setAccessibleName(LocalizedStrings::settings());
@@ -310,6 +324,7 @@ void SettingsView::applyAppearance() {
                             ? mode
                             : QStringLiteral("system")));
   }
+  keepTabStopOnChecked(m_appearance);
   applyWindowPalette();
 }
 
@@ -364,6 +379,7 @@ void SettingsView::showCurrent() {
     const QSignalBlocker block(it.value());
     it.value()->setChecked(it.key() == m_selectedSection);
   }
+  keepTabStopOnChecked(m_pageTabs);
   if (!m_search->text().isEmpty()) {
     rebuildResults();
     m_stack->setCurrentWidget(m_resultsScroll);

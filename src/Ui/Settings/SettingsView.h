@@ -79,6 +79,7 @@ class SettingsView : public QWidget {
 
   QLineEdit* m_search = nullptr;
   QHash<SettingsSection, QToolButton*> m_sidebarRows;
+  QButtonGroup* m_pageTabs = nullptr;
   QStackedWidget* m_stack = nullptr;
   // The scroll area around each page made so far.
   QHash<SettingsSection, QScrollArea*> m_pageScrolls;

@@ -7,6 +7,7 @@
 #include <QAccessibleInterface>
 #include <QDialog>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringListModel>
@@ -176,4 +177,39 @@ TEST(AccessibleRoles, AShownPopupIsFoundUnderTheButtonThatOpenedIt) {
   EXPECT_EQ(anchor->childCount(), ownChildren);
   EXPECT_TRUE(anchor->state().hasPopup);
   EXPECT_TRUE(anchor->state().collapsed);
+}
+
+// A pop-up window of its own (no button holds it) is one of the program's windows for a reader
+// while it is shown, the program its parent; a menu stays out, as Qt keeps it.
+TEST(AccessibleRoles, AShownPopupOfItsOwnIsAmongTheProgramsWindows) {
+  AccessibleRoles::install();
+  QAccessibleInterface* program = QAccessible::queryAccessibleInterface(qApp);
+  ASSERT_NE(program, nullptr);
+  const auto windows = [program] {
+    QList<QObject*> found;
+    for (int i = 0; i < program->childCount(); ++i)
+      if (QAccessibleInterface* child = program->child(i)) found << child->object();
+    return found;
+  };
+  QWidget window;
+  window.show();
+  QWidget popup(nullptr, Qt::Popup);
+  new QPushButton(QStringLiteral("Copy"), &popup);
+  QMenu menu;
+  menu.addAction(QStringLiteral("Translate"));
+  EXPECT_FALSE(windows().contains(&popup));
+
+  popup.show();
+  menu.show();
+  ASSERT_TRUE(windows().contains(&popup));
+  EXPECT_TRUE(windows().contains(&window));
+  EXPECT_FALSE(windows().contains(&menu));
+  QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&popup);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->parent(), program);
+  EXPECT_EQ(program->child(program->indexOfChild(shown)), shown);
+
+  popup.hide();
+  EXPECT_FALSE(windows().contains(&popup));
+  EXPECT_EQ(program->indexOfChild(shown), -1);
 }

@@ -598,6 +598,9 @@ TEST_F(CategoriesPageTest, EditingKeepsTheIdAndDeletingTheLastShowsTheEmptyState
   page();
   TestEnvironment::processEvents();
   auto* card = named<QWidget>(QStringLiteral("categoryCard.") + work.id.toString(QUuid::WithoutBraces));
+  // A reader tells the cards' buttons apart by their category.
+  EXPECT_EQ(card->findChild<QToolButton*>(QStringLiteral("edit"))->accessibleName(), "Edit Work");
+  EXPECT_EQ(card->findChild<QToolButton*>(QStringLiteral("delete"))->accessibleName(), "Delete Work");
   card->findChild<QToolButton*>(QStringLiteral("edit"))->click();
   CategoryDialog* dialog = page().dialog();
   ASSERT_NE(dialog, nullptr);
@@ -616,6 +619,7 @@ TEST_F(CategoriesPageTest, EditingKeepsTheIdAndDeletingTheLastShowsTheEmptyState
   EXPECT_EQ(edited->color, QStringLiteral("#abc")) << "a colour not picked again is kept";
 
   card = named<QWidget>(QStringLiteral("categoryCard.") + work.id.toString(QUuid::WithoutBraces));
+  EXPECT_EQ(card->findChild<QToolButton*>(QStringLiteral("delete"))->accessibleName(), "Delete Office");
   card->findChild<QToolButton*>(QStringLiteral("delete"))->click();
   QMessageBox* alert = page().deleteAlert();
   ASSERT_NE(alert, nullptr);
@@ -753,4 +757,21 @@ TEST_F(AppearancePagesTest, EveryMenuOfTheSettingsPagesIsLabelledForAScreenReade
                                     << reading->text(QAccessible::Name).toStdString();
     }
   }
+}
+
+// Every control of a line on the copy preview page is labelled by its line's title for readers:
+// a combo box's own name is the choice it shows, so without the label a reader heard "500ms".
+TEST_F(AppearancePagesTest, TheCopyPreviewPagesControlsAreLabelledByTheirTitles) {
+  open(SettingsSection::copyPreview);
+  QWidget* page = view->page(SettingsSection::copyPreview);
+  auto* delay = page->findChild<QComboBox*>(Settings::notchHoverIntentDelay.key());
+  ASSERT_NE(delay, nullptr);
+  QAccessibleInterface* control = QAccessible::queryAccessibleInterface(delay);
+  ASSERT_NE(control, nullptr);
+  QStringList labels;
+  for (const auto& [label, relation] : control->relations(QAccessible::Label))
+    if (label) labels << label->text(QAccessible::Name);
+  EXPECT_EQ(labels.join(QStringLiteral(" | ")).toStdString(), "Hover intent delay");
+  EXPECT_EQ(control->text(QAccessible::Description).toStdString(),
+            "Time cursor must hover before opening preview.");
 }

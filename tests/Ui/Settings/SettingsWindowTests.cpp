@@ -32,6 +32,7 @@
 #include <limits>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
@@ -1432,4 +1433,43 @@ TEST_F(SettingsWindowTest, TheSidebarAndHeaderSymbolsStandOutInTheWindowsOwnAppe
   }
   QApplication::setPalette(original);
   TestEnvironment::processEvents();
+}
+
+// Tab meets the sidebar at the tab of the page shown and the header at the appearance in use,
+// however they were chosen (the window opened on a page, a click, an arrow), and the arrows go
+// on from there, switching the page.
+TEST_F(SettingsWindowTest, TabStopsAtTheShownPageAndTheAppearanceInUse) {
+  Settings::settingsAppearanceMode.set(QStringLiteral("dark"));
+  view = std::make_unique<SettingsView>(SettingsPageServices{manager.get()},
+                                        SettingsSection::shortcuts);
+  view->resize(900, 700);
+  view->show();
+  QApplication::setActiveWindow(view.get());
+  TestEnvironment::processEvents();
+  auto* search = view->findChild<QLineEdit*>(QStringLiteral("settingsSearchField"));
+  ASSERT_NE(search, nullptr);
+  // The name of the control that has the keyboard after `key` was pressed where it was.
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    TestEnvironment::processEvents();
+    const QWidget* now = QApplication::focusWidget();
+    return now ? now->accessibleName().toStdString() : std::string();
+  };
+  const auto tabsFromSearch = [&] {
+    search->setFocus(Qt::OtherFocusReason);
+    std::string reached;
+    for (int i = 0; i < 3; ++i) reached += (i ? " | " : "") + press(Qt::Key_Tab);
+    return reached;
+  };
+  EXPECT_EQ(tabsFromSearch(), "Shortcuts | Dark appearance | Keep History Window on Top");
+  EXPECT_EQ(press(Qt::Key_Tab, Qt::ShiftModifier), "Dark appearance");
+  EXPECT_EQ(press(Qt::Key_Tab, Qt::ShiftModifier), "Shortcuts");
+  EXPECT_EQ(press(Qt::Key_Down), "Sync");
+  EXPECT_EQ(view->selectedSection(), SettingsSection::sync);
+  EXPECT_EQ(tabsFromSearch(), "Sync | Dark appearance | Keep History Window on Top");
+  // Chosen by clicks.
+  control<QToolButton>(QStringLiteral("Help"))->click();
+  control<QToolButton>(QStringLiteral("Light appearance"))->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(tabsFromSearch(), "Help | Light appearance | Keep History Window on Top");
 }

@@ -29,8 +29,9 @@ const NetworkModule* get(QString* error) {
     return result;
   }();
   if (!loaded.module && error)
-    *error = QCoreApplication::translate("NetworkLibrary", "The network library cannot be opened: %1")
-                 .arg(loaded.error);
+    *error =
+        QCoreApplication::translate("NetworkLibrary", "The network library cannot be opened: %1")
+            .arg(loaded.error);
   return loaded.module;
 }
 
@@ -69,8 +70,10 @@ void LazyLinkMetadataFetcher::fetchMetadata(const QUrl& url, int timeoutMs,
       fetcher->fetchMetadata(url, timeoutMs, std::move(completion));
       return;
     }
-    completion(std::nullopt, Error{QString::fromLatin1(kURLErrorDomain), cannotConnectToHost,
-                                   QCoreApplication::translate("NetworkLibrary", "The network library cannot be opened.")});
+    completion(std::nullopt,
+               Error{QString::fromLatin1(kURLErrorDomain), cannotConnectToHost,
+                     QCoreApplication::translate("NetworkLibrary",
+                                                 "The network library cannot be opened.")});
   });
 }
 

@@ -35,11 +35,12 @@ QList<Case> cases() {
       {"a secret too large", nullptr, QStringLiteral("entry"), QByteArray((8 << 20) + 1, 's'),
        QStringLiteral("The secret is too large for the secret service"),
        QStringLiteral("Das Geheimnis ist zu groß für den Geheimnisdienst")},
-      {"the helper's own error", "cat >/dev/null; printf 'error 33\\nThe entry is too large to be read' >&0",
+      {"the helper's own error",
+       "cat >/dev/null; printf 'error 33\\nThe entry is too large to be read' >&0",
        QStringLiteral("entry"), {}, QStringLiteral("The entry is too large to be read"),
        QStringLiteral("Der Eintrag ist zu groß, um gelesen zu werden")},
-      {"an error without a text", "cat >/dev/null; printf 'error 0\\n' >&0", QStringLiteral("entry"),
-       {}, QStringLiteral("The secret service failed"),
+      {"an error without a text", "cat >/dev/null; printf 'error 0\\n' >&0",
+       QStringLiteral("entry"), {}, QStringLiteral("The secret service failed"),
        QStringLiteral("Der Geheimnisdienst ist fehlgeschlagen")},
       // The Secret Service's own message is shown as it came.
       {"the service's error", "cat >/dev/null; printf 'error 18\\nNo such collection' >&0",
@@ -69,7 +70,8 @@ void runCases(bool german) {
     SecretServiceProcess store(path, 15000);
     const QString service = QStringLiteral("com.brellow.Zelkora.test");
     const SecretStore::Result result =
-        c.secret.isEmpty() ? store.read(service, c.account) : store.write(service, c.account, c.secret);
+        c.secret.isEmpty() ? store.read(service, c.account)
+                           : store.write(service, c.account, c.secret);
     EXPECT_EQ(result.status, SecretStore::Status::unavailable);
     // The log's text is English whatever the language.
     EXPECT_EQ(result.errorString, c.english);

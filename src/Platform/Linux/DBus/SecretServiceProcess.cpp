@@ -57,7 +57,8 @@ SecretStore::Result unavailable(const Reason& why) {
 }
 
 Reason notAnswered() {
-  return reason(QT_TRANSLATE_NOOP("SecretServiceProcess", "The keyring helper ended without an answer"));
+  return reason(
+      QT_TRANSLATE_NOOP("SecretServiceProcess", "The keyring helper ended without an answer"));
 }
 Reason notUnderstood() {
   return reason(
@@ -250,8 +251,8 @@ SecretStore::Result SecretServiceProcess::call(unsigned operation, const QString
     return unavailable(reason(QT_TRANSLATE_NOOP(
         "SecretServiceProcess", "The entry's name cannot be kept in the secret service")));
   if (data.size() > qsizetype(Exchange::kMaxSecretBytes))
-    return unavailable(reason(
-        QT_TRANSLATE_NOOP("SecretServiceProcess", "The secret is too large for the secret service")));
+    return unavailable(reason(QT_TRANSLATE_NOOP(
+        "SecretServiceProcess", "The secret is too large for the secret service")));
   const QString program = m_program.isEmpty() ? HelperProcess::find(Exchange::kExecutable) : m_program;
   if (program.isEmpty()) {
     qWarning("keyring: %s is missing", Exchange::kExecutable);

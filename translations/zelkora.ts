@@ -2832,6 +2832,10 @@ Reproduce the issue in the app.</source>
         <source>Subscription not found</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>could not flush the asset file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EnhancedReviewDialog</name>

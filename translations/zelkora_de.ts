@@ -2845,6 +2845,10 @@ Führen Sie das Problem im Programm erneut herbei.</translation>
         <source>Subscription not found</source>
         <translation>Abonnement nicht gefunden</translation>
     </message>
+    <message>
+        <source>could not flush the asset file</source>
+        <translation>die Anhangsdatei konnte nicht auf den Datenträger geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>EnhancedReviewDialog</name>

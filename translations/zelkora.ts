@@ -1562,6 +1562,10 @@ Danger Zone:
         <source>Record not found</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A record of another type has this name</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CloudPushHandler</name>

@@ -1573,6 +1573,10 @@ Gefahrenbereich:
         <source>Record not found</source>
         <translation>Datensatz nicht gefunden</translation>
     </message>
+    <message>
+        <source>A record of another type has this name</source>
+        <translation>Ein Datensatz eines anderen Typs hat diesen Namen</translation>
+    </message>
 </context>
 <context>
     <name>CloudPushHandler</name>

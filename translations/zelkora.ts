@@ -1586,6 +1586,10 @@ Danger Zone:
         <source>Record not found</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A record of another type has this name</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CloudPushHandler</name>
@@ -1602,6 +1606,14 @@ Danger Zone:
     <name>CloudStoreMirror</name>
     <message>
         <source>The cloud account is not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The store cannot be read (%1); sync is stopped until the next start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown error</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2854,6 +2866,10 @@ Reproduce the issue in the app.</source>
     </message>
     <message>
         <source>Subscription not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not flush the asset file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8457,6 +8473,14 @@ Some settings may require restarting the app to take effect.</source>
         <source>Playback needs the packages %1: install them to play sounds and films here.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>this build of Zelkora was made without GStreamer (a build with qt6-multimedia-dev and libgstreamer1.0-dev has it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The multimedia library cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NetworkHttpStreamClient</name>
@@ -8490,6 +8514,17 @@ Some settings may require restarting the app to take effect.</source>
     </message>
     <message>
         <source>The answer is too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NetworkLibrary</name>
+    <message>
+        <source>The network library cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The network library cannot be opened.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -9281,6 +9316,17 @@ Some settings may require restarting the app to take effect.</source>
     </message>
 </context>
 <context>
+    <name>PostgresLibrary</name>
+    <message>
+        <source>The PostgreSQL client library cannot be loaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PostgreSQL client library lacks %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PrivateFileWriter</name>
     <message>
         <source>The file was not opened.</source>
@@ -9756,6 +9802,53 @@ Your %1 folder is empty</source>
     <name>SearchTokenCapsule</name>
     <message>
         <source>Remove filter %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SecretServiceProcess</name>
+    <message>
+        <source>The keyring helper ended without an answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The keyring helper&apos;s answer was not understood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secret service failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The entry is too large to be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The keyring helper could not be started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No such entry in the secret service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The entry&apos;s name cannot be kept in the secret service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secret is too large for the secret service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The keyring helper %1 is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The keyring helper could not be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secret service did not answer in time</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10967,6 +11060,10 @@ The system said: %1.</source>
     </message>
     <message>
         <source>The folder no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The clipboard store is not open.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -12703,6 +12800,17 @@ The system said: %1.</source>
     </message>
 </context>
 <context>
+    <name>TagLibAudioTagReader</name>
+    <message>
+        <source>this build of Zelkora was made without TagLib (a build with the package libtag1-dev installed reads audio tags)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The audio tag library cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TagLibFileReader</name>
     <message>
         <source>The file couldn’t be opened as audio.</source>
@@ -13778,6 +13886,25 @@ The system said: %1.</source>
     </message>
     <message>
         <source>the history is not open</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XdgAutostartLoginItem</name>
+    <message>
+        <source>cannot remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the program&apos;s path cannot be started from an entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot make %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1597,6 +1597,10 @@ Gefahrenbereich:
         <source>Record not found</source>
         <translation>Datensatz nicht gefunden</translation>
     </message>
+    <message>
+        <source>A record of another type has this name</source>
+        <translation>Ein Datensatz eines anderen Typs hat diesen Namen</translation>
+    </message>
 </context>
 <context>
     <name>CloudPushHandler</name>
@@ -1614,6 +1618,14 @@ Gefahrenbereich:
     <message>
         <source>The cloud account is not available</source>
         <translation>Das Cloud-Konto ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The store cannot be read (%1); sync is stopped until the next start</source>
+        <translation>Der Speicher kann nicht gelesen werden (%1); die Synchronisierung ist bis zum nächsten Start angehalten</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
     </message>
 </context>
 <context>
@@ -2868,6 +2880,10 @@ Führen Sie das Problem im Programm erneut herbei.</translation>
     <message>
         <source>Subscription not found</source>
         <translation>Abonnement nicht gefunden</translation>
+    </message>
+    <message>
+        <source>could not flush the asset file</source>
+        <translation>die Anhangsdatei konnte nicht auf den Datenträger geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -8494,6 +8510,14 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
         <source>Playback needs the packages %1: install them to play sounds and films here.</source>
         <translation>Die Wiedergabe braucht die Pakete %1: Installieren Sie sie, um hier Töne und Filme abzuspielen.</translation>
     </message>
+    <message>
+        <source>this build of Zelkora was made without GStreamer (a build with qt6-multimedia-dev and libgstreamer1.0-dev has it)</source>
+        <translation>diese Ausgabe von Zelkora wurde ohne GStreamer erstellt (eine Ausgabe mit qt6-multimedia-dev und libgstreamer1.0-dev enthält es)</translation>
+    </message>
+    <message>
+        <source>The multimedia library cannot be opened: %1</source>
+        <translation>Die Multimedia-Bibliothek kann nicht geöffnet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>NetworkHttpStreamClient</name>
@@ -8528,6 +8552,17 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     <message>
         <source>The answer is too large.</source>
         <translation>Die Antwort ist zu groß.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkLibrary</name>
+    <message>
+        <source>The network library cannot be opened: %1</source>
+        <translation>Die Netzwerkbibliothek kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The network library cannot be opened.</source>
+        <translation>Die Netzwerkbibliothek kann nicht geöffnet werden.</translation>
     </message>
 </context>
 <context>
@@ -9318,6 +9353,17 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     </message>
 </context>
 <context>
+    <name>PostgresLibrary</name>
+    <message>
+        <source>The PostgreSQL client library cannot be loaded: %1</source>
+        <translation>Die PostgreSQL-Clientbibliothek kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL client library lacks %1</source>
+        <translation>Der PostgreSQL-Clientbibliothek fehlt %1</translation>
+    </message>
+</context>
+<context>
     <name>PrivateFileWriter</name>
     <message>
         <source>The file was not opened.</source>
@@ -9801,6 +9847,53 @@ Ihr Ordner „%1“ ist leer</translation>
     <message>
         <source>Remove filter %1</source>
         <translation>Filter %1 entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>SecretServiceProcess</name>
+    <message>
+        <source>The keyring helper ended without an answer</source>
+        <translation>Der Schlüsselbund-Helfer wurde ohne Antwort beendet</translation>
+    </message>
+    <message>
+        <source>The keyring helper&apos;s answer was not understood</source>
+        <translation>Die Antwort des Schlüsselbund-Helfers wurde nicht verstanden</translation>
+    </message>
+    <message>
+        <source>The secret service failed</source>
+        <translation>Der Geheimnisdienst ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The entry is too large to be read</source>
+        <translation>Der Eintrag ist zu groß, um gelesen zu werden</translation>
+    </message>
+    <message>
+        <source>The keyring helper could not be started: %1</source>
+        <translation>Der Schlüsselbund-Helfer konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>No such entry in the secret service</source>
+        <translation>Diesen Eintrag gibt es im Geheimnisdienst nicht</translation>
+    </message>
+    <message>
+        <source>The entry&apos;s name cannot be kept in the secret service</source>
+        <translation>Der Name des Eintrags kann im Geheimnisdienst nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The secret is too large for the secret service</source>
+        <translation>Das Geheimnis ist zu groß für den Geheimnisdienst</translation>
+    </message>
+    <message>
+        <source>The keyring helper %1 is missing</source>
+        <translation>Der Schlüsselbund-Helfer %1 fehlt</translation>
+    </message>
+    <message>
+        <source>The keyring helper could not be started</source>
+        <translation>Der Schlüsselbund-Helfer konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The secret service did not answer in time</source>
+        <translation>Der Geheimnisdienst hat nicht rechtzeitig geantwortet</translation>
     </message>
 </context>
 <context>
@@ -11014,6 +11107,10 @@ Das System meldete: %1.</translation>
     <message>
         <source>The folder no longer exists.</source>
         <translation>Den Ordner gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The clipboard store is not open.</source>
+        <translation>Der Speicher der Zwischenablage ist nicht geöffnet.</translation>
     </message>
 </context>
 <context>
@@ -12749,6 +12846,17 @@ Das System meldete: %1.</translation>
     </message>
 </context>
 <context>
+    <name>TagLibAudioTagReader</name>
+    <message>
+        <source>this build of Zelkora was made without TagLib (a build with the package libtag1-dev installed reads audio tags)</source>
+        <translation>diese Ausgabe von Zelkora wurde ohne TagLib erstellt (eine Ausgabe, bei der das Paket libtag1-dev installiert war, liest Audio-Metadaten)</translation>
+    </message>
+    <message>
+        <source>The audio tag library cannot be opened: %1</source>
+        <translation>Die Bibliothek für Audio-Metadaten kann nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>TagLibFileReader</name>
     <message>
         <source>The file couldn’t be opened as audio.</source>
@@ -13825,6 +13933,25 @@ Das System meldete: %1.</translation>
     <message>
         <source>the history is not open</source>
         <translation>der Verlauf ist nicht geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>XdgAutostartLoginItem</name>
+    <message>
+        <source>cannot remove %1</source>
+        <translation>%1 kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>the program&apos;s path cannot be started from an entry</source>
+        <translation>der Pfad des Programms kann aus keinem Starteintrag gestartet werden</translation>
+    </message>
+    <message>
+        <source>cannot make %1</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 </TS>

@@ -52,12 +52,13 @@ void AppLaunch::setUpSession() {
   };
   services.setLoginItemEnabled = [this](bool enabled) {
     QString error;
-    if (desktop.loginItem().setEnabled(enabled, &error)) return true;
+    QString shown;
+    if (desktop.loginItem().setEnabled(enabled, &error, &shown)) return true;
     std::fprintf(stderr, "zelkora: the start at login could not be %s: %s\n",
                  enabled ? "turned on" : "turned off", qUtf8Printable(error));
     // The settings window shows it beside its switch.
     NotificationCenter::defaultCenter().post(QStringLiteral("startAtLoginFailed"), nullptr,
-                                             {{QStringLiteral("error"), error}});
+                                             {{QStringLiteral("error"), shown}});
     return false;
   };
 }

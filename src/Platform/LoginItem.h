@@ -9,7 +9,8 @@ class LoginItem {
   virtual ~LoginItem() = default;
 
   virtual bool isEnabled() const = 0;
-  // Registers (true) or removes (false) the start at login. False, with the reason in `error`,
-  // when the desktop's record could not be changed.
-  virtual bool setEnabled(bool enabled, QString* error = nullptr) = 0;
+  // Registers (true) or removes (false) the start at login. False, with the reason in `error`
+  // (English, for the log) and in `shown` (the user's language, for a window), when the desktop's
+  // record could not be changed.
+  virtual bool setEnabled(bool enabled, QString* error = nullptr, QString* shown = nullptr) = 0;
 };

@@ -20,8 +20,11 @@ class SecretStore {
   struct Result {
     Status status = Status::unavailable;
     QByteArray data;      // the secret, for a successful read
-    QString errorString;  // for notFound / unavailable
+    QString errorString;  // for notFound / unavailable, in English (for the log)
+    QString shownError;   // the same in the user's language, where the store gives it
     bool ok() const { return status == Status::ok; }
+    // What a window says of the failure: the user's language where the store gave it.
+    QString errorForUser() const { return shownError.isEmpty() ? errorString : shownError; }
   };
 
   virtual ~SecretStore() = default;

@@ -232,8 +232,10 @@ void SnippetManager::scheduleReload() {
 SnippetLibrary::Result SnippetManager::save() {
   StoreContext& context = m_stack.viewContext();
   QString error;
+  QString shown;  // the reason in the user's language, where it is ours
   if (!m_stack.isStoreLoaded()) {
     error = QStringLiteral("The clipboard store is not open.");
+    shown = QCoreApplication::translate("SnippetManager", "The clipboard store is not open.");
   } else if (context.save(&error)) {
     return Result::success();
   }
@@ -242,7 +244,7 @@ SnippetLibrary::Result SnippetManager::save() {
   DebugLog::system(QStringLiteral("[SnippetManager] Save failed: ") + error);
   return Result::failure(
       QCoreApplication::translate("SnippetManager", "The snippet library could not be saved: %1")
-          .arg(error));
+          .arg(shown.isEmpty() ? error : shown));
 }
 
 // ---- editing ----

@@ -413,10 +413,12 @@ void CloudStoreMirror::stopOnUnreadableStore(MirrorEvent::Type type,
   // Whatever the store could not answer, the mirror cannot tell what is gone here from what it
   // failed to read; going on would sooner or later delete from the cloud what this store merely
   // cannot show. It stops until the program starts again (with a store that reads).
-  const QString reason = QStringLiteral("The store cannot be read (") +
-                         (error.isEmpty() ? QStringLiteral("unknown error") : error) +
-                         QStringLiteral("); sync is stopped until the next start");
-  log(reason);
+  log(QStringLiteral("The store cannot be read (") +
+      (error.isEmpty() ? QStringLiteral("unknown error") : error) +
+      QStringLiteral("); sync is stopped until the next start"));
+  const QString reason =
+      tr("The store cannot be read (%1); sync is stopped until the next start")
+          .arg(error.isEmpty() ? tr("unknown error") : error);
   if (!event) {
     event = std::make_shared<MirrorEvent>();
     event->type = type;

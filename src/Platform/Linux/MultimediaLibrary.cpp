@@ -13,7 +13,7 @@ namespace MultimediaLibrary {
 const MultimediaModule* get(QString* error) {
   struct Loaded {
     const MultimediaModule* module = nullptr;
-    QString error;
+    QString error;  // the loader's own message, empty for a build without GStreamer
   };
   static const Loaded loaded = [] {
     Loaded result;
@@ -22,18 +22,30 @@ const MultimediaModule* get(QString* error) {
     if (auto entry = reinterpret_cast<Entry>(LoadableModule::resolve(
             ZELKORA_MULTIMEDIA_LIBRARY, ZELKORA_MULTIMEDIA_SYMBOL, &result.error)))
       result.module = entry();
-#else
-    result.error = QStringLiteral("this build of Zelkora was made without GStreamer (a build "
-                                  "with qt6-multimedia-dev and libgstreamer1.0-dev has it)");
-#endif
-    if (!result.module) {
-      result.error = QStringLiteral("The multimedia library cannot be opened: ") + result.error;
-      qWarning("sound and film playback and the pictures of videos are off: %s",
+    if (!result.module)
+      qWarning("sound and film playback and the pictures of videos are off: The multimedia "
+               "library cannot be opened: %s",
                qPrintable(result.error));
-    }
+#else
+    qWarning("sound and film playback and the pictures of videos are off: The multimedia library "
+             "cannot be opened: this build of Zelkora was made without GStreamer (a build with "
+             "qt6-multimedia-dev and libgstreamer1.0-dev has it)");
+#endif
     return result;
   }();
-  if (!loaded.module && error) *error = loaded.error;
+  if (!loaded.module && error) {
+#if ZELKORA_WITH_GSTREAMER
+    const QString why = loaded.error;
+#else
+    const QString why = QCoreApplication::translate(
+        "MultimediaLibrary",
+        "this build of Zelkora was made without GStreamer (a build with qt6-multimedia-dev and "
+        "libgstreamer1.0-dev has it)");
+#endif
+    *error = QCoreApplication::translate("MultimediaLibrary",
+                                         "The multimedia library cannot be opened: %1")
+                 .arg(why);
+  }
   return loaded.module;
 }
 

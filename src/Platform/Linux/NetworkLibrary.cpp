@@ -7,12 +7,14 @@
 #include "Platform/Linux/NetworkModule.h"
 #include "Platform/Linux/PublicAddress.h"
 
+#include <QCoreApplication>
+
 namespace NetworkLibrary {
 
 const NetworkModule* get(QString* error) {
   struct Loaded {
     const NetworkModule* module = nullptr;
-    QString error;
+    QString error;  // the loader's own message
   };
   static const Loaded loaded = [] {
     Loaded result;
@@ -20,13 +22,16 @@ const NetworkModule* get(QString* error) {
     if (auto entry = reinterpret_cast<Entry>(LoadableModule::resolve(
             ZELKORA_NETWORK_LIBRARY, ZELKORA_NETWORK_SYMBOL, &result.error)))
       result.module = entry();
-    if (!result.module) {
-      result.error = QStringLiteral("The network library cannot be opened: ") + result.error;
-      qWarning("link previews and the network's state are off: %s", qPrintable(result.error));
-    }
+    if (!result.module)
+      qWarning("link previews and the network's state are off: The network library cannot be "
+               "opened: %s",
+               qPrintable(result.error));
     return result;
   }();
-  if (!loaded.module && error) *error = loaded.error;
+  if (!loaded.module && error)
+    *error =
+        QCoreApplication::translate("NetworkLibrary", "The network library cannot be opened: %1")
+            .arg(loaded.error);
   return loaded.module;
 }
 
@@ -65,8 +70,10 @@ void LazyLinkMetadataFetcher::fetchMetadata(const QUrl& url, int timeoutMs,
       fetcher->fetchMetadata(url, timeoutMs, std::move(completion));
       return;
     }
-    completion(std::nullopt, Error{QString::fromLatin1(kURLErrorDomain), cannotConnectToHost,
-                                   QStringLiteral("The network library cannot be opened.")});
+    completion(std::nullopt,
+               Error{QString::fromLatin1(kURLErrorDomain), cannotConnectToHost,
+                     QCoreApplication::translate("NetworkLibrary",
+                                                 "The network library cannot be opened.")});
   });
 }
 
@@ -122,7 +129,7 @@ std::shared_ptr<HttpStreamClient::Call> LazyHttpStreamClient::post(const Request
   Dispatch::mainAsync(this, [weak, done = std::move(callbacks.finished)] {
     const std::shared_ptr<Failed> alive = weak.lock();
     if (alive && !alive->cancelled && done)
-      done(QStringLiteral("The network library cannot be opened."));
+      done(QCoreApplication::translate("NetworkLibrary", "The network library cannot be opened."));
   });
   return call;
 }

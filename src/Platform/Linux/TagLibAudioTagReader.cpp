@@ -3,10 +3,12 @@
 
 #include "Base/LoadableModule.h"
 
+#include <QCoreApplication>
+
 AudioTagReader* TagLibAudioTagReader::loaded(QString* error) {
   struct Loaded {
     AudioTagReader* reader = nullptr;  // never deleted: other threads may still read with it
-    QString error;
+    QString error;  // the loader's own message, empty for a build without TagLib
   };
   static const Loaded state = [] {
     Loaded result;
@@ -15,17 +17,29 @@ AudioTagReader* TagLibAudioTagReader::loaded(QString* error) {
     if (auto make = reinterpret_cast<Make>(LoadableModule::resolve(
             ZELKORA_AUDIO_TAGS_LIBRARY, ZELKORA_AUDIO_TAGS_SYMBOL, &result.error)))
       result.reader = make();
+    if (!result.reader)
+      qWarning("audio tags are not read: The audio tag library cannot be opened: %s",
+               qPrintable(result.error));
 #else
-    result.error = QStringLiteral("this build of Zelkora was made without TagLib (a build with "
-                                  "the package libtag1-dev installed reads audio tags)");
+    qWarning("audio tags are not read: The audio tag library cannot be opened: this build of "
+             "Zelkora was made without TagLib (a build with the package libtag1-dev installed "
+             "reads audio tags)");
 #endif
-    if (!result.reader) {
-      result.error = QStringLiteral("The audio tag library cannot be opened: ") + result.error;
-      qWarning("audio tags are not read: %s", qPrintable(result.error));
-    }
     return result;
   }();
-  if (!state.reader && error) *error = state.error;
+  if (!state.reader && error) {
+#if ZELKORA_WITH_TAGLIB
+    const QString why = state.error;
+#else
+    const QString why = QCoreApplication::translate(
+        "TagLibAudioTagReader",
+        "this build of Zelkora was made without TagLib (a build with the package libtag1-dev "
+        "installed reads audio tags)");
+#endif
+    *error = QCoreApplication::translate("TagLibAudioTagReader",
+                                         "The audio tag library cannot be opened: %1")
+                 .arg(why);
+  }
   return state.reader;
 }
 

@@ -243,7 +243,8 @@ std::optional<CloudError> CloudDatabase::saveConflict(
   }
   if (current && current->type != record.recordType())
     return CloudError::make(CloudError::InvalidArguments,
-                            QStringLiteral("A record of another type has this name"));
+                            QCoreApplication::translate("CloudDatabase",
+                                                        "A record of another type has this name"));
   return std::nullopt;
 }
 

@@ -108,7 +108,7 @@ bool writeExclusive(const QString& path, const QByteArray& bytes, QString* error
   const bool synced = ::fsync(fd) == 0;
   ::close(fd);
   if (!synced) {
-    *error = QStringLiteral("could not flush the asset file");
+    *error = QCoreApplication::translate("EmbeddedCloudDatabase", "could not flush the asset file");
     ::unlink(native.constData());
     return false;
   }

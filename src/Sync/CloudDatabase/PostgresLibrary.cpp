@@ -3,29 +3,39 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
+
 #include <mutex>
 
 const PostgresLibrary* PostgresLibrary::get(QString* error) {
   static std::once_flag once;
   static PostgresLibrary functions{};
-  static QString failure;
+  // What failed, kept to be said in the user's language when asked: the loader's own message,
+  // or the name of the function the library lacks.
+  static QString notLoaded;
+  static QString lacking;
   std::call_once(once, [] {
     void* handle = ::dlopen(ZELKORA_SONAME_PQ, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-      failure = QStringLiteral("The PostgreSQL client library cannot be loaded: ") +
-                QString::fromLocal8Bit(::dlerror());
+      notLoaded = QString::fromLocal8Bit(::dlerror());
+      if (notLoaded.isEmpty()) notLoaded = QStringLiteral(ZELKORA_SONAME_PQ);
       return;
     }
 #define ZELKORA_PQ_RESOLVE(name)                                                       \
   functions.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));        \
-  if (!functions.name && failure.isEmpty())                                            \
-    failure = QStringLiteral("The PostgreSQL client library lacks ") + QLatin1String(#name);
+  if (!functions.name && lacking.isEmpty()) lacking = QLatin1String(#name);
     ZELKORA_PQ_FUNCTIONS(ZELKORA_PQ_RESOLVE)
 #undef ZELKORA_PQ_RESOLVE
   });
-  if (!failure.isEmpty()) {
-    if (error) *error = failure;
-    return nullptr;
+  if (notLoaded.isEmpty() && lacking.isEmpty()) return &functions;
+  if (error) {
+    *error = !notLoaded.isEmpty()
+                 ? QCoreApplication::translate("PostgresLibrary",
+                                               "The PostgreSQL client library cannot be loaded: %1")
+                       .arg(notLoaded)
+                 : QCoreApplication::translate("PostgresLibrary",
+                                               "The PostgreSQL client library lacks %1")
+                       .arg(lacking);
   }
-  return &functions;
+  return nullptr;
 }

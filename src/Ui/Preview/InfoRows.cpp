@@ -16,12 +16,13 @@
 namespace InfoRows {
 
 QString formatCount(qint64 count) {
-  const QString text = QLocale::system().toString(count);
+  const QString text = QLocale().toString(count);
   return text.isEmpty() ? QString::number(count) : text;
 }
 
+// In the program's language and the user's forms (the default locale the translations set).
 QString formatDate(const QDateTime& date) {
-  return QLocale::system().toString(
+  return QLocale().toString(
       date.toLocalTime(),
       QCoreApplication::translate("InfoRows", "dddd, MMMM d, yyyy 'at' h:mm AP"));
 }

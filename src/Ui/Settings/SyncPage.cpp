@@ -260,7 +260,7 @@ bool SyncPage::storePassword(const QString& password) {
   m_password->clear();
   if (!result.ok()) {
     m_passwordState->setText(
-        tr("The keyring did not take the password: %1").arg(result.errorString));
+        tr("The keyring did not take the password: %1").arg(result.errorForUser()));
     return false;
   }
   m_passwordState->setText(tr("The password is in the keyring; it is used from the next launch."));
@@ -276,7 +276,7 @@ bool SyncPage::removePassword() {
   const SecretStore::Result result = secrets->remove(PostgresCloudDatabase::passwordService(),
                                                      PostgresCloudDatabase::passwordAccount());
   if (!result.ok() && result.status != SecretStore::Status::notFound) {
-    m_passwordState->setText(tr("The keyring did not answer: %1").arg(result.errorString));
+    m_passwordState->setText(tr("The keyring did not answer: %1").arg(result.errorForUser()));
     return false;
   }
   m_passwordState->setText(tr("No password is stored."));

@@ -386,7 +386,7 @@ QWidget* WelcomeWindow::makeOpenWindowDemoPage() {
   row->addWidget(symbol(QStringLiteral("wifi"), 16, Qt::white));
   row->addWidget(symbol(QStringLiteral("battery.100"), 16, Qt::white));
   // Always the 12-hour clock with the locale's day period, whatever the user's own clock.
-  row->addWidget(text(QLocale::system().toString(QTime::currentTime(), QStringLiteral("h:mm AP")), 0, false));
+  row->addWidget(text(QLocale().toString(QTime::currentTime(), QStringLiteral("h:mm AP")), 0, false));
   layout->addWidget(panel, 0, Qt::AlignHCenter);
   QLabel* instruction = text(tr("Click the Zelkora icon in the system tray to open your clipboard history anytime."), 15, false, 0.85);
   instruction->setAlignment(Qt::AlignCenter);

@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "Base/KeyFile.h"
+#include "Base/Translations.h"
 #include "Platform/Linux/Xdg/XdgAutostartLoginItem.h"
 
 namespace {
@@ -138,5 +140,52 @@ TEST(XdgAutostartLoginItem, TheTemplateIsWrittenWithTheProgramInItsExecLine) {
     EXPECT_EQ(unquoteExec(entry.value(QStringLiteral("Exec"))), program);
     EXPECT_EQ(entry.value(QStringLiteral("Icon")),
               path == templatePath ? QStringLiteral("zelkora") : QString());
+  }
+}
+
+// Why the entry could not be written: in English for the log, in the user's language for the
+// settings window.
+TEST(XdgAutostartLoginItem, ItsFailuresAreEnglishForTheLogAndGermanForAGermanWindow) {
+  QTemporaryDir home;
+  QFile blocker(home.filePath(QStringLiteral("a-file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QString unmakeable = blocker.fileName() + QStringLiteral("/autostart");
+  const struct {
+    const char* name;
+    QString program;
+    QString folder;
+    QString english;
+    QString german;
+  } cases[] = {
+      {"a program path no entry can start", QStringLiteral("/tmp/x\nExec=/bin/evil"),
+       home.filePath(QStringLiteral("autostart")),
+       QStringLiteral("the program's path cannot be started from an entry"),
+       QStringLiteral("der Pfad des Programms kann aus keinem Starteintrag gestartet werden")},
+      {"a folder that cannot be made", QStringLiteral("/usr/bin/zelkora"), unmakeable,
+       QStringLiteral("cannot make %1").arg(unmakeable),
+       QStringLiteral("%1 kann nicht angelegt werden").arg(unmakeable)},
+  };
+  // Translations::install sets the default locale; it is given back however the case ends.
+  const struct Restore {
+    QLocale before;
+    ~Restore() { QLocale::setDefault(before); }
+  } restore;
+  for (const bool german : {false, true}) {
+    QObject catalogs;
+    if (german) {
+      ASSERT_EQ(Translations::install(QLocale(QLocale::German, QLocale::Germany),
+                                      QStringLiteral(ZELKORA_TRANSLATION_DIR), &catalogs),
+                QStringLiteral("de"));
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      XdgAutostartLoginItem item(c.program, c.folder);
+      QString error;
+      QString shown;
+      EXPECT_FALSE(item.setEnabled(true, &error, &shown));
+      EXPECT_EQ(error, c.english);
+      EXPECT_EQ(shown, german ? c.german : c.english);
+    }
   }
 }

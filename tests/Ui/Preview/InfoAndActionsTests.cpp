@@ -10,6 +10,7 @@
 
 #include "Support/TestEnvironment.h"
 #include "Base/TemporaryFileArea.h"
+#include "Base/Translations.h"
 #include "Items/ClipboardItem.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryClock.h"
@@ -159,6 +160,25 @@ TEST(CountFormats, UseTheLocaleDigitGroups) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(InfoRows::formatCount(1234567), QStringLiteral("1,234,567"));
   QLocale::setDefault(QLocale::system());
+}
+
+// In German the detail panel's dates and counts read as German ones, whatever the system's locale.
+TEST_F(InfoRowsTest, InGermanDatesAndCountsReadAsGerman) {
+  QObject catalogs;
+  ASSERT_EQ(Translations::install(QLocale(QLocale::German, QLocale::Germany),
+                                  QStringLiteral(ZELKORA_TRANSLATION_DIR), &catalogs),
+            QStringLiteral("de"));
+  const struct {
+    QDateTime moment;
+    const char* text;
+  } dates[] = {
+      {QDateTime(QDate(2026, 12, 31), QTime(23, 15), Qt::LocalTime),
+       "Donnerstag, 31. Dezember 2026 um 23:15"},
+      {QDateTime(QDate(2025, 3, 5), QTime(9, 7), Qt::LocalTime), "Mittwoch, 5. März 2025 um 09:07"},
+  };
+  for (const auto& each : dates)
+    EXPECT_EQ(InfoRows::formatDate(each.moment), QString::fromUtf8(each.text));
+  EXPECT_EQ(InfoRows::formatCount(1234567), QStringLiteral("1.234.567"));
 }
 
 // ---- toolbar actions ----------------------------------------------------------------------

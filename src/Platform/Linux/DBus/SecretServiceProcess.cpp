@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -29,15 +30,53 @@ namespace {
 namespace Exchange = SecretServiceExchange;
 using HelperProcess::Descriptor;
 
-SecretStore::Result unavailable(const QString& why) {
+// A reason the store gives: in English for the log, and in the user's language for a window.
+struct Reason {
+  QString english;
+  QString shown;
+};
+
+// `text` is marked with QT_TRANSLATE_NOOP in the "SecretServiceProcess" context; `detail`, a
+// system's own message, fills its %1.
+Reason reason(const char* text, const QString& detail = QString()) {
+  QString english = QString::fromUtf8(text);
+  QString shown = QCoreApplication::translate("SecretServiceProcess", text);
+  if (english.contains(QLatin1String("%1"))) {
+    english = english.arg(detail);
+    shown = shown.arg(detail);
+  }
+  return {english, shown};
+}
+
+SecretStore::Result unavailable(const Reason& why) {
   SecretStore::Result result;
   result.status = SecretStore::Status::unavailable;
-  result.errorString = why;
+  result.errorString = why.english;
+  result.shownError = why.shown;
   return result;
 }
 
-QString notAnswered() { return QStringLiteral("The keyring helper ended without an answer"); }
-QString notUnderstood() { return QStringLiteral("The keyring helper's answer was not understood"); }
+Reason notAnswered() {
+  return reason(
+      QT_TRANSLATE_NOOP("SecretServiceProcess", "The keyring helper ended without an answer"));
+}
+Reason notUnderstood() {
+  return reason(
+      QT_TRANSLATE_NOOP("SecretServiceProcess", "The keyring helper's answer was not understood"));
+}
+
+// The helper's own error texts (Keyring.cpp), given in the user's language; any other text is
+// the Secret Service's and is shown as it came.
+Reason helperError(const QString& text) {
+  static const char* const known[] = {
+      QT_TRANSLATE_NOOP("SecretServiceProcess", "The secret service failed"),
+      QT_TRANSLATE_NOOP("SecretServiceProcess", "The entry is too large to be read"),
+  };
+  if (text.isEmpty()) return reason(known[0]);
+  for (const char* each : known)
+    if (text == QLatin1String(each)) return reason(each);
+  return {text, text};
+}
 
 // Wiped when it goes: the bytes of a request or an answer that carried a secret.
 struct WipedBytes {
@@ -49,12 +88,13 @@ struct WipedBytes {
 
 // The keyring process for one call, its standard input `connection`; -1 when it cannot be started
 // (`problem` says why).
-pid_t start(const QString& program, int connection, QString* problem) {
+pid_t start(const QString& program, int connection, Reason* problem) {
   int error = 0;
   const pid_t child = HelperProcess::start(program, connection, &error);
   if (child < 0) {
-    *problem = QStringLiteral("The keyring helper could not be started: ") +
-               QString::fromLocal8Bit(strerror(error));
+    *problem = reason(QT_TRANSLATE_NOOP("SecretServiceProcess",
+                                        "The keyring helper could not be started: %1"),
+                      QString::fromLocal8Bit(strerror(error)));
     qWarning("keyring: the helper cannot be started: %s", strerror(error));
   }
   return child;
@@ -164,7 +204,10 @@ SecretStore::Result parse(const QByteArray& answer, unsigned operation) {
   const QByteArray body = answer.mid(lineEnd + 1);
   if (answer == Exchange::kNotFound && operation != Exchange::kWrite) {
     result.status = SecretStore::Status::notFound;
-    result.errorString = QStringLiteral("No such entry in the secret service");
+    const Reason none =
+        reason(QT_TRANSLATE_NOOP("SecretServiceProcess", "No such entry in the secret service"));
+    result.errorString = none.english;
+    result.shownError = none.shown;
   } else if (answer.startsWith(Exchange::kOkPrefix) &&
              (operation == Exchange::kRead || body.isEmpty())) {
     result.status = SecretStore::Status::ok;
@@ -173,7 +216,7 @@ SecretStore::Result parse(const QByteArray& answer, unsigned operation) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(body);
     if (decoder.hasError()) return unavailable(notUnderstood());
-    return unavailable(text.isEmpty() ? QStringLiteral("The secret service failed") : text);
+    return unavailable(helperError(text));
   } else {
     return unavailable(notUnderstood());
   }
@@ -205,24 +248,29 @@ SecretStore::Result SecretServiceProcess::call(unsigned operation, const QString
   if (serviceName.size() > qsizetype(Exchange::kMaxNameBytes) ||
       accountName.size() > qsizetype(Exchange::kMaxNameBytes) || serviceName.contains('\0') ||
       accountName.contains('\0'))
-    return unavailable(QStringLiteral("The entry's name cannot be kept in the secret service"));
+    return unavailable(reason(QT_TRANSLATE_NOOP(
+        "SecretServiceProcess", "The entry's name cannot be kept in the secret service")));
   if (data.size() > qsizetype(Exchange::kMaxSecretBytes))
-    return unavailable(QStringLiteral("The secret is too large for the secret service"));
+    return unavailable(reason(QT_TRANSLATE_NOOP(
+        "SecretServiceProcess", "The secret is too large for the secret service")));
   const QString program = m_program.isEmpty() ? HelperProcess::find(Exchange::kExecutable) : m_program;
   if (program.isEmpty()) {
     qWarning("keyring: %s is missing", Exchange::kExecutable);
-    return unavailable(QStringLiteral("The keyring helper %1 is missing")
-                           .arg(QLatin1String(Exchange::kExecutable)));
+    return unavailable(reason(QT_TRANSLATE_NOOP("SecretServiceProcess",
+                                                "The keyring helper %1 is missing"),
+                              QLatin1String(Exchange::kExecutable)));
   }
 
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-    return unavailable(QStringLiteral("The keyring helper could not be started: ") +
-                       QString::fromLocal8Bit(strerror(errno)));
+    return unavailable(reason(QT_TRANSLATE_NOOP("SecretServiceProcess",
+                                                "The keyring helper could not be started: %1"),
+                              QString::fromLocal8Bit(strerror(errno))));
   Descriptor mine(ends[0]);
   Descriptor theirs(ends[1]);
   if (!mine.liftAboveStandardStreams() || !theirs.liftAboveStandardStreams())
-    return unavailable(QStringLiteral("The keyring helper could not be started"));
+    return unavailable(reason(
+        QT_TRANSLATE_NOOP("SecretServiceProcess", "The keyring helper could not be started")));
 
   // The request, secret included, goes over the connection only: never on the process's command
   // line, in its environment or in a file.
@@ -238,7 +286,7 @@ SecretStore::Result SecretServiceProcess::call(unsigned operation, const QString
   request.bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
   request.bytes.append(serviceName).append(accountName).append(data);
 
-  QString problem;
+  Reason problem;
   const pid_t child = start(program, theirs.fd, &problem);
   theirs.reset();
   if (child < 0) return unavailable(problem);
@@ -260,7 +308,8 @@ SecretStore::Result SecretServiceProcess::call(unsigned operation, const QString
     case Received::expired:
       qWarning("keyring: the secret service did not answer within %d ms, the helper was stopped",
                m_timeLimitMs);
-      return unavailable(QStringLiteral("The secret service did not answer in time"));
+      return unavailable(reason(
+          QT_TRANSLATE_NOOP("SecretServiceProcess", "The secret service did not answer in time")));
     case Received::ended:
       if (WIFSIGNALED(status))
         qWarning("keyring: the helper ended on signal %d without an answer", WTERMSIG(status));

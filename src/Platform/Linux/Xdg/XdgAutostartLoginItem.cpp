@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/Linux/Xdg/XdgAutostartLoginItem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -93,12 +94,23 @@ QByteArray XdgAutostartLoginItem::entryContents(const QString& program,
   return text.toUtf8();
 }
 
-bool XdgAutostartLoginItem::setEnabled(bool enabled, QString* error) {
+bool XdgAutostartLoginItem::setEnabled(bool enabled, QString* error, QString* shown) {
+  // `text` is marked with QT_TRANSLATE_NOOP; its %1 and %2 are a path and the system's reason.
+  const auto fail = [error, shown](const char* text, const QString& first = QString(),
+                                   const QString& second = QString()) {
+    const auto filled = [&](QString message) {
+      if (message.contains(QLatin1String("%2"))) return message.arg(first, second);
+      if (message.contains(QLatin1String("%1"))) return message.arg(first);
+      return message;
+    };
+    if (error) *error = filled(QString::fromUtf8(text));
+    if (shown) *shown = filled(QCoreApplication::translate("XdgAutostartLoginItem", text));
+    return false;
+  };
   const QString path = entryPath();
   if (!enabled) {
     if (!QFile::exists(path) || QFile::remove(path)) return true;
-    if (error) *error = QStringLiteral("cannot remove %1").arg(path);
-    return false;
+    return fail(QT_TRANSLATE_NOOP("XdgAutostartLoginItem", "cannot remove %1"), path);
   }
   QByteArray templateText;
   if (!m_template.isEmpty()) {
@@ -106,23 +118,18 @@ bool XdgAutostartLoginItem::setEnabled(bool enabled, QString* error) {
     if (file.open(QIODevice::ReadOnly)) templateText = file.readAll();
   }
   const QByteArray contents = entryContents(m_program, templateText);
-  if (contents.isEmpty()) {
-    if (error) *error = QStringLiteral("the program's path cannot be started from an entry");
-    return false;
-  }
-  if (!QDir().mkpath(m_folder)) {
-    if (error) *error = QStringLiteral("cannot make %1").arg(m_folder);
-    return false;
-  }
+  if (contents.isEmpty())
+    return fail(QT_TRANSLATE_NOOP("XdgAutostartLoginItem",
+                                  "the program's path cannot be started from an entry"));
+  if (!QDir().mkpath(m_folder))
+    return fail(QT_TRANSLATE_NOOP("XdgAutostartLoginItem", "cannot make %1"), m_folder);
   QSaveFile file(path);
   QString reason;
   if (!file.open(QIODevice::WriteOnly))
     reason = file.errorString();
   else
     SaveFileWriting::writeAndCommit(file, contents, &reason);
-  if (!reason.isEmpty()) {
-    if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
-    return false;
-  }
+  if (!reason.isEmpty())
+    return fail(QT_TRANSLATE_NOOP("XdgAutostartLoginItem", "cannot write %1: %2"), path, reason);
   return true;
 }

@@ -17,7 +17,7 @@ class XdgAutostartLoginItem : public LoginItem {
                                  QString templatePath = QString());
 
   bool isEnabled() const override;
-  bool setEnabled(bool enabled, QString* error = nullptr) override;
+  bool setEnabled(bool enabled, QString* error = nullptr, QString* shown = nullptr) override;
 
   QString entryPath() const;
   // The entry's contents for `program`: `templateText` (a desktop entry) with its Exec line

@@ -57,9 +57,9 @@ const QList<HotkeySet::Feature>& HotkeySet::features() {
        Settings::popupHistoryHotkeyKeyCode},  // Alt+Z
       {"append", 3, Settings::enableAppendTextHotkey, Settings::appendTextHotkeyModifiers,
        Settings::appendTextHotkeyKeyCode},  // Ctrl+Alt+Shift+J
-      {"dynamicIsland", 4, Settings::enableDynamicIslandReopenHotkey,
-       Settings::dynamicIslandReopenHotkeyModifiers,
-       Settings::dynamicIslandReopenHotkeyKeyCode},  // Ctrl+Alt+Shift+P
+      {"dynamicIsland", 4, Settings::enableCopyPreviewReopenHotkey,
+       Settings::copyPreviewReopenHotkeyModifiers,
+       Settings::copyPreviewReopenHotkeyKeyCode},  // Ctrl+Alt+Shift+P
       {"pasteStack", 5, Settings::enablePasteStackHotkey, Settings::pasteStackHotkeyModifiers,
        Settings::pasteStackHotkeyKeyCode},  // Ctrl+Alt+Shift+K
       {"fileShelf", 7, Settings::enableFileShelfHotkey, Settings::fileShelfHotkeyModifiers,

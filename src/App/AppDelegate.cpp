@@ -1180,12 +1180,12 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
     Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: history window visible");
     return;
   }
-  if (kind != CopyKind::files && !Settings::enableDynamicIslandPreview.get(d)) {
+  if (kind != CopyKind::files && !Settings::enableCopyPreview.get(d)) {
     Log::debug(LogType::appDelegate,
                "[AppDelegate] Copy preview skipped: enableDynamicIslandPreview off");
     return;
   }
-  if (kind == CopyKind::text && !Settings::enableDynamicIslandTextPreview.get(d)) {
+  if (kind == CopyKind::text && !Settings::enableCopyPreviewText.get(d)) {
     Log::debug(LogType::appDelegate,
                "[AppDelegate] Copy preview skipped: enableDynamicIslandTextPreview off");
     return;

@@ -19,7 +19,7 @@
 #include "Base/Settings.h"
 
 namespace {
-const QString kCloudSyncKey = Settings::isCloudKitSyncEnabled.key();
+const QString kCloudSyncKey = Settings::isCloudSyncEnabled.key();
 
 std::atomic<UserDefaults*> installedDefaults{nullptr};
 
@@ -837,5 +837,5 @@ void UserDefaults::reloadFromStorage() {
 bool UserDefaults::isCloudSyncEnabled() const {
   const QVariant v = value(kCloudSyncKey);
   if (v.typeId() == QMetaType::Bool) return v.toBool();
-  return Settings::isCloudKitSyncEnabled.defaultValue();
+  return Settings::isCloudSyncEnabled.defaultValue();
 }

@@ -397,7 +397,7 @@ void CategoryManager::rememberSmartCategory(ClipboardItem& item,
 
 // ---- store mirror -------------------------------------------------------------------------------
 
-bool CategoryManager::syncEnabled() { return Settings::isCloudKitSyncEnabled.get(); }
+bool CategoryManager::syncEnabled() { return Settings::isCloudSyncEnabled.get(); }
 
 StoreContext& CategoryManager::categoryStoreContext() {
   if (!m_storeContext)

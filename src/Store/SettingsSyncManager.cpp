@@ -125,7 +125,7 @@ void SettingsSyncManager::logSecretStoreStep(const QString& operation, std::opti
                     QStringLiteral("; service=") + QLatin1String(secretStoreService) +
                     QStringLiteral("; account=") + QLatin1String(secretStoreAccount) +
                     QStringLiteral("; useKeychainForSettings=") +
-                    (Settings::useKeychainForSettings.get(localDefaults_)
+                    (Settings::useKeyringForSettings.get(localDefaults_)
                          ? QStringLiteral("true")
                          : QStringLiteral("false"));
   if (status) message += QStringLiteral("; status=") + QString::number(*status);
@@ -141,7 +141,7 @@ void SettingsSyncManager::logSecretStoreStep(const QString& operation, std::opti
 
 void SettingsSyncManager::start() {
   isBootstrapping_ = true;
-  const Settings::Setting<bool>& consent = Settings::useKeychainForSettings;
+  const Settings::Setting<bool>& consent = Settings::useKeyringForSettings;
   if (!consent.isStored(localDefaults_)) localDefaults_.set(consent.key(), false);
   localDefaults_.set(QString::fromLatin1(installMarkerKey), true);
   appliedConsent_ = consent.get(localDefaults_);
@@ -149,7 +149,7 @@ void SettingsSyncManager::start() {
     started_ = true;
     connect(&localDefaults_, &UserDefaults::changed, this, [this] { localDefaultsDidChange(); });
     connect(&localDefaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
-      if (key == Settings::useKeychainForSettings.key()) backupSwitchChanged();
+      if (key == Settings::useKeyringForSettings.key()) backupSwitchChanged();
     });
   }
   isBootstrapping_ = false;
@@ -157,7 +157,7 @@ void SettingsSyncManager::start() {
 
 void SettingsSyncManager::localDefaultsDidChange() {
   if (isBootstrapping_ || isRestoringFromSecretStore_) return;
-  if (!Settings::useKeychainForSettings.get(localDefaults_)) return;
+  if (!Settings::useKeyringForSettings.get(localDefaults_)) return;
   const quint64 generation = ++debounceGeneration_;
   QPointer<SettingsSyncManager> self(this);
   Dispatch::mainAsyncAfter(kDebounceMs, this, [self, generation] {
@@ -186,7 +186,7 @@ QByteArray SettingsSyncManager::backupDocument() const {
 }
 
 bool SettingsSyncManager::saveToSecretStore() {
-  if (!Settings::useKeychainForSettings.get(localDefaults_)) return false;
+  if (!Settings::useKeyringForSettings.get(localDefaults_)) return false;
   const QByteArray data = backupDocument();
   const QString service = QString::fromLatin1(secretStoreService);
   const QString account = QString::fromLatin1(secretStoreAccount);
@@ -231,7 +231,7 @@ SettingsSyncManager::LoadResult SettingsSyncManager::loadFromSecretStore() {
 
 void SettingsSyncManager::backupSwitchChanged() {
   if (isBootstrapping_ || isRestoringFromSecretStore_ || applyingConsent_) return;
-  const QVariant value = localDefaults_.value(Settings::useKeychainForSettings.key());
+  const QVariant value = localDefaults_.value(Settings::useKeyringForSettings.key());
   if (value.typeId() != QMetaType::Bool || value.toBool() == appliedConsent_) return;
   applyBackupConsent(value.toBool());
 }
@@ -239,8 +239,8 @@ void SettingsSyncManager::backupSwitchChanged() {
 void SettingsSyncManager::applyBackupConsent(bool enabled) {
   appliedConsent_ = enabled;
   applyingConsent_ = true;
-  Settings::keychainSettingsPromptShown.set(true, localDefaults_);
-  localDefaults_.set(Settings::useKeychainForSettings.key(), enabled);
+  Settings::keyringSettingsPromptShown.set(true, localDefaults_);
+  localDefaults_.set(Settings::useKeyringForSettings.key(), enabled);
   applyingConsent_ = false;
   if (!enabled) {
     consentRetryPending_ = false;

@@ -11,7 +11,7 @@
 class UserDefaults;
 
 // Keeps a copy of a fixed list of settings in the user's secret store so that they survive a
-// reinstall, only while Settings::useKeychainForSettings is on. Every settings change then schedules a
+// reinstall, only while Settings::useKeyringForSettings is on. Every settings change then schedules a
 // save 2 s after the last change; turning consent on restores an existing copy first (and posts
 // "settingsRestoredFromSecretStore"); turning it off deletes the copy. Only settings, never secrets.
 //
@@ -47,7 +47,7 @@ class SettingsSyncManager : public QObject {
   LoadResult loadFromSecretStore();
   void localDefaultsDidChange();
   // The user's choice about the backup. Once started, the manager applies it whenever
-  // Settings::useKeychainForSettings is written with another Boolean than it holds (the settings'
+  // Settings::useKeyringForSettings is written with another Boolean than it holds (the settings'
   // backup switch writes it); a removal of the key (a reset of all settings) is no choice.
   void applyBackupConsent(bool enabled);
   void debouncedSync();

@@ -386,7 +386,7 @@ void SyncDebugHelper::generateDiagnosticReport(TextCompletion completion) {
             Clock::shared().now().toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
     t += QLatin1Char('\n');
 
-    const bool syncOn = Settings::isCloudKitSyncEnabled.get();
+    const bool syncOn = Settings::isCloudSyncEnabled.get();
     t += ln(keycap(1) + QStringLiteral(" Sync Setting: ") +
             (syncOn ? QStringLiteral("✅ ENABLED") : QStringLiteral("❌ DISABLED")));
     t += QLatin1Char('\n');

@@ -83,7 +83,7 @@ void SyncStatusToasts::showCloudEventToast(const Notification& notification) {
   const auto event = MirrorEvent::fromVariant(
       notification.userInfo.value(QString::fromLatin1(MirrorEvent::kEventUserInfoKey)));
   if (!event) return;
-  const bool enabled = Settings::enableCloudKitToasts.get();
+  const bool enabled = Settings::enableSyncNotifications.get();
   ToastPresenter* presenter = ToastPresenter::shared();
   if (event->type == Type::setup) {
     if (event->isFinished()) {

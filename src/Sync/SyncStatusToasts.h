@@ -11,7 +11,7 @@
 
 class HistoryStore;
 
-// Toasts for the mirror's set-up, import and export events while Settings::enableCloudKitToasts is on.
+// Toasts for the mirror's set-up, import and export events while Settings::enableSyncNotifications is on.
 // The store switches the observer on and off together with its other cloud observers. Running
 // events of one kind make at most one loading toast per 2 seconds; finishing toasts are never
 // held back. Main thread only.

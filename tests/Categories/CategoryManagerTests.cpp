@@ -16,7 +16,7 @@ class CategoryManagerTest : public ::testing::Test {
     UserDefaults::setStandard(defaults.get());
     // The categories as this installation keeps them, without the sync (which mirrors them
     // through the store and needs the keyring).
-    Settings::isCloudKitSyncEnabled.set(false, *defaults);
+    Settings::isCloudSyncEnabled.set(false, *defaults);
   }
   void TearDown() override { UserDefaults::setStandard(nullptr); }
 

@@ -832,10 +832,10 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
   {
     // The manager keeps its list in the settings alone here (sync off while it runs): the rows
     // the mirror exports are the ones written below.
-    Settings::isCloudKitSyncEnabled.set(false, *defaults);
+    Settings::isCloudSyncEnabled.set(false, *defaults);
     CategoryManager manager;
     manager.createDefaultCategories();
-    Settings::isCloudKitSyncEnabled.reset(*defaults);
+    Settings::isCloudSyncEnabled.reset(*defaults);
     EXPECT_EQ(manager.userCategories().first().id, oldWork);
     for (const QString& name : {QStringLiteral("Personal"), QStringLiteral("Research")}) {
       const auto found = std::find_if(

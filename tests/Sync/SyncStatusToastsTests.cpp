@@ -29,7 +29,7 @@ class SyncStatusToastsTest : public ::testing::Test {
     UserDefaults::setStandard(nullptr);
   }
 
-  void enable() { Settings::enableCloudKitToasts.set(true, *defaults); }
+  void enable() { Settings::enableSyncNotifications.set(true, *defaults); }
 
   // Posts an event the way the mirror does.
   void post(Type type, bool finished = false, bool succeeded = true) {

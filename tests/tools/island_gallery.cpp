@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   }
   {
     // The lines of a long text, as with the one-line setting off.
-    Settings::dynamicIslandTextSingleLine.set(false);
+    Settings::copyPreviewTextSingleLine.set(false);
     auto* view = new IslandPreviewContent;
     view->setStackSizeOverride(200);
     view->setItems({ClipboardItem::initWithText(
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
             "jugs. How vexingly quick daft zebras jump!")});
     IslandBody body(view);
     ok &= shoot(&body, out, "peek-text-lines.png");
-    Settings::dynamicIslandTextSingleLine.reset();
+    Settings::copyPreviewTextSingleLine.reset();
   }
   {
     auto* view = new IslandImageShelf(sample({400, 300}), 150, 110, &host);

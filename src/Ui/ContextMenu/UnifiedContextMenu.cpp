@@ -55,8 +55,8 @@ ContextMenuSwitches ContextMenuSwitches::read(const UserDefaults& defaults) {
     return defaults.boolValue(key).value_or(true);
   };
   ContextMenuSwitches s;
-  s.languageModelEnabled = on(Settings::enableAppleIntelligence.key());
-  s.useWritingTools = on(Settings::useNativeAppleIntelligence.key());
+  s.languageModelEnabled = on(Settings::enableLanguageModel.key());
+  s.useWritingTools = on(Settings::useWritingTools.key());
   s.showCleanShotXInContextMenu = on(Settings::showCleanShotXInContextMenu.key());
   s.showCleanShotAnnotate = on(Settings::showCleanShotAnnotate.key());
   s.showCleanShotPin = on(Settings::showCleanShotPin.key());

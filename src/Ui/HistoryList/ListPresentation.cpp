@@ -76,7 +76,7 @@ RenderingConfiguration ListPresentation::readConfiguration(const UserDefaults& d
   c.maxTextPreviewLines =
       int(std::clamp<qint64>(Settings::maxTextPreviewLines.get(d), 1, 100));
   c.enableRichTextDisplay = Settings::enableRichTextDisplay.get(d);
-  c.maskPasswordsFromPasswordManagers = Settings::maskPasswordsFromAppleApp.get(d);
+  c.maskPasswordsFromPasswordManagers = Settings::maskPasswordsFromPasswordManagers.get(d);
   c.showSourceAppIcon = Settings::showSourceAppIcon.get(d);
   c.sourceAppIconSize = Settings::sourceAppIconSize.get(d);
   c.showCopyTime = Settings::showCopyTime.get(d);

@@ -25,8 +25,8 @@ bool flag(const UserDefaults& defaults, const QString& key) {
 
 ContextMenuFlags ContextMenuFlags::read(const UserDefaults& d) {
   ContextMenuFlags f;
-  f.languageModelEnabled = flag(d, Settings::enableAppleIntelligence.key());
-  f.useWritingTools = flag(d, Settings::useNativeAppleIntelligence.key());
+  f.languageModelEnabled = flag(d, Settings::enableLanguageModel.key());
+  f.useWritingTools = flag(d, Settings::useWritingTools.key());
   f.showCleanShotXInContextMenu = flag(d, Settings::showCleanShotXInContextMenu.key());
   f.showCleanShotAnnotate = flag(d, Settings::showCleanShotAnnotate.key());
   f.showCleanShotPin = flag(d, Settings::showCleanShotPin.key());

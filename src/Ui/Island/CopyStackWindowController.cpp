@@ -362,15 +362,15 @@ void CopyStackWindowController::loadSettings() {
   m_autoHideDelay = delay == 0 ? 3.0 : delay;
   m_autoHideEnabled = flag(Settings::copyStackAutoHideEnabled).value_or(true);
   m_overlayFilenamePreference = flag(Settings::copyStackOverlayFilename).value_or(true);
-  m_enableDynamicIslandPreviewPreference = flag(Settings::enableDynamicIslandPreview).value_or(false);
-  setDynamicIslandStackSizePreference(number(Settings::dynamicIslandStackSize).value_or(100));
-  m_openPreviewOnNotchHoverEnabled = flag(Settings::openPreviewOnNotchHover).value_or(true);
+  m_enableDynamicIslandPreviewPreference = flag(Settings::enableCopyPreview).value_or(false);
+  setDynamicIslandStackSizePreference(number(Settings::copyPreviewStackSize).value_or(100));
+  m_openPreviewOnNotchHoverEnabled = flag(Settings::openCopyPreviewOnHover).value_or(true);
   m_cachedShowCopyStackOnCopy = flag(Settings::showCopyStackOnCopy).value_or(false);
   m_cachedPreviewMode =
       d.stringValue(Settings::previewMode.key()).value_or(QStringLiteral("dynamicIsland"));
   m_hoverIntentDelayMs =
-      int(d.integerValue(Settings::notchHoverIntentDelay.key()).value_or(500));
-  m_virtualNotchEnabled = flag(Settings::enableVirtualNotch).value_or(true);
+      int(d.integerValue(Settings::copyPreviewHoverDelay.key()).value_or(500));
+  m_virtualNotchEnabled = flag(Settings::enableCopyPreviewOnEveryDisplay).value_or(true);
   refreshNotchHoverZones();
 }
 
@@ -745,7 +745,7 @@ CopyStackWindowController::PeekContent CopyStackWindowController::resolvePeekCon
     const ClipboardItemPtr& primary, bool primaryHasPicture, bool forceTextPreview) {
   PeekContent peek;
   if (forceTextPreview ||
-      UserDefaults::standard().boolForKey(Settings::enableDynamicIslandTextPreview.key())) {
+      UserDefaults::standard().boolForKey(Settings::enableCopyPreviewText.key())) {
     peek.textItems = IslandUtilities::nonBlankTextItems(items);
   }
   if (!fallbackURLs.isEmpty()) {
@@ -787,7 +787,7 @@ IslandGeometry::Sizing CopyStackWindowController::sizePeek(
     const PeekContent& peek, const IslandGeometry::Measurement& measurement) const {
   const bool singleLineSetting =
       peek.usesTextLayout && !peek.usesTextSizing &&
-      UserDefaults::standard().boolForKey(Settings::dynamicIslandTextSingleLine.key(), true);
+      UserDefaults::standard().boolForKey(Settings::copyPreviewTextSingleLine.key(), true);
   IslandGeometry::SizingInput input;
   input.menuBarHeight = measurement.menuBarHeight;
   input.stackSize = m_dynamicIslandStackSizePreference;

@@ -32,7 +32,7 @@ struct SizingInput {
   int textItemCount = 0;
   bool usesTextLayout = false;
   bool usesTextSizing = false;
-  bool singleLine = false;  // Settings::dynamicIslandTextSingleLine (read only for text layouts)
+  bool singleLine = false;  // Settings::copyPreviewTextSingleLine (read only for text layouts)
   double firstLineTextWidth = 0;    // width of the first text line in the 13-point medium font
 };
 

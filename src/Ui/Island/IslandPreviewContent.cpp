@@ -152,7 +152,7 @@ void IslandPreviewContent::setStackSizeOverride(std::optional<double> size) {
 }
 
 bool IslandPreviewContent::singleLineTextMode() const {
-  return UserDefaults::standard().boolForKey(Settings::dynamicIslandTextSingleLine.key(), true);
+  return UserDefaults::standard().boolForKey(Settings::copyPreviewTextSingleLine.key(), true);
 }
 
 void IslandPreviewContent::rebuild() {

@@ -46,7 +46,7 @@ class IslandPreviewContent : public QWidget {
   explicit IslandPreviewContent(QWidget* parent = nullptr);
   void setItems(QList<ClipboardItemPtr> items);
   void setStackSizeOverride(std::optional<double> size);
-  // Reads Settings::dynamicIslandTextSingleLine (true when absent).
+  // Reads Settings::copyPreviewTextSingleLine (true when absent).
   bool singleLineTextMode() const;
 
   const QList<Card>& currentCards() const { return m_cards; }

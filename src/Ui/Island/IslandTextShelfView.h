@@ -22,7 +22,7 @@ class IslandTextShelfView : public QWidget {
                       double contentWidth, double contentHeight, IslandViewHost* host,
                       QWidget* parent = nullptr);
 
-  // The card width: the single-line card width while Settings::dynamicIslandTextSingleLine is on
+  // The card width: the single-line card width while Settings::copyPreviewTextSingleLine is on
   // (true when absent), else the stack size preference raised to at least 180.
   double cardWidth() const;
   // The preview's width: at least the card width plus 20.

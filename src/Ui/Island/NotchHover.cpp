@@ -107,14 +107,14 @@ QList<NotchScreen> currentScreens() {
 NotchHoverSettings NotchHoverSettings::fromUserDefaults() {
   const UserDefaults& defaults = UserDefaults::standard();
   NotchHoverSettings settings;
-  settings.openPreviewOnNotchHover = defaults.boolForKey(Settings::openPreviewOnNotchHover.key(), true);
+  settings.openPreviewOnNotchHover = defaults.boolForKey(Settings::openCopyPreviewOnHover.key(), true);
   settings.showCopyStackOnCopy = defaults.boolForKey(Settings::showCopyStackOnCopy.key(), false);
-  settings.enableDynamicIslandPreview = defaults.boolForKey(Settings::enableDynamicIslandPreview.key(), false);
+  settings.enableDynamicIslandPreview = defaults.boolForKey(Settings::enableCopyPreview.key(), false);
   settings.previewMode = defaults.stringForKey(Settings::previewMode.key(), QStringLiteral("dynamicIsland"));
   settings.hoverIntentDelayMs =
-      static_cast<int>(std::clamp<qint64>(defaults.integerForKey(Settings::notchHoverIntentDelay.key(), 500), 0,
+      static_cast<int>(std::clamp<qint64>(defaults.integerForKey(Settings::copyPreviewHoverDelay.key(), 500), 0,
                                           60000));
-  settings.virtualNotchEnabled = defaults.boolForKey(Settings::enableVirtualNotch.key(), true);
+  settings.virtualNotchEnabled = defaults.boolForKey(Settings::enableCopyPreviewOnEveryDisplay.key(), true);
   return settings;
 }
 

@@ -52,14 +52,14 @@ EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
   s.showImageFileName = Settings::showImageFileName.get(d);
   s.useFixedCardHeight = Settings::useFixedCardHeight.get(d);
   s.useAppColoredTitleBar = Settings::useAppColoredTitleBar.get(d);
-  s.languageModelEnabled = Settings::enableAppleIntelligence.get(d);
-  s.showLanguageModelButton = Settings::showAppleIntelligenceButton.get(d);
+  s.languageModelEnabled = Settings::enableLanguageModel.get(d);
+  s.showLanguageModelButton = Settings::showLanguageModelButton.get(d);
   s.singleClickActionRaw = Settings::singleClickAction.get(d);
   s.doubleClickActionRaw =
       Settings::doubleClickAction.get(d);
   s.showListEntryTitleBar = Settings::showListEntryTitleBar.get(d);
   s.showQuickLookButton = Settings::showQuickLookButton.get(d);
-  s.showFileManagerButton = Settings::showFinderFolderButton.get(d);
+  s.showFileManagerButton = Settings::showFileManagerButton.get(d);
   s.showTrashButton = Settings::showTrashButton.get(d);
   s.showLinkPreviewQueueOverlay =
       Settings::debugShowLinkPreviewQueueOverlay.get(d);

@@ -8,7 +8,7 @@ namespace WindowPin {
 void setPinned(bool pinned, UserDefaults& defaults) {
   Settings::dockedWindowAlwaysOnTop.set(pinned, defaults);
   if (Settings::unifiedPinButton.get(defaults)) Settings::dockedWindowAutoHide.set(!pinned, defaults);
-  if (!pinned) Settings::allowCoverMacOSDock.set(false, defaults);
+  if (!pinned) Settings::allowCoverPanels.set(false, defaults);
 }
 
 bool toggle(UserDefaults& defaults) {
@@ -18,7 +18,7 @@ bool toggle(UserDefaults& defaults) {
 }
 
 bool coverPanels(UserDefaults& defaults) {
-  Settings::allowCoverMacOSDock.set(true, defaults);
+  Settings::allowCoverPanels.set(true, defaults);
   if (Settings::dockedWindowAlwaysOnTop.get(defaults)) return false;
   setPinned(true, defaults);
   return true;

@@ -9,7 +9,7 @@
 FooterSwitches FooterSwitches::read(const UserDefaults& defaults) {
   FooterSwitches s;
   s.showPausePlay = defaults.boolValue(Settings::showPausePlayInFooter.key()).value_or(true);
-  s.showCloudStatus = defaults.boolValue(Settings::showICloudStatusInFooter.key()).value_or(true);
+  s.showCloudStatus = defaults.boolValue(Settings::showSyncStatusInFooter.key()).value_or(true);
   s.showCategoryFilter = defaults.boolValue(Settings::showCategoryFilterInFooter.key()).value_or(true);
   s.showVault = defaults.boolValue(Settings::showVaultButtonInFooter.key()).value_or(true);
   s.showBoards = defaults.boolValue(Settings::showClipboardBoardsButtonInFooter.key()).value_or(true);

@@ -144,7 +144,7 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key.startsWith(QLatin1String("show")) || key == Settings::isFooterExpanded.key() ||
         key == Settings::copyHistoryDockPosition.key() ||
-        key == Settings::isCloudKitSyncEnabled.key() ||
+        key == Settings::isCloudSyncEnabled.key() ||
         key == Settings::footerColoredIcons.key() || key == FooterItems::storageKey())
       rebuild();
   });

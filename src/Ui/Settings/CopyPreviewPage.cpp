@@ -34,9 +34,9 @@ using LayoutControls::localized;
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
 const QString kShowOnCopy = Settings::showCopyStackOnCopy.key();
-const QString kNotchHover = Settings::openPreviewOnNotchHover.key();
-const QString kTextPreview = Settings::enableDynamicIslandTextPreview.key();
-const QString kIslandPreview = Settings::enableDynamicIslandPreview.key();
+const QString kNotchHover = Settings::openCopyPreviewOnHover.key();
+const QString kTextPreview = Settings::enableCopyPreviewText.key();
+const QString kIslandPreview = Settings::enableCopyPreview.key();
 const QString kPreviewMode = Settings::previewMode.key();
 const QString kAutoHide = Settings::copyStackAutoHideEnabled.key();
 
@@ -150,29 +150,29 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
                   behavior));
   behavior->addDivider();
   auto* delay = new QComboBox(this);
-  delay->setObjectName(Settings::notchHoverIntentDelay.key());
+  delay->setObjectName(Settings::copyPreviewHoverDelay.key());
   delay->setFixedWidth(120);
   delay->addItem(tr("No delay"), qint64(0));
   for (const int value : {250, 500, 750, 1000})
     delay->addItem(tr("%1 ms").arg(QLocale().toString(value)), qint64(value));
-  LayoutControls::follow(delay, {Settings::notchHoverIntentDelay.key()}, [delay] {
+  LayoutControls::follow(delay, {Settings::copyPreviewHoverDelay.key()}, [delay] {
     const QSignalBlocker block(delay);
     // Another stored value stays as it is until an option is picked.
     delay->setCurrentIndex(
-        delay->findData(qint64(LayoutControls::number(Settings::notchHoverIntentDelay.key(), 500))));
+        delay->findData(qint64(LayoutControls::number(Settings::copyPreviewHoverDelay.key(), 500))));
   });
   connect(delay, &QComboBox::activated, delay, [delay](int index) {
-    defaults().set(Settings::notchHoverIntentDelay.key(), delay->itemData(index).toLongLong());
+    defaults().set(Settings::copyPreviewHoverDelay.key(), delay->itemData(index).toLongLong());
   });
   enableWhile(delay, {kNotchHover}, [] { return flag(kNotchHover, true); });
   add(behavior, QStringLiteral("hoverIntentDelay"),
       controlLine(tr("Hover intent delay"), delay,
                   tr("Time cursor must hover before opening preview."), behavior));
   behavior->addDivider();
-  QCheckBox* virtualNotch = SettingsControls::makeSwitch(Settings::enableVirtualNotch.key(),
+  QCheckBox* virtualNotch = SettingsControls::makeSwitch(Settings::enableCopyPreviewOnEveryDisplay.key(),
                                                          tr("Enable on every display"), this);
   enableWhile(virtualNotch, {kNotchHover}, [] { return flag(kNotchHover, true); });
-  add(behavior, Settings::enableVirtualNotch.key(),
+  add(behavior, Settings::enableCopyPreviewOnEveryDisplay.key(),
       controlLine(tr("Enable on every display"), virtualNotch,
                   tr("Let the middle of the top edge of each display open the copy preview "
                      "on hover."),
@@ -200,13 +200,13 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   enableWhile(textPreview, {kIslandPreview, kShowOnCopy},
               [] { return flag(kIslandPreview, true) && flag(kShowOnCopy, true); });
   connect(textPreview, &QCheckBox::toggled, this, [](bool on) {
-    const QString key = Settings::dynamicIslandTextSingleLine.key();
+    const QString key = Settings::copyPreviewTextSingleLine.key();
     if (on && !defaults().value(key).isValid()) defaults().set(key, true);
   });
   add(text, QString(), controlLine(localized("copypreview.textpreview.enable"), textPreview,
                                    localized("copypreview.textpreview.description"), text));
   text->addDivider();
-  QCheckBox* singleLine = SettingsControls::makeSwitch(Settings::dynamicIslandTextSingleLine.key(),
+  QCheckBox* singleLine = SettingsControls::makeSwitch(Settings::copyPreviewTextSingleLine.key(),
                                                        tr("Single line preview"), this);
   enableWhile(singleLine, {kIslandPreview, kShowOnCopy, kTextPreview}, [] {
     return flag(kIslandPreview, true) && flag(kShowOnCopy, true) && flag(kTextPreview, false);
@@ -219,7 +219,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   column->addWidget(text);
 
   SettingsGroupBox* size = group("copypreview.section.size", this);
-  m_sizeSlider = new SteppedSlider(Settings::dynamicIslandStackSize.key(), 50, 150, 5, 100, this);
+  m_sizeSlider = new SteppedSlider(Settings::copyPreviewStackSize.key(), 50, 150, 5, 100, this);
   m_sizeSlider->setFixedWidth(200);
   m_sizeSlider->setAccessibleName(localized("copypreview.size.content.label"));
   QLabel* sizeValue = label(QString(), this);
@@ -333,7 +333,7 @@ void CopyPreviewPage::runTestPreview() {
   print(QStringLiteral("📦 Test file to preview: %1, extension: %2").arg(LogText::file(url), extension));
   const bool image = kTestImageExtensions.contains(extension);
   print(QStringLiteral("🔍 isImageType: ") + (image ? QStringLiteral("true") : QStringLiteral("false")));
-  const double size = LayoutControls::number(Settings::dynamicIslandStackSize.key(), 100);
+  const double size = LayoutControls::number(Settings::copyPreviewStackSize.key(), 100);
   print(QStringLiteral("[DEBUG][CopyStackSettingsView] Stored dynamicIslandStackSize value is: ") +
         decimal(size));
   print(QStringLiteral("🧩 dynamicIslandStackSize = ") + decimal(size));

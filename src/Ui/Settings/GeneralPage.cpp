@@ -342,7 +342,7 @@ void GeneralPage::buildBehavior() {
 void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   addRow(group, QStringLiteral("languageModel"), tr("On-Device Intelligence"),
          tr("Analysis and Writing Tools of items through a language-model server"),
-         makeSwitch(Settings::enableAppleIntelligence.key(), tr("On-Device Intelligence"), group));
+         makeSwitch(Settings::enableLanguageModel.key(), tr("On-Device Intelligence"), group));
   auto* server = new QWidget(group);
   auto* serverColumn = new QVBoxLayout(server);
   serverColumn->setContentsMargins(0, 0, 0, 0);
@@ -375,8 +375,8 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   connect(model, &QLineEdit::editingFinished, this, [model] {
     defaults().set(LanguageModelServer::kModelKey, model->text().trimmed());
   });
-  const QStringList keys = {Settings::enableAppleIntelligence.key()};
-  const auto on = [] { return isOn(Settings::enableAppleIntelligence.key()); };
+  const QStringList keys = {Settings::enableLanguageModel.key()};
+  const auto on = [] { return isOn(Settings::enableLanguageModel.key()); };
   showWhile(serverRow, keys, on);
   showWhile(modelRow, keys, on);
   showWhile(m_serverStatus, keys, on);
@@ -920,14 +920,14 @@ void GeneralPage::buildWindowPosition() {
   // A window above the panels is above the other windows too: covering them pins it (the
   // windows are told, as by the Always on Top switch).
   auto* coverSwitch =
-      makeSwitch(Settings::allowCoverMacOSDock.key(), tr("Cover Panels"), visibility);
+      makeSwitch(Settings::allowCoverPanels.key(), tr("Cover Panels"), visibility);
   connect(coverSwitch, &QCheckBox::toggled, this, [](bool on) {
     if (!on || !WindowPin::coverPanels(defaults())) return;
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
                                              nullptr, {{QStringLiteral("alwaysOnTop"), true}});
   });
   SettingsRow* cover =
-      addRow(visibility, Settings::allowCoverMacOSDock.key(), tr("Cover Panels"),
+      addRow(visibility, Settings::allowCoverPanels.key(), tr("Cover Panels"),
              tr("Let the window lie over the desktop's panels (at the bottom edge or "
                 "floating)"),
              coverSwitch);
@@ -1189,11 +1189,11 @@ void GeneralPage::buildAdvanced() {
          makeNumber(Settings::clipboardPollingInterval.key(), 0.1, 5, 0.1, 1, tr(" s"),
                     tr("Clipboard Check Interval"), group));
   group->addDivider();
-  auto* backup = makeSwitch(Settings::useKeychainForSettings.key(),
+  auto* backup = makeSwitch(Settings::useKeyringForSettings.key(),
                             tr("Back Up Settings to the Keyring"), group);
   connect(backup, &QCheckBox::toggled, this,
           [](bool on) { SettingsSyncManager::shared().applyBackupConsent(on); });
-  addRow(group, Settings::useKeychainForSettings.key(), tr("Back Up Settings to the Keyring"),
+  addRow(group, Settings::useKeyringForSettings.key(), tr("Back Up Settings to the Keyring"),
          tr("Keep a copy of your settings in the desktop's keyring and restore it "
             "after a reinstall"),
          backup);

@@ -61,8 +61,8 @@ const FeatureKeys kResetFeatures[] = {
      Settings::enablePopupHistoryHotkey.defaultValue(), "Popup"},
     {"appendTextHotkey", Settings::enableAppendTextHotkey.key(),
      Settings::enableAppendTextHotkey.defaultValue(), "Append Text"},
-    {"dynamicIslandReopenHotkey", Settings::enableDynamicIslandReopenHotkey.key(),
-     Settings::enableDynamicIslandReopenHotkey.defaultValue(), "Dynamic Island Reopen"},
+    {"dynamicIslandReopenHotkey", Settings::enableCopyPreviewReopenHotkey.key(),
+     Settings::enableCopyPreviewReopenHotkey.defaultValue(), "Dynamic Island Reopen"},
     {"pasteStackHotkey", Settings::enablePasteStackHotkey.key(),
      Settings::enablePasteStackHotkey.defaultValue(), "Paste Stack"},
     {"fileShelfHotkey", Settings::enableFileShelfHotkey.key(),
@@ -210,9 +210,9 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                tr("Reopen the Copy Preview"), tr("Show the preview of the last copy again"),
                tr("Press the shortcut to bring back the panel at the top of the screen "
                   "with the newest copy."),
-               Settings::enableDynamicIslandReopenHotkey.key(),
-               Settings::dynamicIslandReopenHotkeyModifiers.key(),
-               Settings::dynamicIslandReopenHotkeyKeyCode.key(),
+               Settings::enableCopyPreviewReopenHotkey.key(),
+               Settings::copyPreviewReopenHotkeyModifiers.key(),
+               Settings::copyPreviewReopenHotkeyKeyCode.key(),
                QStringLiteral("dynamicIslandReopenHotkey"), QStringLiteral("dynamicIsland"));
   buildFeature(tr("Paste Stack"), QStringLiteral("pasteStackHotkey"), tr("Open Paste Stack"),
                tr("Collect copied items and paste them one by one"),
@@ -360,11 +360,11 @@ void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
 
 void ShortcutsPage::buildDesktopActions() {
   SettingsGroupBox* group = addGroup(tr("Desktop Actions"));
-  addRow(group, Settings::enableSiriShortcuts.key(), tr("Show Desktop Actions"),
+  addRow(group, Settings::showDesktopActions.key(), tr("Show Desktop Actions"),
          tr("Actions you can bind to a key in your desktop's keyboard settings, or run "
             "from a terminal or a script"),
-         hotkeySwitch(Settings::enableSiriShortcuts.key(), tr("Show Desktop Actions"), group));
-  registerRow(QStringLiteral("desktopActions"), row(Settings::enableSiriShortcuts.key()));
+         hotkeySwitch(Settings::showDesktopActions.key(), tr("Show Desktop Actions"), group));
+  registerRow(QStringLiteral("desktopActions"), row(Settings::showDesktopActions.key()));
   auto* list = new QWidget(group);
   list->setObjectName(QStringLiteral("desktopActionList"));
   auto* column = new QVBoxLayout(list);
@@ -415,8 +415,8 @@ void ShortcutsPage::buildDesktopActions() {
   }
 
   group->addRow(list);
-  showWhile(list, {Settings::enableSiriShortcuts.key()},
-            [] { return isOn(Settings::enableSiriShortcuts.key()); });
+  showWhile(list, {Settings::showDesktopActions.key()},
+            [] { return isOn(Settings::showDesktopActions.key()); });
 }
 
 std::optional<QString> ShortcutsPage::swayBinding(int keyCode, qint64 modifiers) {

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kSyncKey = Settings::isCloudKitSyncEnabled.key();
+const QString kSyncKey = Settings::isCloudSyncEnabled.key();
 
 QLabel* line(const QString& text, QWidget* parent, bool secondary = false) {
   auto* label = new QLabel(text, parent);
@@ -419,7 +419,7 @@ QWidget* SyncDiagnosticsSheet::notificationsStep() {
   column->addWidget(line(tr("Changes from other machines arrive by themselves while "
                             "Zelkora runs; no notification permission is needed."),
                          box));
-  auto* toasts = SettingsControls::makeSwitch(Settings::enableCloudKitToasts.key(),
+  auto* toasts = SettingsControls::makeSwitch(Settings::enableSyncNotifications.key(),
                                               tr("Show Sync Messages"), box);
   toasts->setText(tr("Show a message when sync events happen"));
   column->addWidget(toasts);

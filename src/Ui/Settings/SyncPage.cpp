@@ -33,8 +33,8 @@ QString syncDisabledText() {
   return QCoreApplication::translate("HistorySync", "Sync is disabled");
 }
 
-const QString kSyncKey = Settings::isCloudKitSyncEnabled.key();
-const QString kToastsKey = Settings::enableCloudKitToasts.key();
+const QString kSyncKey = Settings::isCloudSyncEnabled.key();
+const QString kToastsKey = Settings::enableSyncNotifications.key();
 const QString kFileDataKey = Settings::enableFileDataSync.key();
 const QString kFileSizeKey = Settings::maxFileDataSizeMB.key();
 

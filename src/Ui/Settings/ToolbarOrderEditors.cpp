@@ -312,8 +312,8 @@ QList<HeaderItemId> ToolbarOrderEditors::movableHeaderItems(const QList<HeaderIt
 QString ToolbarOrderEditors::visibilityKey(TitleBarItemId item) {
   switch (item) {
     case TitleBarItemId::copyTime: return Settings::showCopyTime.key();
-    case TitleBarItemId::fileManager: return Settings::showFinderFolderButton.key();
-    case TitleBarItemId::analyze: return Settings::showAppleIntelligenceButton.key();
+    case TitleBarItemId::fileManager: return Settings::showFileManagerButton.key();
+    case TitleBarItemId::analyze: return Settings::showLanguageModelButton.key();
     case TitleBarItemId::quickLook: return Settings::showQuickLookButton.key();
     case TitleBarItemId::link: return Settings::showLinkButton.key();
     case TitleBarItemId::tts: return Settings::showTTSButton.key();
@@ -338,7 +338,7 @@ QString ToolbarOrderEditors::visibilityKey(HeaderItemId item) {
 QString ToolbarOrderEditors::visibilityKey(FooterItemId item) {
   switch (item) {
     case FooterItemId::pausePlay: return Settings::showPausePlayInFooter.key();
-    case FooterItemId::cloudSync: return Settings::showICloudStatusInFooter.key();
+    case FooterItemId::cloudSync: return Settings::showSyncStatusInFooter.key();
     case FooterItemId::categoryFilter: return Settings::showCategoryFilterInFooter.key();
     case FooterItemId::vault: return Settings::showVaultButtonInFooter.key();
     case FooterItemId::boards: return Settings::showClipboardBoardsButtonInFooter.key();

@@ -120,7 +120,7 @@ void FileDragShakeMonitor::handleShake() {
   if (settings.hasStoredValue(Settings::showShelfOnShake.key()) &&
       !Settings::showShelfOnShake.get(settings))
     return;
-  if (!Settings::enableDynamicIslandPreview.get(settings)) return;
+  if (!Settings::enableCopyPreview.get(settings)) return;
   const QString source = m_services.frontmostFileManager
                              ? m_services.frontmostFileManager().value_or(QString())
                              : QString();

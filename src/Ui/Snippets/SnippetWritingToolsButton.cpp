@@ -46,8 +46,8 @@ SnippetWritingToolsButton::~SnippetWritingToolsButton() {
 
 bool SnippetWritingToolsButton::isOffered() {
   UserDefaults& defaults = UserDefaults::standard();
-  return defaults.boolValue(Settings::enableAppleIntelligence.key()).value_or(false) &&
-         defaults.boolValue(Settings::useNativeAppleIntelligence.key()).value_or(false);
+  return defaults.boolValue(Settings::enableLanguageModel.key()).value_or(false) &&
+         defaults.boolValue(Settings::useWritingTools.key()).value_or(false);
 }
 
 void SnippetWritingToolsButton::rebuildMenu() {

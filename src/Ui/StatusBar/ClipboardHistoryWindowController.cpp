@@ -49,7 +49,7 @@ double storedPanelSize(const Settings::Setting<double>& size, const UserDefaults
 const QString kPositionKey = Settings::copyHistoryDockPosition.key();
 const QString kCardLayoutKey = Settings::useCardBasedLayout.key();
 const QString kEdgeOffsetKey = Settings::dockedWindowEdgeOffset.key();
-const QString kAllowCoverKey = Settings::allowCoverMacOSDock.key();
+const QString kAllowCoverKey = Settings::allowCoverPanels.key();
 const QString kAlwaysOnTopKey = Settings::dockedWindowAlwaysOnTop.key();
 const QString kAutoHideKey = Settings::dockedWindowAutoHide.key();
 const QString kVisibilityNotification =

@@ -95,7 +95,7 @@ EdgeFrame edgeFrame(const QString& position, const QRectF& screen, const QRectF&
     const double h =
         storedHeight <= 0 ? 300.0 : std::clamp(storedHeight, 100.0, std::max(100.0, v.height() * 0.5));
     const QRectF reference =
-        position == kBottom && settings.boolForKey(Settings::allowCoverMacOSDock.key()) ? screen
+        position == kBottom && settings.boolForKey(Settings::allowCoverPanels.key()) ? screen
                                                                                            : v;
     const double available = reference.width() - 2 * offset;
     const double storedWidth = remembered(settings, Settings::dockedWindowWidth, position);

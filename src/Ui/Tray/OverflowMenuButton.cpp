@@ -312,8 +312,8 @@ void OverflowMenuButton::addViewModes(const MenuBuilder& b) {
 
 // Sync now (with how long ago the last sync was) and the screen capture.
 void OverflowMenuButton::addSyncAndCapture(const MenuBuilder& b) {
-  if (Settings::isCloudKitSyncEnabled.get(m_defaults) &&
-      m_defaults.boolValue(Settings::showICloudStatusInFooter.key()).value_or(true)) {
+  if (Settings::isCloudSyncEnabled.get(m_defaults) &&
+      m_defaults.boolValue(Settings::showSyncStatusInFooter.key()).value_or(true)) {
     OverflowMenuRow::Entry entry{"arrow.triangle.2.circlepath.icloud", std::nullopt,
                                localized("settings.icloud.sync.button")};
     const bool syncing = m_manager && m_manager->isSyncing();

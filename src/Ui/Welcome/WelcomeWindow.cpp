@@ -48,7 +48,7 @@ const QString kQuickPasteModifiersKey = Settings::popupHistoryHotkeyModifiers.ke
 const QString kQuickPasteKeyCodeKey = Settings::popupHistoryHotkeyKeyCode.key();
 const QString kMinimalKey = Settings::useMinimalListStyle.key();
 const QString kCardKey = Settings::useCardBasedLayout.key();
-const QString kCloudSyncKey = Settings::isCloudKitSyncEnabled.key();
+const QString kCloudSyncKey = Settings::isCloudSyncEnabled.key();
 
 // A stored key code's key, named as the Shortcuts page names it.
 QString keyName(qint64 code) { return ShortcutRecorder::keyName(code).value_or(QString()); }
@@ -615,13 +615,13 @@ QWidget* WelcomeWindow::makeSyncPage() {
   }
   layout->addStretch();
   connect(m_cloudSync, &QCheckBox::toggled, this,
-          [](bool on) { Settings::isCloudKitSyncEnabled.set(on); });
+          [](bool on) { Settings::isCloudSyncEnabled.set(on); });
   return page;
 }
 
 void WelcomeWindow::syncCloudSync() {
   // A missing setting counts as on.
-  const bool on = Settings::isCloudKitSyncEnabled.get();
+  const bool on = Settings::isCloudSyncEnabled.get();
   if (m_cloudSync->isChecked() != on) {
     const QSignalBlocker quiet(m_cloudSync);
     m_cloudSync->setChecked(on);

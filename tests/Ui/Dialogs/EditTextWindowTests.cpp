@@ -75,7 +75,7 @@ Category category(const char* name) {
 // them through the store and needs the keyring).
 class EditTextDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { Settings::isCloudKitSyncEnabled.set(false); }
+  void SetUp() override { Settings::isCloudSyncEnabled.set(false); }
 };
 using EditTextWindowControllerTest = EditTextDialogTest;
 

@@ -50,7 +50,7 @@ std::unique_ptr<UserDefaults> storeWith(bool pinned, const PinCase& c) {
   auto defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
   Settings::dockedWindowAlwaysOnTop.set(pinned, *defaults);
   if (c.unified) Settings::unifiedPinButton.set(*c.unified, *defaults);
-  Settings::allowCoverMacOSDock.set(c.coverBefore, *defaults);
+  Settings::allowCoverPanels.set(c.coverBefore, *defaults);
   Settings::dockedWindowAutoHide.set(c.autoHideBefore, *defaults);
   return defaults;
 }
@@ -65,7 +65,7 @@ TEST_P(WindowPinTest, ThePinCarriesCoverPanelsAndAutoHideWithIt) {
   auto toggled = storeWith(c.pinnedBefore, c);
   EXPECT_EQ(WindowPin::toggle(*toggled), pinnedAfter);
   EXPECT_EQ(Settings::dockedWindowAlwaysOnTop.get(*toggled), pinnedAfter);
-  EXPECT_EQ(Settings::allowCoverMacOSDock.get(*toggled), c.coverAfter);
+  EXPECT_EQ(Settings::allowCoverPanels.get(*toggled), c.coverAfter);
   EXPECT_EQ(Settings::dockedWindowAutoHide.get(*toggled), c.autoHideAfter);
   EXPECT_EQ(Settings::unifiedPinButton.isStored(*toggled), c.unified.has_value())
       << "the pin never changes which buttons there are";
@@ -75,7 +75,7 @@ TEST_P(WindowPinTest, ThePinCarriesCoverPanelsAndAutoHideWithIt) {
   auto switched = storeWith(pinnedAfter, c);
   WindowPin::setPinned(pinnedAfter, *switched);
   EXPECT_EQ(Settings::dockedWindowAlwaysOnTop.get(*switched), pinnedAfter);
-  EXPECT_EQ(Settings::allowCoverMacOSDock.get(*switched), c.coverAfter);
+  EXPECT_EQ(Settings::allowCoverPanels.get(*switched), c.coverAfter);
   EXPECT_EQ(Settings::dockedWindowAutoHide.get(*switched), c.autoHideAfter);
 }
 
@@ -110,7 +110,7 @@ TEST(WindowPinCover, CoveringThePanelsPinsTheWindowAsThePinDoes) {
     Settings::unifiedPinButton.set(c.unified, *defaults);
     Settings::dockedWindowAutoHide.set(c.autoHideBefore, *defaults);
     EXPECT_EQ(WindowPin::coverPanels(*defaults), c.changed);
-    EXPECT_TRUE(Settings::allowCoverMacOSDock.get(*defaults));
+    EXPECT_TRUE(Settings::allowCoverPanels.get(*defaults));
     EXPECT_TRUE(Settings::dockedWindowAlwaysOnTop.get(*defaults));
     EXPECT_EQ(Settings::dockedWindowAutoHide.get(*defaults), c.autoHideAfter);
   }

@@ -143,7 +143,7 @@ TEST(OmniscientSearch, TokensThenTextThenFiltersNarrowTheList) {
 }
 
 TEST(OmniscientSearch, ACategoryTokenFallsBackToTextOrCodeForItemsWithoutOne) {
-  Settings::isCloudKitSyncEnabled.set(false);  // the categories of this installation alone
+  Settings::isCloudSyncEnabled.set(false);  // the categories of this installation alone
   CategoryManager categories;
   categories.setEnableSmartCategories(false);
   const ClipboardItemPtr words = made("plain words");

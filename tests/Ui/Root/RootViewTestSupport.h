@@ -30,7 +30,7 @@ class RootViewTest : public HistoryTest {
     appsScope = installShared(&AppDirectory::setShared, static_cast<const AppDirectory*>(&apps));
     // The history of this installation alone: the categories are not mirrored into the store
     // (the cleanup of a first start with sync would change the settings while the list settles).
-    Settings::isCloudKitSyncEnabled.set(false, *defaults);
+    Settings::isCloudSyncEnabled.set(false, *defaults);
     ClipboardManager& history = makeManager();
     history.setMaxItems(ClipboardManager::kUnlimited);
     // Tests choose their selection; the newest-item selection has a test of its own.

@@ -764,7 +764,7 @@ TEST_F(AppearancePagesTest, EveryMenuOfTheSettingsPagesIsLabelledForAScreenReade
 TEST_F(AppearancePagesTest, TheCopyPreviewPagesControlsAreLabelledByTheirTitles) {
   open(SettingsSection::copyPreview);
   QWidget* page = view->page(SettingsSection::copyPreview);
-  auto* delay = page->findChild<QComboBox*>(Settings::notchHoverIntentDelay.key());
+  auto* delay = page->findChild<QComboBox*>(Settings::copyPreviewHoverDelay.key());
   ASSERT_NE(delay, nullptr);
   QAccessibleInterface* control = QAccessible::queryAccessibleInterface(delay);
   ASSERT_NE(control, nullptr);

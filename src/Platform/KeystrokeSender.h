@@ -33,6 +33,9 @@ class KeystrokeSender : public ProcessWideInstance<KeystrokeSender> {
   // by it (a desktop that asked the user for it then): keys sent then could not be known to
   // arrive, and the paste is the user's to press.
   virtual bool leftLastToUser() { return false; }
+  // Whether the next sendPaste() would first have the desktop grant the way in, and so leave
+  // that paste to the user (leftLastToUser()).
+  virtual bool asksBeforeTyping() { return false; }
 
   // "Ctrl+V", "Ctrl+Shift+V".
   static QString chordText(PasteChord chord);

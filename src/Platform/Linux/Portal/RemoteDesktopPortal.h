@@ -41,8 +41,8 @@ class RemoteDesktopPortal : public QObject, public WaylandChordSender {
   bool sendControlChord(char letter, bool withShift) override;
   // Whether the last sendControlChord() sent nothing because it started the session.
   bool leftLastToUser() const { return m_leftToUser; }
-  // Whether a session is granted (or being asked for): a paste now does not start one.
-  bool hasSession() const { return m_starting || !m_session.isEmpty(); }
+  // Whether a session is granted (not still being asked for): a paste now types.
+  bool isGranted() const { return !m_starting && !m_session.isEmpty(); }
 
  private slots:
   void requestAnswered(uint response, const QVariantMap& results);

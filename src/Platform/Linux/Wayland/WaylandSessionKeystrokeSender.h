@@ -46,8 +46,8 @@ class WaylandSessionKeystrokeSender : public X11KeystrokeSender {
   bool asksBeforeTyping() override {
     switch (front()) {
       case Front::x11Window: return false;
-      case Front::waylandWindow: return waylandSender() == &m_portal && !m_portal.hasSession();
-      case Front::unknown: return m_portal.isOffered() && !m_portal.hasSession();
+      case Front::waylandWindow: return waylandSender() == &m_portal && !m_portal.isGranted();
+      case Front::unknown: return m_portal.isOffered() && !m_portal.isGranted();
     }
     return false;
   }

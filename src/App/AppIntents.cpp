@@ -254,14 +254,18 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
         "AppIntents", "Could not copy the last item: the clipboard did not take it");
   if (!keysReach) return shown(kCopiedNotPastedMessage);
   if (paste && history->copyBack().isCopyPending()) {
-    // A file copy is written once its file is read: the paste keystroke follows it then.
+    // A file copy is written once its file is read: the paste keystroke follows it then. Where
+    // that paste is to ask the desktop for its keyboard first, it will be the user's to press.
+    const bool asksFirst = m_services.pasteAsksFirst && m_services.pasteAsksFirst();
     std::weak_ptr<bool> alive = m_alive;
     history->copyBack().afterPendingCopy(history, [this, alive, kind](bool written) {
       if (alive.expired() || !written) return;
-      if (!m_services.paste || !m_services.paste())
+      if ((!m_services.paste || !m_services.paste()) &&
+          !(m_services.pasteLeftToUser && m_services.pasteLeftToUser()))
         Log::console(QStringLiteral("[AppIntents] Copied: %1, but the paste keystroke could not be sent")
                          .arg(kind));
     });
+    if (asksFirst) return shown(kCopiedNotPastedMessage);
     *ok = true;
     return QCoreApplication::translate("AppIntents", "Pasted: %1").arg(shownKind);
   }

@@ -37,6 +37,9 @@ class AppIntents {
     // Whether the last paste sent nothing and left the paste to the user (the desktop granted
     // its keyboard only then); null: never.
     std::function<bool()> pasteLeftToUser;
+    // Whether the next paste would type nothing because the desktop has not granted its keyboard
+    // yet (it asks then, or the user is still answering); null: never.
+    std::function<bool()> pasteAsksFirst;
     // What the hotkeys do; a feature whose route is unset is not available.
     HotkeySet::Actions hotkeys;
     // The transformation paste hotkeys (the enabled ones with a combination).

@@ -84,6 +84,7 @@ void AppLaunch::answerOtherProcesses() {
     return desktop.keystrokeSender().reachesFrontWindow();
   };
   intentServices.pasteLeftToUser = [this] { return desktop.keystrokeSender().leftLastToUser(); };
+  intentServices.pasteAsksFirst = [this] { return desktop.keystrokeSender().asksBeforeTyping(); };
   intentServices.hotkeys = hotkeyActions->hotkeySetActions();
   intentServices.transformationHotkeys = [this] {
     return AppHotkeys::transformationHotkeys(*pasteHotkeys);

@@ -33,6 +33,10 @@ class KeystrokeSender : public ProcessWideInstance<KeystrokeSender> {
   // by it (a desktop that asked the user for it then): keys sent then could not be known to
   // arrive, and the paste is the user's to press.
   virtual bool leftLastToUser() { return false; }
+  // Whether the next sendPaste() would type nothing because the desktop has not granted the way
+  // in yet: that paste asks for it (and is left to the user, leftLastToUser()), or the user is
+  // still answering.
+  virtual bool asksBeforeTyping() { return false; }
 
   // "Ctrl+V", "Ctrl+Shift+V".
   static QString chordText(PasteChord chord);

@@ -143,6 +143,45 @@ TEST_F(AppIntentsTest, PastingAnImageFileSendsTheKeystrokeOnceThePictureIsWritte
   EXPECT_EQ(reads.onMainThread(), QStringList());
 }
 
+// The same file paste where the desktop is still to grant its keyboard (GNOME's portal, before
+// its first session): the paste that follows the written picture asks for the grant and types
+// nothing, so the answer, given before it, is already the user's Ctrl+V and a failure; once a
+// session is granted the answer is the paste again.
+TEST_F(AppIntentsTest, AFilePasteThatAsksTheDesktopFirstIsLeftToTheUser) {
+  ClipboardManager& history = loadedHistory();
+  QImage picture(16, 12, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  const QString path = QDir(TestEnvironment::home()).filePath("photo.png");
+  ASSERT_TRUE(picture.save(path, "PNG"));
+  history.setClipboardItems(
+      {ClipboardItem::initWithFile(ClipboardItem::Basics{}, QUrl::fromLocalFile(path))});
+  bool granted = false;
+  AppIntents::Services services;
+  services.history = [this] { return manager.get(); };
+  // The first paste asks and is granted, sending nothing; the ones after it type.
+  services.paste = [&] {
+    ++pastes;
+    const bool typed = granted;
+    granted = true;
+    return typed;
+  };
+  services.pasteLeftToUser = [&] { return pastes == 1; };
+  services.pasteAsksFirst = [&] { return !granted; };
+  AppIntents live(services);
+
+  for (const bool first : {true, false}) {
+    CopiedFileReads reads(true);
+    bool ok = !first;
+    EXPECT_EQ(live.run("paste-last-item", &ok),
+              first ? AppIntents::kCopiedNotPastedMessage : QStringLiteral("Pasted: 1 file(s)"));
+    EXPECT_EQ(ok, !first);
+    ASSERT_TRUE(reads.waitForRead());
+    reads.release();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return pastes == (first ? 1 : 2); }))
+        << "the paste still follows the written picture (and asks the desktop)";
+  }
+}
+
 TEST_F(AppIntentsTest, ACopyTheClipboardRefusedIsAFailureAndPastesNothing) {
   ClipboardManager& history = loadedHistory();
   history.addClipboardItem(text("the newest secret words", 1));

@@ -648,8 +648,9 @@ GLib.MainLoop().run()
 // GNOME tells no one which window is in front, and lets a program type only through its portal's
 // remote desktop, after asking the user. Against a stand-in for that portal: the first paste asks
 // for a keyboard to be kept until revoked (persist mode 2) and keeps the restore token in the
-// settings, but types nothing: the keys of a session just started may reach no window, so it
-// copies and says to press Ctrl+V; a second paste sends Ctrl+V as key symbols through the same
+// settings, but pastes nothing (it presses a lone Ctrl, which brings the session's keyboard in):
+// the keys of a session just started may reach no window, so it copies and says to press Ctrl+V;
+// a second paste sends Ctrl+V as key symbols through the same
 // session, and so does Quick
 // Paste's, opened while no window the program can see is in front, and the history window's,
 // which goes to give the keyboard back; the next start hands
@@ -699,7 +700,7 @@ paste_round() {
 start_program
 copy --target "text/plain=pasted through the portal"
 wait_rows 1
-paste_round first start
+paste_round first "$keys_sent"
 echo "token after the first: $(stored_token)"
 paste_round second
 # Quick Paste, opened while no window it can see is in front: its first digit pastes, once the
@@ -727,7 +728,7 @@ kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 wait_until 30 _portal_logged close
 echo "after quitting: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 start_program
-paste_round restored start
+paste_round restored "$keys_sent"
 echo "token after the restore: $(stored_token)"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 : >"$portal_log"
@@ -747,7 +748,7 @@ answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "while answering: $answer (exit $status)"
 wait "$first"; first_status=$?
 echo "once granted: $(cat "$HOME/first.out") (exit $first_status)"
-portal_round slow start
+portal_round slow "$keys_sent"
 paste_round "after the grant"
 # A portal without the remote desktop: the item is copied for the user to paste.
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
@@ -765,11 +766,12 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
   ASSERT_EQ(exitCode, 0) << output.constData();
   const QString text = QString::fromUtf8(output);
   const QString keys = QStringLiteral("keysym 0xffe3 1,keysym 0x76 1,keysym 0x76 0,keysym 0xffe3 0,");
+  const QString ctrlTap = QStringLiteral("keysym 0xffe3 1,keysym 0xffe3 0,\n");
   EXPECT_TRUE(text.contains(QStringLiteral("first answer: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
       << "the paste that started the session cannot know its keys arrived\n"
       << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("first portal: create,select types=1 persist=2 token=none,start,\n")))
-      << "no key into the session it started\n"
+  EXPECT_TRUE(text.contains(QStringLiteral("first portal: create,select types=1 persist=2 token=none,start,") + ctrlTap))
+      << "no paste into the session it started, only the lone Ctrl that brings its keyboard in\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("token after the first: token-1\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("second answer: Pasted: Text (exit 0)\n"))) << output.constData();
@@ -788,7 +790,7 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
   EXPECT_TRUE(text.contains(QStringLiteral("after quitting: close,\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("restored answer: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
       << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("restored portal: create,select types=1 persist=2 token=token-1,start,\n")))
+  EXPECT_TRUE(text.contains(QStringLiteral("restored portal: create,select types=1 persist=2 token=token-1,start,") + ctrlTap))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("token after the restore: token-2\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("refused answer: Copied: Text, but the paste keystroke could not be sent (exit 1)\n")))
@@ -804,8 +806,8 @@ echo "clipboard after absent: $(xclip -o -selection clipboard 2>&1)"
       "may type the paste\nCopied \u2014 press Ctrl+V to paste (exit 1)\n")))
       << "the first paste says it waits for the user's answer\n"
       << output.constData();
-  EXPECT_TRUE(text.contains(QStringLiteral("slow portal: create,select types=1 persist=2 token=token-2,start,\n")))
-      << "one session, no key\n"
+  EXPECT_TRUE(text.contains(QStringLiteral("slow portal: create,select types=1 persist=2 token=token-2,start,") + ctrlTap))
+      << "one session, no paste\n"
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("after the grant answer: Pasted: Text (exit 0)\n")))
       << output.constData();
@@ -870,6 +872,7 @@ late_round refused
       "zelkora: waiting for your answer to the desktop's question whether Zelkora may type the "
       "paste|");
   const QString keys = QStringLiteral("keysym 0xffe3 1,keysym 0x76 1,keysym 0x76 0,keysym 0xffe3 0,");
+  const QString ctrlTap = QStringLiteral("keysym 0xffe3 1,keysym 0xffe3 0,\n");
   EXPECT_TRUE(text.contains(QStringLiteral("allowed answer:  (exit 1)\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("allowed said: ") + waiting +
                             QStringLiteral("Copied \u2014 press Ctrl+V to paste|\n")))
@@ -886,7 +889,7 @@ late_round refused
   EXPECT_TRUE(text.contains(QStringLiteral("allowed again portal: ") + keys + u'\n'))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("allowed portal: create,select types=1 persist=2 "
-                                           "token=none,start,\n")))
+                                           "token=none,start,") + ctrlTap))
       << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("refused answer:  (exit 1)\n"))) << output.constData();
   EXPECT_TRUE(text.contains(QStringLiteral("refused said: ") + waiting +
@@ -896,6 +899,144 @@ late_round refused
   EXPECT_TRUE(text.contains(QStringLiteral("refused portal: create,select types=1 persist=2 "
                                            "token=token-1,start,close,\n")))
       << "no key after the refusal\n"
+      << output.constData();
+}
+
+// GNOME's own portal (xdg-desktop-portal with xdg-desktop-portal-gnome) on headless mutter, its
+// "Remote desktop" question answered over the accessibility bus ("Allow remote interaction"
+// ticked, then Share), and a Wayland line edit in front: the paste that asked copies and says to
+// press Ctrl+V, no key of it reaches the line edit; the pastes after it type there. The portal
+// hands out no restore token, and after a new start of the program the question comes again.
+TEST(WaylandSessionTest, GnomesOwnPortalTypesThePastesAfterTheGrant) {
+  QString missing;
+  if (!hasTools({QStringLiteral("mutter"), QStringLiteral("Xwayland"), QStringLiteral("sqlite3"),
+                 QStringLiteral("xhost"), QStringLiteral("/usr/libexec/xdg-desktop-portal"),
+                 QStringLiteral("/usr/libexec/xdg-desktop-portal-gnome"),
+                 QStringLiteral("/usr/libexec/xdg-permission-store")},
+                &missing))
+    GTEST_SKIP() << "needs " << missing.toStdString();
+  if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), QStringLiteral("import pyatspi")}) != 0)
+    GTEST_SKIP() << "needs Python's pyatspi";
+  int exitCode = -1;
+  const QByteArray output = runSession(QStringLiteral("wayland-gnome-portal"), QStringLiteral(R"SH(
+export XDG_CURRENT_DESKTOP=GNOME
+start_compositor mutter
+start_accessibility
+/usr/libexec/xdg-permission-store >"$HOME/permission-store.log" 2>&1 & remember $!
+wait_owned org.freedesktop.impl.portal.PermissionStore || { echo "no permission store"; exit 1; }
+GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gnome >"$HOME/portal-gnome.log" 2>&1 & remember $!
+wait_owned org.freedesktop.impl.portal.desktop.gnome || { echo "no GNOME portal"; cat "$HOME/portal-gnome.log"; exit 1; }
+/usr/libexec/xdg-desktop-portal >"$HOME/portal.log" 2>&1 & remember $!
+wait_owned org.freedesktop.portal.Desktop || { echo "no portal"; cat "$HOME/portal.log"; exit 1; }
+QT_QPA_PLATFORM=wayland "$tools/paste_target" >"$HOME/target.out" 2>&1 & remember $!
+wait_until 100 grep -q '^ready' "$HOME/target.out" || { echo "no line edit"; cat "$HOME/target.out"; exit 1; }
+settings="$HOME/.config/Zelkora/defaults.json"
+stored_token() { /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get("remoteDesktopRestoreToken", "none"))' "$settings" 2>/dev/null || echo none; }
+chords() { grep -c '^keys:Ctrl+V$' "$HOME/target.out"; }
+_chords_reach() { [ "$(chords)" -ge "$1" ]; }
+# GNOME's question answered as a user does: the box ticked, then Share once it can be pressed.
+share() {
+  atspi '
+def dialog_node(role, name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is None or app.name != "xdg-desktop-portal-gnome":
+            continue
+        for node in walk(app):
+            if node.getRoleName() == role and name in (node.name or ""):
+                return node
+    return None
+box = wait_for(lambda: dialog_node("check box", "Allow remote interaction"), 30)
+button = dialog_node("push button", "Share") if box else None
+if box is None or button is None:
+    print("no question")
+    sys.exit(1)
+def ticked():
+    if not box.getState().contains(pyatspi.STATE_CHECKED):
+        box.queryAction().doAction(0)
+    return box.getState().contains(pyatspi.STATE_CHECKED)
+if not wait_for(ticked, 10) or not wait_for(lambda: button.getState().contains(pyatspi.STATE_SENSITIVE), 10):
+    print("Share cannot be pressed")
+    sys.exit(1)
+button.queryAction().doAction(0)
+print("shared")'
+}
+# Whether (once) the line edit's window is the active one and GNOME's question has gone.
+line_edit_active() {
+  atspi '
+def back():
+    desktop = pyatspi.Registry.getDesktop(0)
+    active = False
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is None:
+            continue
+        if app.name == "xdg-desktop-portal-gnome" and any(
+                showing(app.getChildAtIndex(j)) for j in range(app.childCount)):
+            return False
+        if app.name == "paste_target":
+            active = any(app.getChildAtIndex(j) is not None and
+                         app.getChildAtIndex(j).getState().contains(pyatspi.STATE_ACTIVE)
+                         for j in range(app.childCount))
+    return active
+print("yes" if wait_for(back, 10) else "no")'
+}
+# The paste that asks, the question answered; then two pastes, each until its Ctrl+V reached the
+# line edit (or five seconds went).
+round() {
+  local before; before=$(chords)
+  "$program" --action paste-last-item >"$HOME/asked.out" 2>&1 & local asked=$!
+  echo "$1 question: $(share)"
+  wait "$asked"; local status=$?
+  echo "$1 asked: $(grep -v '^zelkora: waiting' "$HOME/asked.out") (exit $status)"
+  echo "$1 chords after asking: $(( $(chords) - before ))"
+  # As a user pastes again once the question has gone and the line edit has the keyboard back.
+  echo "$1 line edit in front again: $(line_edit_active)"
+  for n in 1 2; do
+    answer=$("$program" --action paste-last-item 2>&1); status=$?
+    echo "$1 paste $n: $answer (exit $status)"
+    wait_until 50 _chords_reach $((before + n))
+    echo "$1 chords after paste $n: $(( $(chords) - before ))"
+  done
+}
+start_program
+copy --target "text/plain=typed by GNOME"
+wait_rows 1
+round first
+echo "line edit: $(grep '^text:' "$HOME/target.out" | tail -1)"
+echo "token: $(stored_token)"
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+start_program
+round restarted
+)SH"),
+                                       {}, &exitCode);
+  ASSERT_EQ(exitCode, 0) << output.constData();
+  const QString text = QString::fromUtf8(output);
+  for (const QString& run : {QStringLiteral("first"), QStringLiteral("restarted")}) {
+    EXPECT_TRUE(text.contains(run + QStringLiteral(" question: shared\n")))
+        << "GNOME asks at every start of the program\n"
+        << output.constData();
+    EXPECT_TRUE(text.contains(run + QStringLiteral(" asked: Copied \u2014 press Ctrl+V to paste (exit 1)\n")))
+        << output.constData();
+    EXPECT_TRUE(text.contains(run + QStringLiteral(" chords after asking: 0\n")))
+        << "the paste that asked types nothing\n"
+        << output.constData();
+    ASSERT_TRUE(text.contains(run + QStringLiteral(" line edit in front again: yes\n")))
+        << output.constData();
+    for (const int n : {1, 2}) {
+      const QString paste = run + QStringLiteral(" paste %1").arg(n);
+      EXPECT_TRUE(text.contains(paste + QStringLiteral(": Pasted: Text (exit 0)\n"))) << output.constData();
+      EXPECT_TRUE(text.contains(run + QStringLiteral(" chords after paste %1: %1\n").arg(n)))
+          << "each paste after the grant reaches the line edit\n"
+          << output.constData();
+    }
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("line edit: text:typed by GNOMEtyped by GNOME\n")))
+      << output.constData();
+  EXPECT_TRUE(text.contains(QStringLiteral("token: none\n")))
+      << "GNOME 43's portal hands out no restore token\n"
       << output.constData();
 }
 

@@ -176,6 +176,14 @@ bool RemoteDesktopPortal::startSession() {
   if (!token.isEmpty())
     Settings::remoteDesktopRestoreToken.set(token);
   qInfo("Remote desktop: the keyboard was granted%s", stored.isEmpty() ? "" : " (restored)");
+  // Mutter drops the first keys of a session's new keyboard (a whole Ctrl+V, however long after
+  // the start): a lone Control_L press and release brings the keyboard in, so the next paste's
+  // keys arrive. A lone Ctrl does nothing in the window that gets it.
+  if (!key(kKeysymControlL, true) || !key(kKeysymControlL, false)) {
+    qWarning("Remote desktop: the session's keyboard took no key");
+    closeSession();
+    return false;
+  }
   return true;
 }
 

@@ -18,7 +18,8 @@
 // The keys are typed only into a session the portal has reported its keyboard for, and not by
 // the paste that started it: the question's window had the keyboard until a moment ago and the
 // compositor's device for the session is new, so keys sent then may reach no window, and nothing
-// tells when they would. That paste is left to the user (leftLastToUser()).
+// tells when they would. That paste is left to the user (leftLastToUser()). Mutter drops the
+// first keys of a session's keyboard: the start sends a lone Control_L first.
 // The keys are sent as symbols (Control_L, Shift_L, v, x), so the layout does not matter.
 // The portal's answers are waited for on a local event loop; main thread.
 class RemoteDesktopPortal : public QObject, public WaylandChordSender {
@@ -40,6 +41,8 @@ class RemoteDesktopPortal : public QObject, public WaylandChordSender {
   bool sendControlChord(char letter, bool withShift) override;
   // Whether the last sendControlChord() sent nothing because it started the session.
   bool leftLastToUser() const { return m_leftToUser; }
+  // Whether a session is granted (not still being asked for): a paste now types.
+  bool isGranted() const { return !m_starting && !m_session.isEmpty(); }
 
  private slots:
   void requestAnswered(uint response, const QVariantMap& results);

@@ -43,6 +43,14 @@ class WaylandSessionKeystrokeSender : public X11KeystrokeSender {
   }
   bool sendCut() override { return sendChord('x', false); }
   bool leftLastToUser() override { return m_leftToUser; }
+  bool asksBeforeTyping() override {
+    switch (front()) {
+      case Front::x11Window: return false;
+      case Front::waylandWindow: return waylandSender() == &m_portal && !m_portal.isGranted();
+      case Front::unknown: return m_portal.isOffered() && !m_portal.isGranted();
+    }
+    return false;
+  }
 
  private:
   Front front() { return m_front ? m_front() : Front::unknown; }

@@ -304,7 +304,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       auto* button = iconButton(m_row, "arrow.triangle.2.circlepath.icloud",
                                 coloured ? syncColour(m_manager) : colours.text, tip);
       button->setAccessibleName(tr("Sync"));
-      button->setAccessibleDescription(tip);
+      button->setAccessibleDescription(FooterText::spokenText(tip));
       button->setEnabled(!(m_manager && m_manager->isSyncing()));
       connect(button, &QToolButton::clicked, this, [this] {
         if (m_manager) m_manager->performManualSync();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace FooterText {
 
@@ -54,6 +55,23 @@ QString sanitizedSyncError(const QString& message) {
   text.replace(address, hidden);
   text.replace(pair, QStringLiteral("\\1=") + hidden);
   return text;
+}
+
+QString spokenText(const QString& tip) {
+  QString plain;
+  for (const char32_t code : tip.toUcs4()) {
+    // Pictographs, their colour and joining marks.
+    if (QChar::category(code) == QChar::Symbol_Other || code == 0xFE0F || code == 0x200D) continue;
+    plain += QString::fromUcs4(&code, 1);
+  }
+  QStringList sentences;
+  for (const QString& line : plain.split(QLatin1Char('\n'))) {
+    QString sentence = line.simplified();
+    if (sentence.isEmpty()) continue;
+    if (!sentences.isEmpty() && !sentences.last().back().isPunct()) sentences.last() += QLatin1Char('.');
+    sentences << sentence;
+  }
+  return sentences.join(QLatin1Char(' '));
 }
 
 }  // namespace FooterText

@@ -17,4 +17,7 @@ QString cloudStatusText(bool isSyncing, const SyncResult& result,
 // A sync error as the user may see it: connection addresses and the values of credential and
 // connection keys (password=..., user=...) are replaced by "•••".
 QString sanitizedSyncError(const QString& message);
+// A tooltip as a screen reader says it: without its pictures (a reader would name each emoji)
+// and with its lines as sentences.
+QString spokenText(const QString& tip);
 }  // namespace FooterText

@@ -252,6 +252,21 @@ TEST(FooterText, RelativeTimesAndStatus) {
             "Sync ❌ Error: \nLast sync: 2m ago\n\nClick to sync now");
 }
 
+// A reader would name every emoji of the tooltip ("white circle"); it hears the words alone.
+TEST(FooterText, TheSpokenStatusHasNoPicturesAndItsLinesAreSentences) {
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+  const std::pair<QString, QString> rows[] = {
+      {FooterText::cloudStatusText(false, {}, std::nullopt, now),
+       "Sync Not synced yet. Click to sync now"},
+      {FooterText::cloudStatusText(false, {SyncResult::Kind::success, ""}, now.addSecs(-120), now),
+       "Sync Ready. Last sync: 2m ago. Click to sync now"},
+      {FooterText::cloudStatusText(true, {}, std::nullopt, now), "Syncing clipboard items..."},
+      {QStringLiteral("A ❤️ B\u200D"), "A B"},
+  };
+  for (const auto& [tip, spoken] : rows)
+    EXPECT_EQ(FooterText::spokenText(tip).toStdString(), spoken.toStdString()) << tip.toStdString();
+}
+
 TEST(FooterText, SyncErrorsNeverShowConnectionsOrCredentials) {
   struct Row {
     QString message;

@@ -5913,6 +5913,13 @@ Some settings may require restarting the app to take effect.</source>
     </message>
 </context>
 <context>
+    <name>ItemTranslationPresenter</name>
+    <message>
+        <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KWinFakeInput</name>
     <message>
         <source>Pastes the item you chose into the program in front</source>

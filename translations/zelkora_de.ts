@@ -5950,6 +5950,13 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     </message>
 </context>
 <context>
+    <name>ItemTranslationPresenter</name>
+    <message>
+        <source>Translation</source>
+        <translation>Übersetzung</translation>
+    </message>
+</context>
+<context>
     <name>KWinFakeInput</name>
     <message>
         <source>Pastes the item you chose into the program in front</source>

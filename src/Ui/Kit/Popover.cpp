@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "Ui/Kit/AccessibleRoles.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/MaterialPainter.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -25,6 +26,9 @@ Popover::Popover(Flavour flavour, const ThemeManager* themeManager, QWidget* par
       m_themeManager(themeManager) {
   setAttribute(Qt::WA_TranslucentBackground);
   if (flavour == Flavour::suggestions) setAttribute(Qt::WA_ShowWithoutActivating);
+  // A reader announces the pop-up that takes the keyboard as a dialog, by its name (Qt would
+  // offer a nameless filler).
+  if (flavour == Flavour::menu) AccessibleRoles::set(this, QAccessible::Dialog);
 }
 
 void Popover::setContent(QWidget* content) {
@@ -35,6 +39,7 @@ void Popover::setContent(QWidget* content) {
   }
   m_content = content;
   if (content) {
+    if (accessibleName().isEmpty()) setAccessibleName(content->accessibleName());
     content->setParent(this);
     content->installEventFilter(this);
     content->show();

@@ -81,6 +81,7 @@ void ItemTranslationPresenter::setActiveItem(const std::optional<QUuid>& id) {
   const ClipboardItemPtr item = m_item;
   auto* popover = new Popover(Popover::Flavour::menu, ThemeManager::shared());
   popover->setObjectName(QStringLiteral("translationPopover"));
+  popover->setAccessibleName(tr("Translation"));
   popover->setAttribute(Qt::WA_DeleteOnClose, false);
   QPointer<ItemTranslationPresenter> self(this);
   TranslationView::Actions actions;

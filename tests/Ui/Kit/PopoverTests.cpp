@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "Support/TestEnvironment.h"
+#include "Ui/Kit/AccessibleRoles.h"
 #include "Ui/Kit/FastTooltip.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
@@ -191,4 +193,21 @@ TEST(FastTooltip, ShowsOnEntryAsPlainTextAndOnlyOncePerWidget) {
   EXPECT_EQ(tooltip->shownCount(), 1);
   EXPECT_TRUE(widget.toolTip().isEmpty());
   EXPECT_TRUE(widget.accessibleDescription().isEmpty());
+}
+
+// The pop-up that takes the keyboard is a named dialog for readers; the suggestions stay as Qt
+// offers them.
+TEST(Popover, TheMenuFlavourIsANamedDialogForReaders) {
+  AccessibleRoles::install();
+  Popover menu(Popover::Flavour::menu, nullptr);
+  auto* content = new QLabel(QStringLiteral("Hallo"));
+  content->setAccessibleName(QStringLiteral("Translation"));
+  menu.setContent(content);
+  QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&menu);
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(reading->role(), QAccessible::Dialog);
+  EXPECT_EQ(reading->text(QAccessible::Name).toStdString(), "Translation");
+  Popover suggestions(Popover::Flavour::suggestions, nullptr);
+  ASSERT_NE(QAccessible::queryAccessibleInterface(&suggestions), nullptr);
+  EXPECT_NE(QAccessible::queryAccessibleInterface(&suggestions)->role(), QAccessible::Dialog);
 }

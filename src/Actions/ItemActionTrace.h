@@ -44,7 +44,7 @@ class ItemActionTrace {
   static qint64 startTime();
   // Whole milliseconds since `start`.
   static qint64 elapsedMs(qint64 start);
-  // "Name [bundle.id] pid=123", or "nil".
+  // "Name [bundle.id] pid=123", or "none".
   static QString describe(const std::optional<RunningApplication>& app);
   static QString boolText(bool value);
 };

@@ -240,7 +240,7 @@ void ItemCommands::performOpen(const ClipboardItemPtr& item) {
   Trace::debug([&] {
     return QStringLiteral("[OpenItem] id=") + Trace::idText(item->id()) +
            QStringLiteral(" fileURL=") +
-           (item->fileURL() ? LogText::file(*item->fileURL()) : QStringLiteral("nil")) +
+           (item->fileURL() ? LogText::file(*item->fileURL()) : QStringLiteral("none")) +
            QStringLiteral(" fileURLs=") +
            QString::number(item->fileURLs() ? item->fileURLs()->size() : 0) +
            QStringLiteral(" image=") + boolText(item->isImage()) + QStringLiteral(" images=") +
@@ -248,7 +248,7 @@ void ItemCommands::performOpen(const ClipboardItemPtr& item) {
            QStringLiteral(" originalData=") +
            QString::number(item->originalImageData() ? item->originalImageData()->size() : 0) +
            QStringLiteral(" formatHint=") +
-           item->originalImageFormat().value_or(QStringLiteral("nil"));
+           item->originalImageFormat().value_or(QStringLiteral("none"));
   });
 
   // A link: the untrimmed text must be one web address.
@@ -312,7 +312,7 @@ std::optional<QString> ItemCommands::openImageData(const QByteArray& data, const
   const QString extension = imageFileExtension(data, formatHint);
   Trace::debug([&] {
     return QStringLiteral("[OpenItem] Using inferred extension '") + extension +
-           QStringLiteral("' from hint '") + formatHint.value_or(QStringLiteral("nil")) +
+           QStringLiteral("' from hint '") + formatHint.value_or(QStringLiteral("none")) +
            QStringLiteral("' (data size: ") + QString::number(data.size()) +
            QStringLiteral(" bytes)");
   });

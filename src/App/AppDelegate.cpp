@@ -942,7 +942,7 @@ void AppDelegate::toggleClipboardHistoryWindow(const std::optional<Notification>
     AppDelegate& self = *weak;
     if (!self.m_clipboardManager) {
       Log::debug(LogType::window,
-                 "[ToggleRequest] blocked because clipboardManager is nil; retrying in 0.1s");
+                 "[ToggleRequest] blocked because clipboardManager is missing; retrying in 0.1s");
       Dispatch::mainAsyncAfter(kStoreWaitMs, &self, [weak, notification] {
         if (weak) weak->toggleClipboardHistoryWindow(notification);
       });
@@ -1020,7 +1020,7 @@ void AppDelegate::performToggleRequest(const std::optional<Notification>& notifi
   HistoryWindowController* window = ensureHistoryWindow();
   if (!window || !window->window()) {
     Log::debug(LogType::window,
-               "[ToggleRequest] aborting because controller window is nil after creation");
+               "[ToggleRequest] aborting because controller window is missing after creation");
     finish(false);
     return;
   }
@@ -1150,7 +1150,7 @@ CopyStackWindowController* AppDelegate::copyStackWindowController() {
   if (m_copyStackWindowController) return m_copyStackWindowController.get();
   if (!m_clipboardManager) {
     Log::debug(LogType::appDelegate,
-               "[AppDelegate] Unable to recreate copy preview controller: clipboardManager is nil");
+               "[AppDelegate] Unable to recreate copy preview controller: clipboardManager is missing");
     return nullptr;
   }
   if (!m_services.makeCopyStackWindowController) return nullptr;

@@ -26,7 +26,7 @@ std::optional<Lists> decode(const QByteArray& json, QString* error) {
 void load(UserDefaults& defaults, ClipboardManager* manager) {
   if (!manager) {
     Log::debug(LogType::clipboard,
-               "[AppDelegate] ⚠️ Cannot load ignored apps - ClipboardManager is nil");
+               "[AppDelegate] ⚠️ Cannot load ignored apps - ClipboardManager is missing");
     return;
   }
   const std::optional<QByteArray> data = defaults.dataValue(Settings::ignoredApps.key());

@@ -859,7 +859,7 @@ PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context
     }
     add(item, context, true);
     console(QStringLiteral("🔮 [OBJECT] ✅ Created image item (fast path), sourceApp: ") +
-            context.sourceBundleIdentifier.value_or(QStringLiteral("nil")));
+            context.sourceBundleIdentifier.value_or(QStringLiteral("none")));
     m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);
     *handled = true;
     return Reader::objectImage;
@@ -941,7 +941,7 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
                                               chrome.contains(*context.sourceBundleIdentifier));
   debug([&] {
     return QStringLiteral("🔍 [CLIPBOARD DEBUG] Web image check: webSourceURL=") +
-           (webSourceURL ? LogText::link(webSourceURL->toString()) : QStringLiteral("nil")) +
+           (webSourceURL ? LogText::link(webSourceURL->toString()) : QStringLiteral("none")) +
            QStringLiteral(", isBrowser=") + boolText(isBrowser);
   });
 
@@ -1056,7 +1056,7 @@ PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& con
     item->setStoredImageDataSize(image->size());
     console(QStringLiteral("📷 [IMAGE CAPTURE] Created image item with file URL: %1, sourceApp: %2")
                 .arg(LogText::file(*fileURL),
-                     context.sourceBundleIdentifier.value_or(QStringLiteral("nil"))));
+                     context.sourceBundleIdentifier.value_or(QStringLiteral("none"))));
   } else if (meaningfulText && richText) {
     item = makeTextImageItem(m_pasteboard, *text, *image, format, context.sourceBundleIdentifier,
                              context.markConcealed);
@@ -1064,7 +1064,7 @@ PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& con
     item = ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
                                                   std::nullopt, *image, format);
     console(QStringLiteral("📷 [IMAGE CAPTURE] Created image item, sourceApp: ") +
-            context.sourceBundleIdentifier.value_or(QStringLiteral("nil")));
+            context.sourceBundleIdentifier.value_or(QStringLiteral("none")));
   }
   add(item, context, false);  // this path leaves the signature as it was
   m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);

@@ -97,7 +97,7 @@ QString ClickDebugLogger::timestamp(const QDateTime& moment) {
 }
 
 QString ClickDebugLogger::describeApp(const std::optional<AppDescription>& app) {
-  if (!app) return QStringLiteral("nil");
+  if (!app) return QStringLiteral("none");
   QString text = QStringLiteral("pid=") + QString::number(app->processIdentifier);
   if (!app->localizedName) text += QStringLiteral(" unnamed");
   if (!app->bundleIdentifier) text += QStringLiteral(" without an id");

@@ -44,7 +44,7 @@ class ClickDebugLogger : public QObject {
   // "HH:mm:ss.SSS" in local time: the stamp writers put at the start of their lines.
   static QString timestamp(const QDateTime& moment);
   // An application by its process, never by its name or id: "pid=123", with " unnamed" and
-  // " without an id" for the parts it lacks; "nil" for no application.
+  // " without an id" for the parts it lacks; "none" for no application.
   static QString describeApp(const std::optional<AppDescription>& app);
 
  signals:

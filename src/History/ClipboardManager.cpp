@@ -454,7 +454,7 @@ void ClipboardManager::updateMaxItems(qint64 newValue, EraseDone trimmed) {
   if (newValue < 5 && newValue != kUnlimited) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("Invalid maxItems value: ") + QString::number(newValue) +
-             QStringLiteral(". Must be 5 or greater, or Int.max for infinite.");
+             QStringLiteral(". Must be 5 or greater, or the largest number for no limit.");
     });
     if (trimmed) trimmed(EraseResult::kept);
     return;

@@ -60,7 +60,7 @@ bool CopySound::playCopySound(const std::optional<QUuid>& itemId,
   m_lastItemId = itemId;
   debug([&] {
     return head + manager + QStringLiteral(" will-play itemId=") +
-           (itemId ? itemId->toString(QUuid::WithoutBraces).toUpper() : QStringLiteral("nil")) +
+           (itemId ? itemId->toString(QUuid::WithoutBraces).toUpper() : QStringLiteral("none")) +
            tail();
   });
 

@@ -77,7 +77,7 @@ void HistoryCategories::assignCategory(const std::optional<QUuid>& categoryId,
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Assigned category ") +
            (categoryId ? categoryId->toString(QUuid::WithoutBraces).toUpper()
-                       : QStringLiteral("nil")) +
+                       : QStringLiteral("none")) +
            QStringLiteral(" to item");
   });
 }
@@ -156,7 +156,7 @@ void HistoryCategories::setCategoryFilter(const std::optional<QUuid>& categoryId
   m_manager.search().redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Set category filter to: ") +
-           (categoryId ? idText(*categoryId) : QStringLiteral("nil"));
+           (categoryId ? idText(*categoryId) : QStringLiteral("none"));
   });
 }
 

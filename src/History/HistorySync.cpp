@@ -194,7 +194,7 @@ void HistorySync::logSnapshot(const QString& reason) {
       const ClipboardItem& item = *m_manager.clipboardItems().at(i);
       tops.append(QStringLiteral("{id=") + Log::shortId(item.id()) + QStringLiteral(", pinned=") +
                   Log::boolText(item.isPinned()) + QStringLiteral(", sourceApp=") +
-                  (item.sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("nil")) +
+                  (item.sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("none")) +
                   QStringLiteral(", preview=") + previewText(item) + QLatin1Char('}'));
     }
     return QStringLiteral("📋 [ClipboardManager] Snapshot reason=") + reason +
@@ -228,7 +228,7 @@ void HistorySync::removeDuplicateItems() {
       const auto describe = [&](const ClipboardItem& item) {
         return QStringLiteral("date=") + item.date().toString(Qt::ISODateWithMs) +
                QStringLiteral(", sourceApp=") +
-               (item.sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("nil")) +
+               (item.sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("none")) +
                QStringLiteral(", hasIcon=") + hasIcon;
       };
       QString line = QStringLiteral("🔍 [DEDUP] Found duplicate for: ") + shortPreview(*entry) +

@@ -31,7 +31,7 @@ const auto say = DebugLog::console;
 // What the messages show of an item's text: the link without user info or query values, never
 // other copied text.
 QString describedText(const ClipboardItem& item) {
-  if (!item.content()) return QStringLiteral("nil");
+  if (!item.content()) return QStringLiteral("none");
   return redactedLink(item.content()->trimmed()).left(LinkPreviewCapture::kMessagePrefixLength);
 }
 

@@ -8,7 +8,7 @@ namespace LinkPreviewLogging {
 QString redactedLink(const QString& link) { return LogText::link(link); }
 
 QString title(const std::optional<QString>& title) {
-  return title ? LogText::summary(title->size(), QStringLiteral("title")) : QStringLiteral("nil");
+  return title ? LogText::summary(title->size(), QStringLiteral("title")) : QStringLiteral("none");
 }
 
 }  // namespace LinkPreviewLogging

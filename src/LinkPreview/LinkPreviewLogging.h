@@ -8,7 +8,7 @@
 namespace LinkPreviewLogging {
 // "a link (57 characters)", as every log line names a link (LogText::link).
 QString redactedLink(const QString& link);
-// A page's title by its length ("[title, 12 characters]"), "nil" without one: it is the linked
+// A page's title by its length ("[title, 12 characters]"), "none" without one: it is the linked
 // page's content.
 QString title(const std::optional<QString>& title);
 }  // namespace LinkPreviewLogging

@@ -456,7 +456,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& r
                           .arg(representations->size()));
     DebugLog::console(QStringLiteral("🔮 [OBJECT LOAD] self.imageData = %1")
                           .arg(row.imageData ? QStringLiteral("%1 bytes").arg(row.imageData->size())
-                                             : QStringLiteral("nil")));
+                                             : QStringLiteral("none")));
     const std::optional<QString> format =
         row.imageData ? detectStoredImageFormat(*row.imageData) : std::nullopt;
     item = ClipboardItem::initWithRepresentations(basics, representations, row.content, row.rtfData,
@@ -775,7 +775,7 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreCont
 void ClipboardItemRowMapping::permanentlyDelete(const StoredClipboardItem& row, StoreContext& context) {
   DebugLog::debug(DebugConfig::LogType::sync, [&] {
     return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
-           (row.id ? idText(*row.id) : QStringLiteral("nil"));
+           (row.id ? idText(*row.id) : QStringLiteral("none"));
   });
   context.remove(row);
 }

@@ -69,7 +69,7 @@ QString listText(const QStringList& items) {
 // Where a store file is, as the log says it: in the default folder or in one the user chose,
 // never its path (which names the user's home and folders).
 QString storePlaceText(const QString& path) {
-  if (path.isEmpty()) return QStringLiteral("nil");
+  if (path.isEmpty()) return QStringLiteral("none");
   return QFileInfo(path).absolutePath() == QFileInfo(HistoryStore::storeURL()).absolutePath()
              ? QStringLiteral("the default folder")
              : QStringLiteral("a chosen folder");
@@ -1913,7 +1913,7 @@ void HistoryStore::logTombstoneProbe(StoreContext& context, const QString& entit
         error);
     return;
   }
-  QString value = QStringLiteral("nil");
+  QString value = QStringLiteral("none");
   if (!rows.empty() && rows.front().contains(QStringLiteral("isLocallyDeleted")))
     value = QString::number(rows.front().value(QStringLiteral("isLocallyDeleted")).toLongLong());
   syncDebugLog(
@@ -1922,7 +1922,7 @@ void HistoryStore::logTombstoneProbe(StoreContext& context, const QString& entit
 }
 
 QString HistoryStore::storeSnapshotRowSummary(const QVariantMap& row) {
-  QString id = QStringLiteral("nil");
+  QString id = QStringLiteral("none");
   if (const std::optional<QUuid> uuid = StoredValueCoding::toUuid(row.value(QStringLiteral("id"))))
     id = uuid->toString(QUuid::WithoutBraces).toUpper().left(8);
   const QVariant sourceApp = row.value(QStringLiteral("sourceApp"));
@@ -1935,7 +1935,7 @@ QString HistoryStore::storeSnapshotRowSummary(const QVariantMap& row) {
   }
   return QStringLiteral("{id=") + id + QStringLiteral(", sourceApp=") +
          (sourceApp.metaType().id() == QMetaType::QString ? QStringLiteral("set")
-                                                          : QStringLiteral("nil")) +
+                                                          : QStringLiteral("none")) +
          QStringLiteral(", preview=") + preview + QStringLiteral("}");
 }
 

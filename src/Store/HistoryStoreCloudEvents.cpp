@@ -37,7 +37,7 @@ namespace {
 using DebugLog::boolText;
 
 QString dateText(const QDateTime& date) {
-  return date.isValid() ? date.toUTC().toString(Qt::ISODate) : QStringLiteral("nil");
+  return date.isValid() ? date.toUTC().toString(Qt::ISODate) : QStringLiteral("none");
 }
 
 void postDataChanged(const QVariantMap& userInfo) {
@@ -131,14 +131,14 @@ void HistoryStore::handleStoreRemoteChange(const Notification& notification) {
   if (tokenValue.typeId() == QMetaType::LongLong || tokenValue.typeId() == QMetaType::Int)
     token = QString::number(tokenValue.toLongLong());
   syncDebugLog(QStringLiteral("📬 [Store] Remote change token=") +
-                   token.value_or(QStringLiteral("nil")));
+                   token.value_or(QStringLiteral("none")));
   syncConsoleLog(
       QStringLiteral("Remote change tokenPresent=") + boolText(token.has_value()),
       DebugConfig::LogType::store);
   if (!token) {
     syncDebugLog(
-        QStringLiteral("📬 [Store] Ignoring remote change with nil history token"));
-    syncConsoleLog(QStringLiteral("Remote change ignored because token is nil"),
+        QStringLiteral("📬 [Store] Ignoring remote change without a history token"));
+    syncConsoleLog(QStringLiteral("Remote change ignored because it has no token"),
                        DebugConfig::LogType::store);
     return;
   }
@@ -302,7 +302,7 @@ void HistoryStore::handleCloudEvent(const Notification& notification) {
                    QStringLiteral(" identifier=") +
                    event.identifier.toString(QUuid::WithoutBraces).toUpper() +
                    QStringLiteral(" start=") + dateText(event.startDate) + QStringLiteral(" end=") +
-                   (event.endDate ? dateText(*event.endDate) : QStringLiteral("nil")) +
+                   (event.endDate ? dateText(*event.endDate) : QStringLiteral("none")) +
                    QStringLiteral(" succeeded=") + boolText(event.succeeded));
   syncConsoleLog(QStringLiteral("Cloud database event type=") + type +
                          QStringLiteral(" endDateNil=") + boolText(!event.endDate) +

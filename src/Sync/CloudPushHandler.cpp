@@ -84,7 +84,7 @@ QString CloudPushHandler::describe(const QVariant& value) {
     case QMetaType::QDateTime:
       return fixedDate(value.toDateTime());
     default:
-      return value.isValid() ? value.toString() : QStringLiteral("nil");
+      return value.isValid() ? value.toString() : QStringLiteral("none");
   }
 }
 

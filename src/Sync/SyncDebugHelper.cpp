@@ -15,7 +15,7 @@ namespace {
 QString describeDate(const QVariant& value) {
   if (value.typeId() == QMetaType::QDateTime)
     return value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
-  if (!value.isValid()) return QStringLiteral("nil");
+  if (!value.isValid()) return QStringLiteral("none");
   return value.toString();
 }
 
@@ -211,9 +211,9 @@ void SyncDebugHelper::fetchRecentRecords(const QString& reason, int limit,
             QStringLiteral("Cloud database fallback fetched record id=") + name +
             QStringLiteral(" itemId=") + item->id().toString(QUuid::WithoutBraces).toUpper() +
             QStringLiteral(" sourceDevice=") +
-            (item->sourceDevice() ? QStringLiteral("set") : QStringLiteral("nil")) +
+            (item->sourceDevice() ? QStringLiteral("set") : QStringLiteral("none")) +
             QStringLiteral(" sourceApp=") +
-            (item->sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("nil")) +
+            (item->sourceAppBundleIdentifier() ? QStringLiteral("set") : QStringLiteral("none")) +
             QStringLiteral(" pinned=") +
             (item->isPinned() ? QStringLiteral("true") : QStringLiteral("false")));
         items.append(item);

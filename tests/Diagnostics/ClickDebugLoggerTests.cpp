@@ -98,7 +98,7 @@ TEST(ClickDebugLogger, BackgroundLinesArriveOnTheMainQueueUnlessSwitchedOff) {
 
 TEST(ClickDebugLogger, DescribesApplications) {
   using App = ClickDebugLogger::AppDescription;
-  EXPECT_EQ(ClickDebugLogger::describeApp(std::nullopt), "nil");
+  EXPECT_EQ(ClickDebugLogger::describeApp(std::nullopt), "none");
   EXPECT_EQ(ClickDebugLogger::describeApp(App{"Text Editor", "org.gnome.TextEditor", 412}),
             "pid=412");
   EXPECT_EQ(ClickDebugLogger::describeApp(App{std::nullopt, std::nullopt, 7}),

@@ -851,7 +851,7 @@ TEST_F(ItemRowMappingTest, PermanentDeletionRemovesRowsWithAndWithoutId) {
   EXPECT_TRUE(lines.contains(QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
                              withId.id->toString(QUuid::WithoutBraces).toUpper()));
   EXPECT_TRUE(
-      lines.contains(QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: nil")));
+      lines.contains(QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: none")));
 }
 
 // ---- tags and conversions -------------------------------------------------------------------

@@ -46,7 +46,7 @@ TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText)
   EXPECT_TRUE(
       all.contains(QStringLiteral("✅ [Store] Model exposes 'tags' attribute")));
   EXPECT_TRUE(all.contains(QStringLiteral("Tombstone predicate succeeded (deletedCount=0)")));
-  EXPECT_TRUE(all.contains(QStringLiteral("Sample fetch succeeded (isLocallyDeleted=nil)")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Sample fetch succeeded (isLocallyDeleted=none)")));
   EXPECT_TRUE(
       all.contains(QStringLiteral("Store[0] entities=[\"Category\", \"ClipboardItem\", "
                                   "\"LinkPreview\", \"Snippet\", \"SnippetFolder\"]")));

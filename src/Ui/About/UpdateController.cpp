@@ -27,7 +27,7 @@ void log(const QString& message) {
 }
 
 QString linkText(const QUrl& url) {
-  return url.isEmpty() ? QStringLiteral("nil") : LogText::link(url.toString());
+  return url.isEmpty() ? QStringLiteral("none") : LogText::link(url.toString());
 }
 
 // The namespace of the feed's own elements and attributes.
@@ -292,7 +292,7 @@ void UpdateController::feedArrived(const QByteArray& body) {
   const Item* best = nullptr;
   for (const Item& item : feed->items) {
     log(QStringLiteral("appcast item; title=%1 version=%2 displayVersion=%3 channel=%4 fileURL=%5")
-            .arg(item.title.isEmpty() ? QStringLiteral("nil") : LogText::summary(item.title),
+            .arg(item.title.isEmpty() ? QStringLiteral("none") : LogText::summary(item.title),
                  item.version, item.displayVersion,
                  item.channel.isEmpty() ? QStringLiteral("default") : item.channel,
                  linkText(item.fileUrl)));

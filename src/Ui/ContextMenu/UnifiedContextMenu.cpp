@@ -739,7 +739,7 @@ void UnifiedContextMenu::deleteSingleItem() const {
   const std::optional<QString>& content = m.item->content();
   logGeneral(QStringLiteral("[UnifiedContextMenu] Delete single item: ") +
              m.item->id().toString(QUuid::WithoutBraces) + QStringLiteral(", content: ") +
-             (content ? QStringLiteral("%1 characters").arg(content->size()) : QStringLiteral("nil")));
+             (content ? QStringLiteral("%1 characters").arg(content->size()) : QStringLiteral("none")));
   if (m.actions.onDelete)
     m.actions.onDelete(m.item);
   else if (m.manager)

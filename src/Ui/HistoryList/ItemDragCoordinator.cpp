@@ -395,7 +395,7 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
            QStringLiteral(" inSessionSticky=") + DebugLog::boolText(inSessionSticky) +
            QStringLiteral(" distanceAtStart=") +
            (request.startDistance ? DragLog::fixedText(*request.startDistance, 1)
-                                  : QStringLiteral("nil"));
+                                  : QStringLiteral("none"));
   });
   TestProbe::shared().setLastAction(QStringLiteral("dragEnd"));
   m_overlay.reset();

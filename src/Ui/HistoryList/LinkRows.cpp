@@ -56,7 +56,7 @@ Decision decide(const ClipboardItem& item, bool enableLinkPreviews, const QDateT
   if (link && item.date().secsTo(now) < kStillLoadingSeconds) {
     d.presentation = Presentation::loadingPlaceholder;
     d.logLine = QStringLiteral("[Link Preview Render] Still loading - no canonicalURL yet for: %1")
-                    .arg(item.content() ? loggedLink(trimmed) : QStringLiteral("nil"));
+                    .arg(item.content() ? loggedLink(trimmed) : QStringLiteral("none"));
     return d;
   }
   if (link && item.content()) {

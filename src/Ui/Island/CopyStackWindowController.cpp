@@ -897,7 +897,7 @@ void CopyStackWindowController::presentPeek(DynamicIslandPanel* panel,
   autoHideLog(QStringLiteral("showDynamicIslandWindow: About to call resetAutoHideTimer"));
   resetAutoHideTimer();
   autoHideLog(QStringLiteral("showDynamicIslandWindow: After resetAutoHideTimer - timer is: ") +
-              (m_autoHideTimer ? QStringLiteral("ACTIVE") : QStringLiteral("nil")));
+              (m_autoHideTimer ? QStringLiteral("ACTIVE") : QStringLiteral("none")));
   installEscapeKeyMonitors();
 }
 
@@ -1011,8 +1011,8 @@ void CopyStackWindowController::peekWatchdogFired() {
                        "autoHideDelay=%8, settingsOpen=%9, visibleWindows=[\"%10\"]")
             .arg(rawValue(m_notchState), boolText(m_hasBeenInteractedWith),
                  boolText(m_isMouseOverWindow), boolText(m_isClosingInProgress),
-                 m_mouseExitGraceTimer ? QStringLiteral("active") : QStringLiteral("nil"),
-                 m_autoHideTimer ? QStringLiteral("active") : QStringLiteral("nil"),
+                 m_mouseExitGraceTimer ? QStringLiteral("active") : QStringLiteral("none"),
+                 m_autoHideTimer ? QStringLiteral("active") : QStringLiteral("none"),
                  boolText(m_autoHideEnabled), QString::number(m_autoHideDelay),
                  boolText(isSettingsWindowOpen()))
             .arg(visibleWindowTitles().join(QStringLiteral("\", \""))));
@@ -1077,7 +1077,7 @@ void CopyStackWindowController::closeCopyStackWindow() {
           (m_window ? QStringLiteral("exists(%1)").arg(m_window->isVisible()
                                                            ? QStringLiteral("visible")
                                                            : QStringLiteral("hidden"))
-                    : QStringLiteral("nil")));
+                    : QStringLiteral("none")));
     return;
   }
   m_isClosingInProgress = true;
@@ -1085,7 +1085,7 @@ void CopyStackWindowController::closeCopyStackWindow() {
   Dispatch::mainAsync(this, [self] {
     if (!self) return;
     if (!self->m_window) {
-      print(QStringLiteral("🚪 [CLOSE DEBUG] ❌ Early return - self or window is nil"));
+      print(QStringLiteral("🚪 [CLOSE DEBUG] ❌ Early return - self or window is gone"));
       self->m_isClosingInProgress = false;
       return;
     }

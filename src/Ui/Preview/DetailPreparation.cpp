@@ -196,7 +196,7 @@ void DetailPreparation::start(const ClipboardItemPtr& item, TextDisplayMode mode
   } else {
     m_preparedItemId = item ? std::optional<QUuid>(item->id()) : std::nullopt;
     DetailPanelLog::latency(QStringLiteral("prep skip req=") + req +
-                            QStringLiteral(" item=nil-or-nontext"));
+                            QStringLiteral(" item=none-or-not-text"));
   }
   emit changed();
 }

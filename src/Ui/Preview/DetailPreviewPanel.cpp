@@ -234,7 +234,7 @@ void DetailPreviewPanel::setItem(const ClipboardItemPtr& given) {
 
 void DetailPreviewPanel::handleItemChange() {
   DetailPanelLog::latency(QStringLiteral("item changed id=") +
-                          (m_item ? DetailText::id8(m_item->id()) : QStringLiteral("nil")));
+                          (m_item ? DetailText::id8(m_item->id()) : QStringLiteral("none")));
   const bool wasEditing = m_editing;
   m_editing = false;
   m_savePending = false;
@@ -606,7 +606,7 @@ QWidget* DetailPreviewPanel::makeContent() {
   // The reading view.
   DetailPanelLog::write(QStringLiteral("🖊️ [InlineEdit] READ-VIEW render — item.id=") +
                         DetailText::id8(item.id()) + QStringLiteral(" content=") +
-                        (!item.content()      ? QStringLiteral("nil")
+                        (!item.content()      ? QStringLiteral("none")
                          : item.isConcealed() ? QStringLiteral("<concealed>")
                                               : LogText::summary(*item.content())) +
                         QStringLiteral(" savedForDisplay=") +
@@ -1219,7 +1219,7 @@ void DetailPreviewPanel::answerInlineSave(quint64 session, const AttributedStrin
   if (shown) {
     DetailPanelLog::write(
         QStringLiteral("🖊️ [InlineEdit] displayItems updated: content=") +
-        (shown->content() ? LogText::summary(*shown->content()) : QStringLiteral("nil")));
+        (shown->content() ? LogText::summary(*shown->content()) : QStringLiteral("none")));
   } else {
     DetailPanelLog::write(
         QStringLiteral("🖊️ [InlineEdit] ⚠️ item NOT found in displayItems after save"));

@@ -14,7 +14,7 @@ namespace {
 void trace(const QString& line) { EnhancedReviewManager::trace(line); }
 
 QString describe(const QWidget* window) {
-  if (!window) return QStringLiteral("nil");
+  if (!window) return QStringLiteral("none");
   QString name = window->objectName();
   if (name.isEmpty()) name = QString::fromLatin1(window->metaObject()->className());
   return QStringLiteral("<%1 \"%2\">").arg(name, window->windowTitle());

@@ -172,7 +172,7 @@ void ScreenTextCaptureManager::addToHistory(const QString& text) {
             .arg(text.size()));
   ClipboardManager* manager = m_clipboardManager.data();
   if (!manager) {
-    print(QStringLiteral("[ScreenCapture] ❌ clipboardManager is nil!"));
+    print(QStringLiteral("[ScreenCapture] ❌ clipboardManager is missing!"));
     return;
   }
   print(QStringLiteral("[ScreenCapture] ✅ clipboardManager is available"));

@@ -899,7 +899,7 @@ void ClipboardHistoryWindowController::showWindow() {
     edges.removeHotEdgeIndicator();
   if (!m_window) {
     DebugLog::debug(LogType::window,
-                    "[ShowWindow] aborting because window is nil before ordering/positioning");
+                    "[ShowWindow] aborting because window is missing before ordering/positioning");
     return;
   }
   stopAnimations();

@@ -133,7 +133,7 @@ TEST(DetailPreparationTest, ItemsWithoutTextAreSkippedAndTheLatencySettingSilenc
   preparation.start(image, TextDisplayMode::plain);
   EXPECT_EQ(preparation.preparedItemId(), image->id());
   ASSERT_FALSE(log.lines.isEmpty());
-  EXPECT_TRUE(log.lines.last().endsWith(QStringLiteral("prep skip req=1 item=nil-or-nontext")));
+  EXPECT_TRUE(log.lines.last().endsWith(QStringLiteral("prep skip req=1 item=none-or-not-text")));
   EXPECT_TRUE(log.lines.last().startsWith(QStringLiteral("⏱️ [DETAIL LATENCY] t=")));
   preparation.start(nullptr, TextDisplayMode::plain);
   EXPECT_FALSE(preparation.preparedItemId());

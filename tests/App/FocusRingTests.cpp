@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -211,5 +212,35 @@ TEST_F(FocusRingTest, EveryFocusedControlShowsTheRingInTheLightAndTheDarkTheme) 
     expectRing("check box", counts.before, counts.after, check->rect());
     others.hide();
     window.reset();
+  }
+}
+
+// An unticked check box or radio button shows where it is in both themes: its edge stands out
+// from the window by 3 to 1 at least (on a dark window the desktop's style drew it a shade off
+// the window colour, so a row's switch was a dark square on a dark row).
+TEST_F(FocusRingTest, AnUntickedBoxShowsItsEdgeInTheLightAndTheDarkTheme) {
+  for (const char* theme : {"Light", "Dark"}) {
+    SCOPED_TRACE(theme);
+    Settings::selectedTheme.set(QString::fromLatin1(theme));
+    settle();
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    auto* check = new QCheckBox(&holder);
+    auto* radio = new QRadioButton(&holder);
+    layout->addWidget(check);
+    layout->addWidget(radio);
+    holder.show();
+    TestEnvironment::processEvents();
+    for (QAbstractButton* box : {static_cast<QAbstractButton*>(check),
+                                 static_cast<QAbstractButton*>(radio)}) {
+      const QImage painted = box->grab().toImage();
+      QColor window = box->palette().color(QPalette::Window);
+      window.setAlpha(255);
+      double strongest = 1;
+      for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+          strongest = std::max(strongest, ColorMath::contrastRatio(painted.pixelColor(x, y), window));
+      EXPECT_GE(strongest, 3.0) << box->metaObject()->className();
+    }
   }
 }

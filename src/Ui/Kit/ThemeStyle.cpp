@@ -164,6 +164,27 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
   // The ring says where the keyboard is; a second, dotted mark inside it would only repeat it.
   if (element == PE_FrameFocusRect) return;
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+  // The desktop's style draws a check box's or a radio button's edge a shade off the window
+  // colour, which on a dark window hides an unticked box: its edge is drawn again, as far from
+  // the window colour as a contrast of 3 to 1 needs (a box that cannot be used is left as it is).
+  if ((element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) &&
+      option->state & State_Enabled && !option->rect.isEmpty()) {
+    QColor window = option->palette.color(QPalette::Window);
+    window.setAlpha(255);
+    const QColor halfway =
+        ColorMath::composite(ColorMath::withOpacity(option->palette.color(QPalette::Text), 0.5),
+                             window);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(ColorMath::withContrast(halfway, window, kContrast), 1));
+    const QRectF edge = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (element == PE_IndicatorRadioButton)
+      painter->drawEllipse(edge);
+    else
+      painter->drawRoundedRect(edge, 2, 2);
+    painter->restore();
+  }
 }
 
 void ThemeStyle::polish(QApplication* application) {

@@ -214,6 +214,7 @@ TEST_F(CaptureTextCleaningTest, ACopyStillBeingCleanedWhenTheProgramQuitsIsKept)
   copy(QStringLiteral("last words https://a.example/?utm_source=x"));
   ASSERT_TRUE(manager->clipboardItems().isEmpty());
   std::thread opener([this] {
+    // meanwhile: the gate opens while the quit waits for the cleaning
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     openGate();
   });

@@ -313,6 +313,7 @@ TEST_F(HistoryPresentationTest, ControlClickOnATrayCardTogglesItOnce) {
   QTest::mouseClick(strip->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
   TestEnvironment::processEvents();
   EXPECT_EQ(root.selection().selectedItemIds, (QSet<QUuid>{first->id(), second->id()}));
+  // spacing: the second click is not a double click
   QTest::qWait(500);  // not a double click
   QTest::mouseClick(strip->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
   TestEnvironment::processEvents();
@@ -373,6 +374,7 @@ TEST_F(HistoryPresentationTest, ADoubleClickPastesOnlyWhenItsSettingSaysSo) {
       clock.advance(500);
       TestEnvironment::processEvents();
       EXPECT_EQ(pastes, expected);
+      // spacing: the next case's click is not a double click of this one
       QTest::qWait(500);
     }
   }

@@ -36,6 +36,7 @@ TEST(DispatchQueue, RunsWorkSeriallyInOrder) {
     queue.async([&, i] {
       if (running.fetch_add(1) != 0) overlapped = true;
       order.push_back(i);
+      // load: some work lasts, so that a second worker would overlap it
       if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
       running.fetch_sub(1);
     });
@@ -83,6 +84,7 @@ TEST(DispatchQueue, SyncWaitsForEarlierWorkAndReturnsAfterItsOwn) {
   DispatchQueue queue("test.sync");
   std::vector<int> order;
   queue.async([&] {
+    // meanwhile: the earlier work still runs when the sync call comes
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     order.push_back(1);
   });
@@ -205,6 +207,7 @@ TEST(DispatchQueue, DestructionDrainsQueuedAndDelayedWork) {
     DispatchQueue queue("test.drain");
     for (int i = 0; i < 50; ++i) {
       queue.async([&] {
+        // load: the queued work lasts, so that some is still queued at the destruction
         std::this_thread::sleep_for(std::chrono::microseconds(100));
         ++ran;
       });
@@ -367,6 +370,7 @@ TEST(SystemClock, NowIsTheLocalWallTimeAndFollowsAZoneChange) {
     ASSERT_LE(last, next);
     last = next;
   }
+  // clock-tick: the system clock moves on
   std::this_thread::sleep_for(std::chrono::milliseconds(3));
   EXPECT_GT(clock.now(), last);
   // Another thread reads the clock as well.
@@ -379,15 +383,18 @@ TEST(SystemClock, NowIsTheLocalWallTimeAndFollowsAZoneChange) {
   const QByteArray zone = qgetenv("TZ");
   const bool hadZone = qEnvironmentVariableIsSet("TZ");
   qputenv("TZ", "JST-9");
+  // clock-tick: the next millisecond, when the zone shows
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
   const int tokyo = clock.now().offsetFromUtc();
   qputenv("TZ", "UTC0");
+  // clock-tick: the next millisecond, when the zone shows
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
   const int utc = clock.now().offsetFromUtc();
   if (hadZone)
     qputenv("TZ", zone);
   else
     qunsetenv("TZ");
+  // clock-tick: the next millisecond, past the borrowed zone
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
   (void)clock.now();
   EXPECT_EQ(tokyo, 9 * 3600);

@@ -263,6 +263,7 @@ TEST_F(QueuedCaptureControlTest, AnAnnouncingPasteboardLetsTheTimerRestWhileNoth
   ASSERT_EQ(manager->clipboardItems().size(), 1);
 
   pasteboard.copy("unannounced");
+  // stays-unchanged: three polls' time with nothing taken
   QTest::qWait(3 * pollMs);
   EXPECT_EQ(manager->clipboardItems().size(), 1) << "the timer rests while nothing is pending";
 

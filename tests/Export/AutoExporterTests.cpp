@@ -332,6 +332,7 @@ TEST_F(AutoExporterTest, CleanupRemovesOnlyTheOldestFilesItWrote) {
     for (const QString& name : exported())
       if (!before.contains(name)) written.append(name);
     clock.advance(1000);
+    // clock-tick: the next file is written later on the file system's clock
     QThread::msleep(15);
   }
   EXPECT_EQ(written, (QStringList{"Zelkora_2026-03-05_14-07-09.png", "Zelkora_2026-03-05_14-07-10.png",

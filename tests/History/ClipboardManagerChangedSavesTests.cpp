@@ -165,8 +165,10 @@ TEST_F(HistoryTest, RecognisedTextSurvivesASaveOfTheSameItemRunningMeanwhile) {
   const QDateTime moved = clock.now().addSecs(10);
   image->setDate(moved);
   history.saves().saveItemsInBackground({image});
+  // meanwhile: the save has read the row and waits for the lock
   QThread::msleep(200);
   history.storeExtractedText(image->id(), QStringLiteral("Invoice 4711"));
+  // meanwhile: the save takes in the text while it waits
   QThread::msleep(200);
   ASSERT_TRUE(blocker.exec(QStringLiteral("COMMIT")));
   settle();

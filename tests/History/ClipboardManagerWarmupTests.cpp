@@ -236,6 +236,7 @@ TEST_F(CacheWarmupTest, StopsWithTheHistoryAndWithTheManager) {
   ASSERT_TRUE(history.warmup().isRunning());
   manager.reset();
   for (int round = 0; round < 20; ++round) {
+    // stays-unchanged: the worker's results find no manager and are dropped
     QThread::msleep(5);
     TestEnvironment::processEvents();
   }
@@ -408,6 +409,7 @@ TEST_F(CacheWarmupTest, AHeldWarmUpHandsNothingOverUntilReleased) {
   history.warmup().start();
   // The worker's results wait: the items still answer nothing from it.
   for (int round = 0; round < 20; ++round) {
+    // stays-unchanged: the held results do not come in
     QThread::msleep(5);
     TestEnvironment::processEvents();
   }

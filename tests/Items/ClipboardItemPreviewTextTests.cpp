@@ -267,6 +267,7 @@ TEST_F(PreviewTextTest, SlowDetectionStopsMarkingLinks) {
   class SlowDetector : public LinkDetector {
    public:
     QList<Match> detectLinks(const QString& text) const override {
+      // dwell: longer than the styling budget the preview measures
       QThread::msleep(ClipboardItemPreviewText::kLinkStylingBudgetMs + 20);
       return LinkDetector::detectLinks(text);
     }
@@ -301,6 +302,7 @@ TEST_F(PreviewTextTest, AtMostThreeDetectionsRunAtOnce) {
                                                      recordInto(deliveries.back()));
   }
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return blocking->enteredCount() == 3; }));
+  // stays-unchanged: no fourth detection starts meanwhile
   QThread::msleep(150);
   EXPECT_EQ(blocking->enteredCount(), 3) << "a fourth detection started while three ran";
   blocking->release();

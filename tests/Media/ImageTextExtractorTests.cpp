@@ -278,6 +278,7 @@ class SlowRecognizer : public TextRecognizer {
     maxRunning = std::max(maxRunning.load(), running.load());
     std::lock_guard lock(mutex);
     threads.emplace_back([this, index, completion]() {
+      // load: the stand-in's recognition lasts, the second one longest
       QThread::msleep(index == 1 ? 80 : 5);
       running.fetch_sub(1);
       completion({QString::number(index), {}});

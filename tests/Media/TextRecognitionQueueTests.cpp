@@ -26,6 +26,7 @@ class FakeRecognizer : public TextRecognizer {
       started.append(tag);
     }
     std::thread([this, tag, completion]() {
+      // load: the stand-in's recognition lasts, so that several overlap
       QThread::msleep(5);
       Result result;
       if (failingTags.contains(tag))
@@ -143,6 +144,7 @@ TEST(TextRecognitionQueue, RepeatedReportsOfTheRecognizerGiveOneCallback) {
     TextRecognitionQueue::submit([tag] { return taggedImage(tag); }, recognizer,
                                  recordInto(callbacks, tag));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return callbacks->tags.size() == 3; }));
+  // stays-unchanged: no callback comes twice
   QThread::msleep(50);
   drain();
   EXPECT_EQ(callbacks->tags, (QList<int>{0, 1, 2}));

@@ -154,6 +154,7 @@ TEST_F(StoreTest, TakingTheOpenWaitsForItOnlyUpToTheTimeGiven) {
   stack->persistentContainer();
   stack->whenStoreLoaded([&] { ++ran; });
   std::thread opener([&] {
+    // meanwhile: the gate opens while the stack waits for its queue
     QThread::msleep(30);
     gate.release();
   });

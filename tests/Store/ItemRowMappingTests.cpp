@@ -502,6 +502,7 @@ TEST_F(ItemRowMappingTest, NewRowsTakeTheIconLookedUpForTheCopy) {
                                                 std::nullopt, std::nullopt,
                                                 QByteArray("item's own icon"));
   std::thread finder([&] {
+    // meanwhile: the icon's lookup ends while the save waits for it
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     lookup.set_value(png);
   });

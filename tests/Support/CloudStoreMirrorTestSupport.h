@@ -135,6 +135,7 @@ class CloudStoreMirrorTest : public StoreTest {
     return authors;
   }
 
+  // clock-tick: the next write's time is later than this one's
   static void laterThanNow() { QThread::msleep(15); }
 
   std::shared_ptr<MemoryCloudDatabase::Store> cloudStore;

@@ -259,6 +259,7 @@ _window_still() {
   _place_now=$(window_place "$1")
   [ "$_place_now" = "${_place_last:-}" ] && [ "$_place_now" != "$2" ] && return 0
   _place_last=$_place_now
+  # spacing: two looks at the window apart
   sleep 0.1
   return 1
 }
@@ -290,6 +291,7 @@ choose_menu_entry() {
   menu=$(atspi 'print(read_menu() or "", flush=True)')
   downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
   [ -n "$downs" ] || { echo "no entry $2 in: $menu"; xdotool key Escape; return 1; }
+  # spacing: one key after the other
   for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
   xdotool key Return
   wait_no_menu
@@ -451,6 +453,7 @@ screen_digest() {
 }
 _screen_changed() { [ "$(screen_digest "${2:-}")" != "$1" ]; }
 _screen_settled() {
+  # spacing: two looks at the screen apart
   local a; a=$(screen_digest "${1:-}"); sleep 0.2; [ "$(screen_digest "${1:-}")" = "$a" ]
 }
 # Until the screen (or the window $1) has settled: painted, nothing changing (a few seconds at

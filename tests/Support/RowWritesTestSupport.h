@@ -18,6 +18,7 @@ class WriteLock {
   }
   void releaseAfter(int ms) {
     m_thread = std::thread([this, ms] {
+      // meanwhile: the lock goes while the writer waits for it
       QThread::msleep(ms);
       m_released = m_db.exec(QStringLiteral("COMMIT"));
     });
@@ -53,6 +54,7 @@ class RowWritesTest : public HistoryTest {
     ASSERT_TRUE(lock.take(*stack->currentStoreURL()));
     item->setDate(date.addSecs(-5));
     history.saves().saveItemsInBackground({item});
+    // meanwhile: the save has read the row and waits for the lock
     QThread::msleep(100);
     item->setDate(date);
     history.saves().saveItemsInBackground({item});

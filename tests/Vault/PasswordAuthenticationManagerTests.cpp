@@ -230,6 +230,7 @@ TEST_F(PasswordGateTest, ACheckThatAnswersAfterACancelIsIgnored) {
   prompt.cancel();
   EXPECT_EQ(answers.count, 1);
   // The worker's answer arrives later and changes nothing.
+  // stays-unchanged: the worker's late answer changes nothing
   QTest::qWait(100);
   EXPECT_EQ(answers.count, 1);
   EXPECT_EQ(answers.last, false);

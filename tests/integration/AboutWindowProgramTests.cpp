@@ -33,6 +33,7 @@ shot about-window
 open_about
 wait_about
 # One window still: a second for another that would come.
+# stays-hidden: no second window comes
 sleep 1
 x_search --onlyvisible --name '^About Zelkora$' | wc -l | sed 's/^/about windows /'
 )SH";

@@ -57,6 +57,7 @@ hidden() { ! visible; }
 refuse_secrets
 start_program
 # Two seconds in which a window that shows by itself would show.
+# stays-hidden: no window shows by itself
 sleep 2
 visible && echo "shown before any key"
 xdotool key ctrl+alt+shift+h
@@ -68,6 +69,7 @@ xdotool key ctrl+alt+shift+h
 wait_until 30 hidden && echo "hidden with num lock off"
 xdotool key ctrl+alt+x
 # A second for a window that would show.
+# stays-hidden: the hotkey shows no window with num lock off
 sleep 1
 visible && echo "shown by another combination"
 kill -0 "$zelkora" 2>/dev/null && echo "still running"
@@ -170,10 +172,12 @@ grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the k
 wait_until 30 has_focus "$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)"
 # Held down for a second and a half, the keyboard repeating.
 xdotool keydown ctrl+alt+shift+1
+# dwell: the keys are held while the keyboard repeats
 sleep 1.5
 xdotool keyup ctrl+alt+shift+1
 # Pasted, and once only: a second and a half for a paste more that would come.
 wait_until 30 grep -q '^text:held item' "$HOME/target.log"
+# stays-unchanged: no second paste comes
 sleep 1.5
 echo "final $(grep '^text:' "$HOME/target.log" | tail -1)"
 )SH";

@@ -125,6 +125,7 @@ for _ in $(seq 1 500); do grep -q held "$HOME/holder.log" && break; sleep 0.01; 
 "$program" >"$HOME/second.log" 2>&1; echo "second exited $?"
 cat "$HOME/second.log"
 # The second start ended nothing: two seconds in which the first would have gone.
+# stays-unchanged: the first instance does not go
 sleep 2
 kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
 executable=$(readlink -f "$program"); count=0

@@ -141,6 +141,7 @@ elif step == "search":
         for step in range(1, 11):
             y = quit[1] + (first[1] - 8 - quit[1]) * step // 10
             subprocess.call(["xdotool", "mousemove", str(quit[0]), str(y)])
+            # spacing: the pointer moves at a hand's pace
             time.sleep(0.05)
         subprocess.call(["xdotool", "mouseup", "1"])
         # Until the rows have been laid out again with Quit first (or three seconds).

@@ -66,6 +66,7 @@ target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 "$program" --action paste-last-item; echo "paste action exited $?"
 wait_prompt && echo "paste: prompt shown" || { echo "paste: no prompt"; cat "$HOME/program.log"; exit 1; }
 # A second for a paste that would come while the prompt asks.
+# stays-unchanged: no paste comes while the prompt asks
 sleep 1
 grep -q '^text:' "$HOME/target.log" || echo "paste: nothing pasted while asking"
 type_password "wrong guess"

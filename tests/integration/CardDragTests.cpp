@@ -93,6 +93,7 @@ print("dragging %r" % row.name, flush=True)
 # Once the window has come to rest (it slides in): the card at the same place twice running.
 def settled():
     first = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    # spacing: two looks at the card apart
     time.sleep(0.3)
     box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     same = (first.x, first.y, first.width, first.height) == (box.x, box.y, box.width, box.height)
@@ -107,17 +108,23 @@ def xdo(*args):
 # rest over the target and a small move there and back (the target answers each with whether
 # it takes the drop).
 xdo("mousemove", x, y)
+# spacing: the drag at a hand's pace
 time.sleep(0.3)
 xdo("mousedown", 1)
+# spacing: the drag at a hand's pace
 time.sleep(0.2)
 steps = 24
 for i in range(1, steps + 1):
     xdo("mousemove", x + (drop_x - x) * i // steps, y + (drop_y - y) * i // steps)
+    # spacing: the drag at a hand's pace
     time.sleep(0.04)
+# spacing: the drag at a hand's pace
 time.sleep(0.3)
 xdo("mousemove", drop_x + 4, drop_y + 4)
+# spacing: the drag at a hand's pace
 time.sleep(0.3)
 xdo("mousemove", drop_x, drop_y)
+# spacing: the drag at a hand's pace
 time.sleep(0.3)
 )PY";
 
@@ -374,6 +381,7 @@ drag 0
 wait_prompt && echo "concealed: asks for the password"
 shot drag-asks
 # (Half a second for a drop that must not come while the prompt asks.)
+# stays-unchanged: no drop comes while the prompt asks
 sleep 0.5
 [ "$(drops)" = 1 ] && echo "concealed: nothing dropped before the password"
 type_password "right password"

@@ -81,6 +81,7 @@ box = target[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 # Low in the card, away from its title bar.
 x, y = box.x + box.width // 2, box.y + box.height - 12
 subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+# spacing: the pointer rests before the click, as a hand's does
 time.sleep(0.3)
 subprocess.run(["xdotool", "click", "1"], check=True)
 text = ""

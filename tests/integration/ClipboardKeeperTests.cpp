@@ -33,6 +33,7 @@ echo "offers again: $(grep -c 'lost its owner' "$HOME/program.log")"
 copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
 kill "$clip"; wait "$clip" 2>/dev/null; clip=""
 # A second for an offer that would come.
+# stays-unchanged: no offer comes
 sleep 1
 echo "concealed: [$(clipboard)] hint [$(clipboard -t x-kde-passwordManagerHint)]"
 
@@ -43,6 +44,7 @@ for how in "--secret --clear-after 2000" "--clear-after 2000" "--give-up-after 2
   # shellcheck disable=SC2086
   "$tools/qt_copy_and_quit" "password $n" $how >"$HOME/pm.log" 2>&1
   # A second for an offer that would come.
+  # stays-unchanged: no offer comes
   sleep 1
   echo "after [$how]: [$(clipboard)]"
 done
@@ -102,6 +104,7 @@ xdotool key ctrl+q
 for _ in $(seq 1 50); do kill -0 "$manager" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$manager" 2>/dev/null && echo "KeePassXC still runs"
 # A second and a half for an offer that would come.
+# stays-unchanged: no offer comes
 sleep 1.5
 echo "after KeePassXC: [$(clipboard)]"
 echo "offers: $(grep -c 'lost its owner' "$HOME/program.log")"

@@ -141,6 +141,7 @@ def at(name, title=None):
     first = extents(name, title)
     if first is None:
         return None
+    # spacing: two looks at the window apart
     time.sleep(0.3)
     return first if extents(name, title) == first else None
 

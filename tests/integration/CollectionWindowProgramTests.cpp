@@ -219,13 +219,17 @@ else:
         first = (start[0] - 40, start[1])
     x, y = start
     xdo("mousemove", x, y)
+    # spacing: the drag at a hand's pace
     time.sleep(0.3)
     xdo("mousedown", 1)
+    # spacing: the drag at a hand's pace
     time.sleep(0.2)
     for (x0, y0, x1, y1, steps) in ((x, y, first[0], first[1], 8), (first[0], first[1], end[0], end[1], 24)):
         for i in range(1, steps + 1):
             xdo("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+            # spacing: the drag at a hand's pace
             time.sleep(0.04)
+    # spacing: the drag at a hand's pace
     time.sleep(0.4)
     import os
     if os.environ.get("SCREENSHOT_DIR") and sys.argv[3]:

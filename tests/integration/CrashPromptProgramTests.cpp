@@ -30,6 +30,7 @@ grep -q '"exitedCleanly":true' "$XDG_DATA_HOME/Zelkora/CrashState.json" && echo 
 # The next start has nothing to ask about.
 start_program
 # Two seconds for a question that would come.
+# stays-hidden: no question comes
 sleep 2
 [ -z "$(prompt)" ] && echo "no prompt at the next start"
 )SH";

@@ -92,6 +92,7 @@ entered_before, dropped_before = target_lines("entered "), dropped_count()
 def glide(x0, y0, x1, y1, steps=20, pause=0.03):
     for i in range(1, steps + 1):
         xdo("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+        # spacing: the glide at a hand's pace
         time.sleep(pause)
 
 def rows(list_name, least):
@@ -118,11 +119,14 @@ box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x, y = box.x + box.width // 2, box.y + box.height // 2
 # The pace of a hand: it rests on the row, holds the keys, presses, then moves.
 xdo("mousemove", x, y)
+# spacing: the drag at a hand's pace
 time.sleep(0.3)
 if mode == "quickpaste-file":
     xdo("keydown", "ctrl+shift")
+    # spacing: the drag at a hand's pace
     time.sleep(0.2)
 xdo("mousedown", 1)
+# spacing: the drag at a hand's pace
 time.sleep(0.2)
 if mode.startswith("quickpaste"):
     glide(x, y, drop_x, drop_y)
@@ -130,11 +134,14 @@ else:
     # Straight down first (no shake before the drag: it begins 60 points away), then a shake
     # with the drag running, then on to the target.
     glide(x, y, x, y + 90, steps=9)
+    # spacing: the drag at a hand's pace
     time.sleep(0.3)
     # (The shake at a hand's pace, its moves a twentieth of a second apart, after a rest.)
     for dx in (25, -5, 25, -5, 25):
         xdo("mousemove", x + dx, y + 90)
+        # spacing: the shake at a hand's pace
         time.sleep(0.05)
+    # spacing: the drag at a hand's pace
     time.sleep(0.3)
     glide(x + 25, y + 90, (x + drop_x) // 2, (y + drop_y) // 2, steps=10)
     if os.environ.get("SCREENSHOT_DIR"):
@@ -147,8 +154,10 @@ else:
 if not wait_for(lambda: target_lines("entered ") > entered_before, 10):
     print("the drag never entered the target", flush=True)
 xdo("mousemove", drop_x, drop_y + 4)
+# spacing: the drag at a hand's pace
 time.sleep(0.3)
 xdo("mousemove", drop_x, drop_y)
+# spacing: the drag at a hand's pace
 time.sleep(0.3)
 xdo("mouseup", 1)
 if mode.startswith("quickpaste"):

@@ -200,19 +200,24 @@ shot island-peek-picture "$w"
 eval "$(xdotool getwindowgeometry --shell "$w")"
 x=$((X + WIDTH / 2)); y=$((Y + HEIGHT / 2))
 xdotool mousemove "$x" "$y"
+# spacing: the drag at a hand's pace
 sleep 0.3
 xdotool mousedown 1
+# spacing: the drag at a hand's pace
 sleep 0.2
 for i in $(seq 1 24); do
   xdotool mousemove $((x + (drop_x - x) * i / 24)) $((y + (drop_y - y) * i / 24))
+  # spacing: the drag at a hand's pace
   sleep 0.04
 done
 # Over the target: until the drag has entered it, then a small move there and back at a hand's
 # pace, so that it hears where the drop will be.
 wait_until 100 grep -q '^entered ' "$HOME/drops.log" || echo "the drag never entered the target"
 xdotool mousemove $((drop_x + 4)) $((drop_y + 4))
+# spacing: the drag at a hand's pace
 sleep 0.1
 xdotool mousemove "$drop_x" "$drop_y"
+# spacing: the drag at a hand's pace
 sleep 0.1
 xdotool mouseup 1
 wait_until 50 grep -q ' done$' "$HOME/drops.log" && echo "dropped"

@@ -28,6 +28,7 @@ names=$(sqlite3 "file:$store?mode=ro" "select name from Category order by name" 
 echo "category names $names"
 grep -q '"clipboardCategories"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" && echo "settings hold the categories"
 # (Two seconds more of running, for an error that must not be logged.)
+# stays-unchanged: no error is logged
 sleep 2
 grep -E '❌|\b[Ee]rror\b|\b[Ff]ailed\b' "$HOME/program.log" | sed 's/^/error line: /'
 echo "errors $(grep -cE '❌|\b[Ee]rror\b|\b[Ff]ailed\b' "$HOME/program.log")"

@@ -26,12 +26,14 @@ export DISPLAY=":$(cat "$HOME/display")"
 refuse_secrets
 # The server lets go of the keys a test client holds when it disconnects: xdotool stays.
 if [ "$key" != none ]; then
+  # dwell: the key stays held
   xdotool keydown "$key" sleep 30 keyup "$key" & held=$!; remember $held
   # (A moment for that xdotool to press the key: nothing tells when it has.)
   sleep 0.3
 fi
 start_program "$@"
 # (Three seconds of running with the key held: what the program changes meanwhile is kept.)
+# dwell: the program runs with the key held
 sleep 3
 [ "$key" = none ] || kill "$held"
 cp "$HOME/.config/Zelkora/defaults.json" "$HOME/settings-while-running.json"

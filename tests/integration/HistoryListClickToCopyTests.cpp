@@ -66,6 +66,7 @@ if not target:
 box = target[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x, y = box.x + box.width // 2, box.y + box.height // 2
 subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+# spacing: the pointer rests before the click, as a hand's does
 time.sleep(0.3)
 subprocess.run(["xdotool", "click", "--repeat", clicks, "--delay", "80", "1"], check=True)
 text = ""
@@ -197,6 +198,7 @@ def clipboard():
 def click(name, modifier=None):
     x, y = centre(name)
     subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    # spacing: the pointer rests before the click, as a hand's does
     time.sleep(0.3)
     if modifier:
         subprocess.run(["xdotool", "keydown", modifier, "click", "1", "keyup", modifier],

@@ -25,6 +25,7 @@ wait_until 100 grep -aq 'Finished loading - total items' "$HOME/program.log"
 "$tools/bus_heartbeat" --seconds 120 --until "$HOME/heartbeat-done" --pid "$zelkora" \
   >"$HOME/heartbeat.txt" 2>&1 & beat=$!
 eval "$prepare"
+# dwell: the heartbeat measures the program while it takes the files in
 sleep "${SETTLE:-4}"
 touch "$HOME/heartbeat-done"
 wait "$beat"

@@ -287,6 +287,7 @@ TEST_F(HostileOwnerTest, NoOwnerHoldsTheProgramOrItsMemoryAndTermEndsItAtOnce) {
   // While an owner drips into a read, the program ends at once on SIGTERM.
   QProcess* owner = startOwner(hostile, {"drip"});
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return owner->canReadLine(); }, 10000));
+  // meanwhile: the owner drips into the read
   QTest::qWait(1000);
   const qint64 peak = peakResidentMiB();
   std::printf("peak resident memory %lld MiB\n", static_cast<long long>(peak));

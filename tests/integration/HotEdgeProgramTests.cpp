@@ -16,6 +16,7 @@ const char* kRevealByEdge = R"SH(
 xdotool mousemove 400 300
 start_program
 # (A second for a window that must not show before the pointer reaches the edge.)
+# stays-hidden: no window before the pointer reaches the edge
 sleep 1
 [ -n "$(shown)" ] && echo "shown before the edge"
 read -r width height < <(xdotool getdisplaygeometry)
@@ -28,6 +29,7 @@ wait_hidden && echo "hidden after leaving"
 # Resting against the left edge does nothing: the window is docked right.
 xdotool mousemove 0 $((height / 2))
 # (Resting there as long as opens the window at its own edge: it must not open.)
+# stays-hidden: the left edge opens nothing
 sleep 1.5
 [ -n "$(shown)" ] && echo "shown at the left edge"
 echo done

@@ -51,6 +51,7 @@ box = rows[1].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x, y = box.x + box.width // 2, box.y + box.height // 2
 # The pointer comes onto the row and rests there (a hand's pace: a fifth of a second apart).
 subprocess.run(["xdotool", "mousemove", str(x - 3), str(y)], check=True)
+# spacing: the pointer comes onto the row at a hand's pace
 time.sleep(0.2)
 subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
 

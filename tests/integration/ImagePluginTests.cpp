@@ -24,6 +24,7 @@ write_png "$HOME/red.png"
 copy --target "image/png=@$HOME/red.png"
 open_and_read_rows
 # (A second and a half for a decoder library that must not load for a PNG.)
+# stays-unchanged: no decoder library loads
 sleep 1.5
 echo "after the png: $(plugins)"
 xdotool key Escape; wait_hidden || echo "still shown"

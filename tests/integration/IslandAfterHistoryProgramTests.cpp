@@ -22,6 +22,7 @@ printf 'while open' | xclip -selection clipboard
 # The copy taken in; then a second for an island that must not show.
 _taken() { rows | grep -q 'while open'; }
 wait_until 50 _taken
+# stays-hidden: no island shows
 sleep 1
 [ -z "$(island)" ] && echo "no island while the window is open"
 xdotool mousemove --window "$icon" 4 4 click 1

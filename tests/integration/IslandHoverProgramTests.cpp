@@ -28,17 +28,21 @@ for i in $(seq 1 80); do [ -z "$(island)" ] && break; sleep 0.1; done
 
 # Passing over the top centre opens nothing (0.15 s there, then a second for an island that must
 # not come).
+# dwell: passing over the top centre, too briefly to open the island
 xdotool mousemove $centre 0; sleep 0.15; xdotool mousemove $centre 300
+# stays-hidden: no island comes
 sleep 1
 [ -z "$(island)" ] && echo "passing opens nothing"
 
 # Resting there opens the island. Under a busy test session the opening has taken over 3 s now
 # and then (the intent's half second included), so the wait is generous. (The pointer comes in
 # from the side as a hand moves it, a twentieth of a second before it rests: here and below.)
+# spacing: the pointer comes in from the side
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
 for i in $(seq 1 80); do [ -n "$(island)" ] && break; sleep 0.1; done
 [ -n "$(island)" ] && echo "hover opened the island"
 # (The pointer rests 0.8 s more: the island must stay.)
+# stays-unchanged: the island stays
 sleep 0.8
 [ -n "$(island)" ] && echo "stays while the pointer rests"
 
@@ -55,8 +59,10 @@ w=$(xdotool search --sync --onlyvisible --name '^Full Screen$' | head -1)
 xdotool windowactivate --sync "$w" 2>/dev/null
 _full_screen() { xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q FULLSCREEN; }
 wait_until 50 _full_screen && echo "full-screen window in front"
+# spacing: the pointer comes in from the side
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
 # (Resting there 1.5 s, as long as opens the island elsewhere: it must not open.)
+# stays-hidden: no island over a full-screen window
 sleep 1.5
 [ -z "$(island)" ] && echo "nothing over a full-screen window"
 xdotool mousemove 10 700
@@ -65,6 +71,7 @@ wait_no_window '^Full Screen$'
 # Until the full-screen window is no longer the one in front.
 _front_changed() { [ "$(xdotool getactivewindow 2>/dev/null)" != "$w" ]; }
 wait_until 50 _front_changed
+# spacing: the pointer comes in from the side
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
 opened=""
 for i in $(seq 1 80); do opened=$(island); [ -n "$opened" ] && break; sleep 0.1; done
@@ -108,8 +115,10 @@ xdotool mousemove 10 700
 printf 'quiet text' | xclip -selection clipboard
 # The copy is taken in; then a second and a half for an island that must not show.
 wait_rows 1
+# stays-hidden: no island shows
 sleep 1.5
 [ -z "$(island)" ] && echo "the copy showed no island"
+# spacing: the pointer comes in from the side
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
 for i in $(seq 1 30); do [ -n "$(island)" ] && break; sleep 0.1; done
 [ -n "$(island)" ] && echo "hover opened the island"

@@ -37,10 +37,12 @@ echo "front after show=$([ "$after" = "$target" ] && echo target || echo other)"
 # Hover keeps it; clicking it pins it and still leaves the keyboard where it was.
 xdotool mousemove $((X + WIDTH / 2)) 60 click 1
 # (Half a second for the keyboard to go where it must not.)
+# stays-unchanged: the keyboard stays where it was
 sleep 0.5
 after=$(xdotool getactivewindow 2>/dev/null)
 echo "front after click=$([ "$after" = "$target" ] && echo target || echo other)"
 # (Longer than a peek stays: the pinned island must not go.)
+# stays-unchanged: the pinned island stays
 sleep 3.5
 [ -n "$(island)" ] && echo "pinned island stays"
 # Escape anywhere closes it.
@@ -54,6 +56,7 @@ printf 'second text' | xclip -selection clipboard
 for i in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
 [ -n "$w" ] && echo "peek shown"
 # (A second in which the peek must stay.)
+# stays-unchanged: the peek stays
 sleep 1
 [ -n "$(island)" ] && echo "still there after 1 s"
 for i in $(seq 1 60); do [ -z "$(island)" ] && break; sleep 0.1; done

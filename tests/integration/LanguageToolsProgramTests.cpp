@@ -35,6 +35,7 @@ choose() {
   echo "$menu"
   downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
   [ -n "$downs" ] || { echo "no entry $2"; xdotool key Escape; return 1; }
+  # spacing: one key after the other
   for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
   xdotool key Return
   wait_no_menu
@@ -118,6 +119,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             chunk = {"choices": [{"index": 0, "delta": {"content": piece}}]}
             self.wfile.write(b"data: " + json.dumps(chunk).encode() + b"\n\n")
             self.wfile.flush()
+            # spacing: the streamed answer's pieces come apart
             time.sleep(0.3)
         self.wfile.write(b"data: [DONE]\n\n")
     def log_message(self, *args):

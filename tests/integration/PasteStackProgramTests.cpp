@@ -60,6 +60,7 @@ cat "$HOME/target.log"
 # The stack is off: a later copy does not reopen or refill anything.
 copy --target "text/plain=after"
 # (Half a second for a panel that must not open again.)
+# stays-hidden: the panel does not open again
 sleep 0.5
 [ -z "$(panel)" ] && echo "still closed"
 )SH";

@@ -83,6 +83,7 @@ TEST_F(PrimarySelectionTest, AReaderGoneBeforeTheAnswerIsNotCalled) {
     selection.readText(&context, [&](std::optional<QString>) { called = true; });
   }
   TestEnvironment::processEvents();
+  // stays-unchanged: the answer for the reader gone calls nothing
   QThread::msleep(100);
   TestEnvironment::processEvents();
   EXPECT_FALSE(called);

@@ -15,6 +15,7 @@ TEST(ProgramSessionWindows, TheLookFindsAWindowThatStaysWhileOthersOpenAndClose)
 for _ in $(seq 1 50); do [ -n "$(visible_window '^Steady Window$')" ] && break; sleep 0.1; done
 # (Windows that live a twentieth of a second each: what the search must bear.)
 ( for i in $(seq 1 60); do
+    # dwell: each window lives a twentieth of a second
     "$tools/drop_target" --title "Brief $i" >/dev/null 2>&1 & p=$!; sleep 0.05; kill $p
   done ) & churn=$!
 looks=0; missed=0
@@ -46,6 +47,7 @@ TEST(ProgramSessionWindows, StartingTheTrayWhileWindowsOpenAndCloseKeepsOneTray)
 start_tray
 # (Windows that live a twentieth of a second each: what the search must bear.)
 ( for i in $(seq 1 60); do
+    # dwell: each window lives a twentieth of a second
     "$tools/drop_target" --title "Brief $i" >/dev/null 2>&1 & p=$!; sleep 0.05; kill $p
   done ) & churn=$!
 starts=0

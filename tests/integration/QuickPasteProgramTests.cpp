@@ -278,6 +278,7 @@ xdotool key 2
 wait_no_panel && echo "hidden by the paste"
 for _ in $(seq 1 50); do grep -q '^text:' "$HOME/target.log" && break; sleep 0.1; done
 # (A second for the keyboard or the history window to go where they must not after the paste.)
+# stays-unchanged: the keyboard and the history window stay
 sleep 1
 echo "active after: $(xdotool getactivewindow getwindowname 2>/dev/null)"
 [ -n "$(shown)" ] && echo "history window still open"
@@ -367,6 +368,7 @@ window=$(panel)
 wait_active "$window"
 xdotool key 1
 # (The second pick comes 0.1 s after the first: that is what is tried.)
+# spacing: the second pick 0.1 s after the first
 sleep 0.1
 xdotool windowactivate "$window" 2>/dev/null
 xdotool key 2

@@ -36,8 +36,11 @@ _layer_up() {
 }
 wait_until 50 _layer_up || echo "no capture layer"
 # (A hand's drag over the words: a press, ten moves, the release.)
+# spacing: the drag at a hand's pace
 xdotool mousemove --window "$poster" 20 20; sleep 0.2
+# spacing: the drag at a hand's pace
 xdotool mousedown 1; sleep 0.1
+# spacing: the drag at a hand's pace
 for step in $(seq 1 10); do xdotool mousemove --window "$poster" "$((20 + step * 66))" "$((20 + step * 12))"; sleep 0.03; done
 xdotool mouseup 1
 text=""

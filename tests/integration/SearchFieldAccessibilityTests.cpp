@@ -52,7 +52,7 @@ field = wait("search text", lambda: named("Search text"))[0]
 box = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
                 str(box.y + box.height // 2), "click", "1"], check=True)
-time.sleep(0.5)
+wait("search text focused", lambda: field.getState().contains(pyatspi.STATE_FOCUSED) or None)
 
 type_text("imag")
 lists = wait("suggestion list", lambda: named("Filter suggestions"))
@@ -90,7 +90,7 @@ press(clear[0])
 wait("rows after the clear button", lambda: len(rows()) >= 3)
 wait("capsule gone after the clear button", lambda: not named("Remove filter Images") or None)
 print("rows after clear %d" % len(rows()), flush=True)
-time.sleep(0.3)
+wait_for(lambda: not shown("Clear search"), 5)
 print("clear button " + ("shown" if shown("Clear search") else "hidden"), flush=True)
 
 # Escape first closes the suggestions and keeps the text, then empties the text.

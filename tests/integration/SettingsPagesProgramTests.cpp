@@ -45,6 +45,7 @@ grep -o '"popupHistoryHotkey[A-Za-z]*": [0-9]*' "$XDG_CONFIG_HOME/Zelkora/defaul
 # The old shortcut no longer opens Quick Paste; the new one does.
 xdotool key alt+z
 # (A second for a panel that must not open.)
+# stays-hidden: the old shortcut opens no panel
 sleep 1
 [ -z "$(panel)" ] && echo "alt+z opens nothing now"
 xdotool key ctrl+alt+v

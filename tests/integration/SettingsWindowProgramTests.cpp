@@ -132,6 +132,7 @@ if step == "limit":
         sys.exit(1)
     focus_and_type(field, "5")
     # A pause while typing changes nothing.
+    # dwell: a pause while typing
     time.sleep(1.5)
     print("while typing: no question" if popup_after(lambda: False, 2) is None else "asked while typing", flush=True)
     box = popup_after(lambda: subprocess.call(["xdotool", "key", "Return"]) or True)

@@ -28,16 +28,22 @@ shake_in() {
   eval "$(xdotool getwindowgeometry --shell "$w")"
   local x=$((X + 150)) y=$((Y + 150))
   # (A shake is its pace: a hand's press and quick moves to and fro.)
+  # spacing: the shake at a hand's pace
   xdotool mousemove $x $y; sleep 0.2
+  # spacing: the shake at a hand's pace
   xdotool mousedown 1; sleep 0.05
+  # spacing: the shake at a hand's pace
   xdotool mousemove $((x + 20)) $y; sleep 0.05
+  # spacing: the shake at a hand's pace
   xdotool mousemove $x $y; sleep 0.05
+  # spacing: the shake at a hand's pace
   xdotool mousemove $((x + 20)) $y; sleep 0.05
   xdotool mouseup 1
 }
 
 shake_in Texteditor
 # (A second and a half for an island that must not open.)
+# stays-hidden: no island opens
 sleep 1.5
 [ -z "$(island)" ] && echo "no island from another program"
 kill $source
@@ -47,6 +53,7 @@ for i in $(seq 1 40); do [ -n "$(island)" ] && break; sleep 0.1; done
 [ -n "$(island)" ] && echo "shake opened the island"
 xdotool mousemove 10 700
 # (The pointer gone for two and a half seconds: the pinned island must stay.)
+# stays-unchanged: the pinned island stays
 sleep 2.5
 [ -n "$(island)" ] && echo "pinned island stays"
 atspi '

@@ -83,8 +83,11 @@ drag_window() {
   start=$(window_place "$1")
   # (A hand's drag: a press held a moment, four moves, a rest, the release.)
   xdotool mousemove $((X + WIDTH - 24)) $((Y + 12)) mousedown 1
+  # spacing: the drag at a hand's pace
   sleep 0.3
+  # spacing: the drag at a hand's pace
   for _ in 1 2 3 4; do xdotool mousemove_relative -- 30 20; sleep 0.1; done
+  # spacing: the drag at a hand's pace
   sleep 0.3
   xdotool mouseup 1
   # Until the window stands where the drag left it.

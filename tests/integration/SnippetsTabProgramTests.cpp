@@ -26,6 +26,7 @@ menu=$(atspi 'print(read_menu() or "", flush=True)')
 echo "$menu"
 downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++) if ($i == "Save As") { print i - 1; exit }}')
 [ -n "$downs" ] || { echo "no Save As entry"; exit 1; }
+# spacing: one key after the other
 for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
 # Save As opens its submenu, whose first entry makes the snippet.
 # Reading the submenu moves its highlight down once: Up goes back to its first entry.

@@ -92,6 +92,7 @@ start_notifications
 refuse_secrets
 start_program
 # (A second and a half in which it must not end for want of a tray.)
+# stays-unchanged: the program does not end
 sleep 1.5
 kill -0 "$zelkora" 2>/dev/null && echo "runs without a tray"
 [ -z "$(shown)" ] && echo "no window at launch"
@@ -105,6 +106,7 @@ start_tray
 icon=$(tray_icon)
 [ -n "$icon" ] && echo "the icon shows once the tray comes" || tail -20 "$HOME/program.log"
 # (A second for a notification more, which must not come.)
+# stays-unchanged: no notification more
 sleep 1
 echo "notifications: $(grep -c 'notification:' "$HOME/notifications.log")"
 kill -0 "$zelkora" 2>/dev/null && echo "still runs"
@@ -117,6 +119,7 @@ grep -q '"hasShownNoTrayNotice": *true' "$HOME/.config/Zelkora/defaults.json" &&
 start_program
 # (Longer than the program waits for a tray at its start: it must go on without one and tell
 # nothing more.)
+# dwell: past the program's wait for a tray
 sleep 7
 kill -0 "$zelkora" 2>/dev/null && echo "the next start runs without a tray"
 echo "notifications after the next start: $(grep -c 'notification:' "$HOME/notifications.log")"

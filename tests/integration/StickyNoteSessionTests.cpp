@@ -34,6 +34,7 @@ menu=$(atspi 'print(read_menu() or "", flush=True)')
 echo "$menu"
 downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' '{for (i = 1; i <= NF; i++) if ($i == "Open as Sticky Note") { print i - 1; exit }}')
 [ -n "$downs" ] || { echo "no note entry"; exit 1; }
+# spacing: one key after the other
 for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
 xdotool key Return
 wait_note || { echo "no note"; tail -40 "$HOME/program.log"; exit 1; }
@@ -43,6 +44,7 @@ opened=$(window_place "$(note)")
 # Dragged by its body: pressed in the middle of the card, moved 120 right and 70 down.
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
 xdotool mousemove $cx $cy mousedown 1
+# spacing: the drag at a hand's pace
 for step in 1 2 3 4 5 6; do xdotool mousemove $((cx + step * 20)) $((cy + step * 70 / 6)); sleep 0.05; done
 xdotool mouseup 1
 wait_window_settled "$(note)" "$opened"
@@ -148,6 +150,7 @@ choose() {
   echo "$menu"
   downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) if ($i == want) { print i - 1; exit }}')
   [ -n "$downs" ] || { echo "no entry $2"; xdotool key Escape; return 1; }
+  # spacing: one key after the other
   for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
   xdotool key Return
   wait_no_menu

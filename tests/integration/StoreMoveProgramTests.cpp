@@ -89,6 +89,7 @@ set_setting selectedTheme '"Dark"'
 /usr/bin/python3 -c "$reader" press "Move Clipboard Data to the Default Folder" || exit 1
 for _ in $(seq 1 200); do [ -s "$store.moving" ] && break; sleep 0.01; done
 # (Half a second into the move, which is killed halfway.)
+# meanwhile: the move runs until it is killed
 sleep 0.5
 shot store-move-progress-dark
 kill -9 "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""

@@ -29,8 +29,11 @@ wait_until 50 grep -q '^text:alpha bravo charlie$' "$HOME/target.log"
 # Drags over the whole text in small steps, leaving the pointer at its end ($end_x, $end_y).
 select_all() {
   # (A hand's drag: the press, twelve small moves, the release, each a moment apart.)
+  # spacing: the drag at a hand's pace
   xdotool mousemove --window "$editor" 3 20; sleep 0.1
+  # spacing: the drag at a hand's pace
   xdotool mousedown 1; sleep 0.1
+  # spacing: the drag at a hand's pace
   for step in $(seq 1 12); do xdotool mousemove --window "$editor" "$((3 + step * 30))" 20; sleep 0.03; done
   xdotool mouseup 1
   eval "$(xdotool getmouselocation --shell)"
@@ -55,6 +58,7 @@ popup Copy 1 >/dev/null && echo "still shown after Copy" || echo "closed after C
 select_all
 read -r _ px py pw ph cx cy < <(popup Copy) || { echo "no second popup"; exit 1; }
 # Resting on a button shows its tooltip, though the popup never takes the keyboard.
+# spacing: the pointer comes in before it rests
 xdotool mousemove "$((cx - 1))" "$cy"; sleep 0.1; xdotool mousemove "$cx" "$cy"
 atspi "$tip_reader" Copy && echo "tooltip Copy shown" || echo "no tooltip"
 xdotool key End

@@ -127,6 +127,7 @@ choose_file() {
 answer() {
   for _ in $(seq 1 300); do [ -n "$(visible_window "^$1\$")" ] && break; sleep 0.1; done
   # (Until the moment the progress window's own timer would show it again, which it must not.)
+  # stays-hidden: the progress window does not show again
   sleep 1.5
   echo "$2 shows: $(windows)"
   shot "$3"

@@ -27,10 +27,12 @@ wait_active "$target_window"
 # The rule of this hotkey does not exist: nothing is pasted.
 xdotool key ctrl+alt+j
 # (A second for a paste that must not come.)
+# stays-unchanged: no paste comes
 sleep 1
 xdotool key ctrl+alt+u
 for _ in $(seq 1 50); do grep -q '^text:' "$HOME/target.log" && break; sleep 0.1; done
 # (A second for the keyboard to go where it must not after the paste.)
+# stays-unchanged: the keyboard stays where it was
 sleep 1
 echo "active after: $(xdotool getactivewindow getwindowname 2>/dev/null)"
 cat "$HOME/target.log"

@@ -35,6 +35,7 @@ grep -q '"hasSeenWelcomeScreen": true' "$XDG_CONFIG_HOME/Zelkora/defaults.json" 
 kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
 start_program
 # (Two seconds for a welcome that must not show.)
+# stays-hidden: no welcome shows
 sleep 2
 [ -z "$(welcome)" ] && echo "no welcome at the next start"
 )SH";
@@ -361,11 +362,13 @@ target=$(grep '^ready' "$HOME/target.log" | cut -d' ' -f2)
 xdotool mousemove --window "$target" 60 20
 # A side button does nothing (given a second to).
 xdotool click 8
+# stays-unchanged: a side button does nothing
 sleep 1
 [ -z "$(panel)" ] && echo "side button: no panel"
 xdotool click 2
 wait_panel && echo "opened by the middle button" || { echo "not opened"; cat "$HOME/program.log"; exit 1; }
 # (The button takes no new press for half a second after one, a time kept inside the program.)
+# dwell: past the time the button takes no new press
 sleep 1
 # Now over the panel, one of the program's own windows: the same button closes it.
 eval "$(xdotool getwindowgeometry --shell "$(panel)")"

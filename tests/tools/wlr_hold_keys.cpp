@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, sizeof kKeymap);
   ::close(fd);
   wl_display_roundtrip(display);
-  // The programs bind the new keyboard first.
+  // meanwhile: the programs bind the new keyboard, which they do not tell
   usleep(200000);
   uint32_t mods = 0;
   for (const Key& key : keys) {
@@ -127,16 +127,19 @@ int main(int argc, char** argv) {
     mods |= key.mask;
     zwp_virtual_keyboard_v1_modifiers(keyboard, mods, 0, 0, 0);
     wl_display_roundtrip(display);
+    // spacing: one key after the other, as a person presses them
     usleep(30000);
   }
   std::printf("held\n");
   std::fflush(stdout);
+  // dwell: the hold lasts as long as asked
   usleep(useconds_t(std::atoi(argv[1])) * 1000);
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
     zwp_virtual_keyboard_v1_key(keyboard, nowMs(), it->code, WL_KEYBOARD_KEY_STATE_RELEASED);
     mods &= ~it->mask;
     zwp_virtual_keyboard_v1_modifiers(keyboard, mods, 0, 0, 0);
     wl_display_roundtrip(display);
+    // spacing: one key after the other, as a person lets them go
     usleep(30000);
   }
   zwp_virtual_keyboard_v1_destroy(keyboard);

@@ -277,6 +277,7 @@ stored() {
 for _ in $(seq 1 50); do [ "$(stored)" = "1572864 12" ] && break; sleep 0.1; done
 echo "stored: $(stored)"
 # KDE keeps the user's combination: half a second in which the program would give it its own.
+# stays-unchanged: the program leaves the user's combination
 sleep 0.5
 echo "kde: $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /kglobalaccel \
   org.kde.KGlobalAccel.shortcut "$popup" | grep -o 'int32 [0-9]*' | tr '\n' ' ')"

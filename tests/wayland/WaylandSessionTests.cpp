@@ -35,6 +35,7 @@ wl-copy "first wayland copy"
 wait_rows 1; echo "after one: $(rows)"
 # Ten copies within a second, each by a program of its own that lives until the next replaces it.
 started=$(date +%s%N)
+# spacing: the burst's copies come apart
 for i in 1 2 3 4 5 6 7 8 9 10; do wl-copy "burst $i"; sleep 0.04; done
 echo "burst took under a second: $(( ($(date +%s%N) - started) < 1000000000 ))"
 wait_rows 11; echo "after burst: $(count_rows)"
@@ -53,6 +54,7 @@ echo "pasted by wl-paste: $(wl-paste --no-newline 2>&1)"
 answer=$("$program" --action paste-last-item 2>&1); status=$?
 echo "paste answer: $answer (exit $status)"
 # What the paste wrote is not taken in: half a second for a row that would come.
+# stays-unchanged: no row comes of the paste
 sleep 0.5
 echo "rows at end: $(count_rows)"
 echo "concealed rows: $(sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE isConcealed = 1")"
@@ -344,6 +346,7 @@ start_program
 wl-copy "copied in the ignored editor"
 # The copy is not taken in (nothing to wait on): a second and a half for the program to pass it
 # by while the editor is still in front.
+# stays-unchanged: the ignored editor's copy is not taken in
 sleep 1.5
 foot --title terminal >/dev/null 2>&1 & remember $!
 for _ in $(seq 1 50); do
@@ -354,6 +357,7 @@ done
 program_sees_front
 wl-copy "copied in the terminal"
 # And no row of the ignored copy comes after it: a second for one that would.
+# stays-unchanged: no row of the ignored copy comes after it
 wait_rows 1; sleep 1
 echo "rows: $(rows)"
 )SH"),
@@ -536,6 +540,7 @@ copy --target "text/plain=first X11 copy"
 wait_rows 1
 copy --target "text/plain=second X11 copy"
 # Each copy once: a second for a row more that would come.
+# stays-unchanged: no row more comes
 wait_rows 2; sleep 1
 echo "rows: $(rows)"
 )SH"),

@@ -19,11 +19,11 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
 #include "Diagnostics/BugReportBuilder.h"
 #include "Diagnostics/DebugLog.h"
@@ -116,7 +116,7 @@ void BugReportViewerWindow::copyReportToClipboard() {
   QGuiApplication::clipboard()->setText(m_report);
   m_copied = true;
   updateCopyButton();
-  QTimer::singleShot(2000, this, [this] {
+  Clock::shared().callAfter(2000, this, [this] {
     m_copied = false;
     updateCopyButton();
   });

@@ -18,10 +18,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "Base/Clock.h"
 #include "Base/Settings.h"
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/TestEnvironment.h"
 #include "Base/UserDefaults.h"
@@ -286,13 +288,16 @@ TEST_F(DebugToolsTest, ViewerCopiesTheWholeReportAndConfirmsForTwoSeconds) {
   EXPECT_EQ(viewer.size(), QSize(800, 600));
   auto* copy = viewer.findChild<QPushButton*>(QStringLiteral("copyButton"));
   ASSERT_NE(copy, nullptr);
+  MemoryClock clock;
+  Clock::setShared(&clock);
   copy->click();
   EXPECT_EQ(QApplication::clipboard()->text(), report);
   EXPECT_TRUE(viewer.copiedToClipboard());
-  QTest::qWait(1500);
+  clock.advance(1999);
   EXPECT_TRUE(viewer.copiedToClipboard());
-  // The two-second reset, given room on a busy machine.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer.copiedToClipboard(); }, 5000));
+  clock.advance(1);
+  EXPECT_FALSE(viewer.copiedToClipboard());
+  Clock::setShared(nullptr);
 }
 
 TEST_F(DebugToolsTest, ViewerSavesWhereTheUserChoosesAndRevealsTheFile) {

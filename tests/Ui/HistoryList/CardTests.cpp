@@ -1056,8 +1056,8 @@ TEST_F(CardListTest, ANewCopyOnTopSitsInACellOfItsOwnHeight) {
   NotificationCenter::defaultCenter().post(
       AppNotifications::thumbnailCacheItemReady(), nullptr,
       QVariantMap{{QStringLiteral("itemId"), QVariant::fromValue(image->id())}});
-  QTest::qWait(50);
-  EXPECT_GT(view->visualRect(model->index(0)).height(), placeholder + 40);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return view->visualRect(model->index(0)).height() > placeholder + 40; }, 5000));
   EXPECT_TRUE(cellsFit());
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "Ui/HistoryList/TabSelectorView.h"
 
@@ -81,7 +82,9 @@ TEST(TabSelectorView, ButtonsAreNamedAndSelectingSlidesTheCircleOver) {
   EXPECT_TRUE(snippets->isChecked());
   EXPECT_FALSE(history->isChecked());
   // The circle ends behind the new tab.
-  QTest::qWait(TabSelectorView::kSlideMs + 100);
+  auto* slide = selector.findChild<QVariantAnimation*>();
+  ASSERT_NE(slide, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slide->state() == QAbstractAnimation::Stopped; }, 5000));
   const QImage shot = selector.grab().toImage();
   const QColor behindSnippets = shot.pixelColor(snippets->geometry().topLeft() + QPoint(snippets->width() / 2, 2));
   const QColor behindHistory = shot.pixelColor(history->geometry().topLeft() + QPoint(history->width() / 2, 2));

@@ -138,8 +138,7 @@ TEST_F(CollectionGridsTest, TheItemGridsKeysMoveCopyAndDeleteAsOneUndoStep) {
   key(view, Qt::Key_Return);
   EXPECT_EQ(copied(), QStringLiteral("gamma"));
   EXPECT_EQ(view.itemGrid()->recentlyCopiedItemId(), c->id());
-  QTest::qWait(OmniscientGridView::kCopyFlashMs + 150);
-  EXPECT_FALSE(view.itemGrid()->recentlyCopiedItemId());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !view.itemGrid()->recentlyCopiedItemId(); }, 5000));
   // Delete: both selected items in one batch, the next item takes the selection.
   key(view, Qt::Key_Delete);
   EXPECT_EQ(contents(manager->clipboardItems()), (QStringList{"alpha", "delta"}));

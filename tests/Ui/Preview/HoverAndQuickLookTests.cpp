@@ -371,6 +371,7 @@ TEST_F(QuickLookTest, APictureIsReadOffTheGuiThreadAndPutInWhenItArrives) {
   // A picture that arrives after another item took the window is dropped.
   helper.showPreview(file);
   helper.showPreview(ClipboardItem::initWithText({}, QStringLiteral("later")));
+  // stays-unchanged: the late picture must not come in
   QTest::qWait(300);
   EXPECT_EQ(helper.content().kind, QuickLookContent::Kind::text);
   EXPECT_EQ(shownPicture(helper), nullptr);
@@ -612,10 +613,10 @@ TEST_F(HoverPreviewControllerFlow, APictureIsReadOffTheGuiThreadAtThePreviewsSiz
   controller->hideNow();
   controller->showHoverPreview(file);
   controller->hideHoverPreview();
-  QTest::qWait(200);
-  EXPECT_FALSE(controller->isShowingPreview());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->isShowingPreview(); }, 5000));
   controller->showHoverPreview(file);
   controller->showHoverPreview(ClipboardItem::initWithText({}, QStringLiteral("words")));
+  // stays-unchanged: the picture read before the text must not come in
   QTest::qWait(200);
   ASSERT_TRUE(controller->isShowingPreview());
   EXPECT_TRUE(shownPicture().isNull());
@@ -629,6 +630,7 @@ TEST_F(HoverPreviewControllerFlow, APictureIsReadOffTheGuiThreadAtThePreviewsSiz
   junkFile.close();
   controller->hideNow();
   controller->showHoverPreview(ClipboardItem::initWithFile({}, QUrl::fromLocalFile(junk), std::nullopt));
+  // stays-hidden: a file that is no picture opens no preview
   QTest::qWait(200);
   EXPECT_FALSE(controller->isShowingPreview());
   EXPECT_EQ(reads.onMainThread(), QStringList());

@@ -83,6 +83,7 @@ TEST_F(QuickLookMediaTest, AVideoPlaysWithItsPicturesPositionAndTimeAndPausesOnI
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !view->player()->isPlaying(); }, 5000));
   EXPECT_EQ(view->playButton()->accessibleName(), QStringLiteral("Play"));
   const double pausedAt = view->player()->position();
+  // stays-unchanged: a paused player does not move on
   QTest::qWait(300);
   EXPECT_NEAR(view->player()->position(), pausedAt, 0.05);
 

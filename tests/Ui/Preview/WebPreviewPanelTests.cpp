@@ -121,6 +121,7 @@ TEST_F(WebPreviewPanelTest, TheBarShowsTheTitleElseTheHostAndFailures) {
   EXPECT_EQ(panel().titleText(), QStringLiteral("127.0.0.1"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount("/plain") == 1; }, 20000));
   ASSERT_TRUE(QTest::qWaitFor([] { return !panel().isLoading(); }, 20000));
+  // stays-unchanged: a page with no title leaves the host as the title
   QTest::qWait(100);
   EXPECT_EQ(panel().titleText(), QStringLiteral("127.0.0.1"));
 

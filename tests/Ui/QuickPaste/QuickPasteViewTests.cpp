@@ -477,6 +477,7 @@ TEST_F(QuickPasteViewTest, TheHoverPreviewReadsAnImageFileOffTheGuiThread) {
   panel.updateHoverPreview(file, true);
   panel.updateHoverPreview(words, true);
   ASSERT_TRUE(panel.hoverPreview()->isShown());
+  // stays-unchanged: the picture pointed at before the text must not come in
   QTest::qWait(200);
   ASSERT_TRUE(panel.hoverPreview()->isShown());
   EXPECT_TRUE(shownPicture().isNull());

@@ -212,8 +212,7 @@ TEST_F(AppearancePagesTest, ASliderDragIsWrittenOnceAndShowingNeverWritesAClampe
   size->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   size->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(writes, 1);
-  QTest::qWait(SteppedSlider::kWriteDelayMs + 100);
-  EXPECT_EQ(writes, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return writes == 2; }, 5000));
   EXPECT_EQ(stored("listItemFontSize").toDouble(), 14.0);
 }
 

@@ -160,6 +160,7 @@ TEST_F(SettingsWindowTest, TheLimitIsTakenOnConfirmationNeverWhileTyping) {
   open();
   EXPECT_EQ(limitField()->value(), 30);
   type(QStringLiteral("12"));
+  // dwell: a pause while typing
   QTest::qWait(700);
   EXPECT_EQ(manager->maxItems(), 30) << "a pause while typing changes nothing";
   QTest::keyClick(limitField(), Qt::Key_Return);

@@ -144,6 +144,7 @@ TEST_F(PasteStackWindowTest, TheCloseRequestClosesAtOnceAndLateEventsFindNothing
   open();
   history->paste().removeFromPasteStack(0);
   controller.reset();
+  // meanwhile: the delayed close falls due with no controller there
   QTest::qWait(PasteStackWindowController::emptyCloseDelayMs + 100);
   controller = PasteStackWindowController::initNearMouse(*history, nullptr);
   controller->removeMonitors();

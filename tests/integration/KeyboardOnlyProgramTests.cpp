@@ -599,6 +599,8 @@ TEST(KeyboardOnlyProgram, MoreOptionsTakesTheArrowsAndTabGoesRoundTheCollectionW
   for (const char* name : {"Search text [text]", "List style [check box]", "More options [push button]",
                            "All [check box]"})
     EXPECT_TRUE(forward.contains(QString::fromLatin1(name))) << name << "\n" << text;
+  // Every stop is a control with a name (the strip that scrolls the filters was a nameless one).
+  for (const QString& stop : forward) EXPECT_FALSE(stop.startsWith(QLatin1Char(' '))) << text;
   const qsizetype period = forward.indexOf(forward[0], 1);
   ASSERT_GT(period, 4) << text;
   for (qsizetype i = period; i < forward.size(); ++i) EXPECT_EQ(forward[i], forward[i - period]) << text;

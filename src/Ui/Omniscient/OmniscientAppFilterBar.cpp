@@ -40,6 +40,8 @@ OmniscientAppFilterBar::OmniscientAppFilterBar(ThemeManager* theme, QWidget* par
   layout->setContentsMargins(0, 0, 0, 0);
   m_scroll = new QScrollArea(this);
   m_scroll->setFrameShape(QFrame::NoFrame);
+  // The filters take the keyboard themselves; the strip that scrolls them is no stop of its own.
+  m_scroll->setFocusPolicy(Qt::NoFocus);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setWidgetResizable(false);

@@ -198,7 +198,7 @@ void ClipboardManager::clearHistory(bool includePinnedItems,
                                     const std::optional<QDateTime>& keepSince,
                                     EraseDone done) {
   if (m_loader->isLoadingInBackground())
-    m_loader->noteClearDuringLoad(includePinnedItems, keepSince);
+    done = m_loader->noteClearDuringLoad(includePinnedItems, keepSince, std::move(done));
   m_trim->clear(includePinnedItems, keepSince, std::move(done));
 }
 

@@ -197,6 +197,11 @@ struct HistoryLoader::BackgroundLoad {
     }
   };
   std::vector<Clear> clears;
+  // The answers of those clears, each given its own erase's result: held until the load is over
+  // and no erase of the rows they took meanwhile runs, then given the worst of all.
+  std::vector<std::function<void(HistoryErase::Result)>> clearAnswers;
+  HistoryErase::Result clearOutcome = HistoryErase::Result::stored;
+  int clearErasesRunning = 0;
   QSet<QUuid> copiedIds;
   // Copies not yet matched with a stored item, oldest first.
   ClipboardItemList copies;
@@ -643,11 +648,42 @@ void HistoryLoader::noteCopyDuringLoad(const ClipboardItemPtr& item) {
   load.anyCopies = true;
 }
 
-void HistoryLoader::noteClearDuringLoad(bool includePinnedItems,
-                                           const std::optional<QDateTime>& keepSince) {
-  BackgroundLoad& load = *m_backgroundLoad;
-  if (load.finished) return;
-  load.clears.push_back({includePinnedItems, keepSince});
+namespace {
+// The worse of two erase results: a refusal, then a wait for the store, then traces left.
+HistoryErase::Result worse(HistoryErase::Result a, HistoryErase::Result b) {
+  using Result = HistoryErase::Result;
+  const auto rank = [](Result r) {
+    switch (r) {
+      case Result::kept: return 3;
+      case Result::waiting: return 2;
+      case Result::traces: return 1;
+      case Result::stored: return 0;
+    }
+    return 0;
+  };
+  return rank(a) >= rank(b) ? a : b;
+}
+}  // namespace
+
+std::function<void(HistoryErase::Result)> HistoryLoader::noteClearDuringLoad(
+    bool includePinnedItems, const std::optional<QDateTime>& keepSince,
+    std::function<void(HistoryErase::Result)> done) {
+  const std::shared_ptr<BackgroundLoad> load = m_backgroundLoad;
+  if (!load || load->finished) return done;
+  load->clears.push_back({includePinnedItems, keepSince});
+  return [load, done = std::move(done)](HistoryErase::Result result) mutable {
+    load->clearOutcome = worse(load->clearOutcome, result);
+    load->clearAnswers.push_back(done ? std::move(done)
+                                      : std::function<void(HistoryErase::Result)>());
+    answerClearsOnceDone(*load);
+  };
+}
+
+void HistoryLoader::answerClearsOnceDone(BackgroundLoad& load) {
+  if (!load.finished || load.clearErasesRunning > 0 || load.clearAnswers.empty()) return;
+  const auto answers = std::exchange(load.clearAnswers, {});
+  for (const auto& answer : answers)
+    if (answer) answer(load.clearOutcome);
 }
 
 void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
@@ -714,12 +750,16 @@ void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   }
   rows->items.clear();
   load->sourceApps.unite(rows->sourceApps);
-  // Rows a clear during the load would have taken, had they been read already.
+  // Rows a clear during the load would have taken, had they been read already: erased as that
+  // clear's were; what the store keeps (it refused the clear too) comes back into the list.
   if (!cleared.isEmpty()) {
-    QSet<QUuid> ids;
-    for (const ClipboardItemPtr& item : cleared) ids.insert(item->id());
-    m_manager.categories().removeItemsFromAllBoards(ids);
-    m_manager.erase().eraseItems(cleared, HistoryErase::Kind::clear);
+    ++load->clearErasesRunning;
+    m_manager.trim().eraseCutOff(cleared, HistoryErase::Kind::clear,
+                                 [load](HistoryErase::Result result) {
+                                   load->clearOutcome = worse(load->clearOutcome, result);
+                                   --load->clearErasesRunning;
+                                   answerClearsOnceDone(*load);
+                                 });
   }
   if (!added.isEmpty()) {
     // The items are their rows as read.
@@ -758,6 +798,7 @@ void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   if (load->concealedWaitForKey) loadConcealedItemsOnceKeyArrives();
   finishLoadingStoredItems(load->pinnedRead, rows->read, &load->sourceApps);
   if (m_backgroundLoad == load) m_backgroundLoad.reset();
+  answerClearsOnceDone(*load);
   // The connection held open to the file read ahead closes on a pool thread: closing it takes
   // a millisecond the launch has better use for. The items' former values go there too.
   struct Leftovers {

@@ -6,11 +6,13 @@
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "History/HistoryErase.h"
 #include "Items/ClipboardItem.h"
 #include "Search/HistorySearchIndex.h"
 
@@ -50,8 +52,13 @@ class HistoryLoader {
   void stopBackgroundLoad();
   // A new item taken while the background load runs; a later step merges it with the stored ones.
   void noteCopyDuringLoad(const ClipboardItemPtr& item);
-  // A clear while the background load runs also clears what the load has yet to hand over.
-  void noteClearDuringLoad(bool includePinnedItems, const std::optional<QDateTime>& keepSince);
+  // A clear while the background load runs also clears what the load has yet to hand over. The
+  // clear's answer (`done`, given its own erase's result) is held until the load is over and the
+  // rows it took meanwhile are erased too, and then carries the worst of those results; returned
+  // is what the clear answers through.
+  std::function<void(HistoryErase::Result)> noteClearDuringLoad(
+      bool includePinnedItems, const std::optional<QDateTime>& keepSince,
+      std::function<void(HistoryErase::Result)> done);
 
   // ---- reloads ----
   void loadClipboardItems(bool forceFresh);
@@ -133,6 +140,9 @@ class HistoryLoader {
                              bool contentKeyPending);
   void startBackgroundLoad();
   void takeLoadedRows(const std::shared_ptr<LoadedRows>& rows);
+  // Gives the held answers of the clears made during `load` once it is over and no erase of the
+  // rows those clears took runs any more.
+  static void answerClearsOnceDone(BackgroundLoad& load);
 
   ClipboardManager& m_manager;
   std::shared_ptr<BackgroundLoad> m_backgroundLoad;

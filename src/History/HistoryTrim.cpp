@@ -228,7 +228,8 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   });
 }
 
-void HistoryTrim::eraseCutOff(const ClipboardItemList& removed) {
+void HistoryTrim::eraseCutOff(const ClipboardItemList& removed, HistoryErase::Kind kind,
+                              Done done) {
   auto taken = std::make_shared<Taken>();
   taken->items = removed;
   taken->nextKept.resize(removed.size());
@@ -236,7 +237,7 @@ void HistoryTrim::eraseCutOff(const ClipboardItemList& removed) {
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : removed) ids.insert(item->id());
   m_manager.categories().removeItemsFromAllBoards(ids);
-  eraseTaken(std::move(taken), HistoryErase::Kind::deletion, {});
+  eraseTaken(std::move(taken), kind, std::move(done));
 }
 
 void HistoryTrim::eraseTaken(std::shared_ptr<Taken> taken, HistoryErase::Kind kind, Done done) {

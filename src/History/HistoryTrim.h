@@ -66,9 +66,11 @@ public:
   // `done` as the trim's.
   void clear(bool includePinnedItems, const std::optional<QDateTime>& keepSince,
              Done done = {});
-  // Takes `removed`, the last items of the list that a copy's trim cut off just now, off the
-  // boards and erases them (what the store keeps comes back, at the end of the list).
-  void eraseCutOff(const ClipboardItemList& removed);
+  // Takes `removed`, the last items of the list that a copy's trim cut off just now (or rows a
+  // clear during a background load would have taken, `kind` clear), off the boards and erases
+  // them (what the store keeps comes back, at the end of the list).
+  void eraseCutOff(const ClipboardItemList& removed,
+                   HistoryErase::Kind kind = HistoryErase::Kind::deletion, Done done = {});
   // A clear is still settling: store reloads wait.
   bool isClearing() const { return m_runningClears > 0; }
   // A full reload asked for while a clear settles; it runs once the last clear settled.

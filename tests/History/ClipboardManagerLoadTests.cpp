@@ -585,14 +585,53 @@ TEST_F(BackgroundLoadTest, AClearDuringABackgroundLoadAlsoTakesTheRowsNotHandedO
   managerServices.loadInBackground = true;
   ClipboardManager& history = makeManager();
   ASSERT_TRUE(history.isLoadingFromStorage());
-  history.clearHistory(false, std::nullopt);
+  const auto live = [&] {
+    int count = 0;
+    for (const StoredClipboardItem& stored : storedRows())
+      if (!stored.isLocallyDeleted) ++count;
+    return count;
+  };
+  // "Cleared" only once the rows the load had yet to hand over are gone from the store too.
+  std::optional<int> liveAtAnswer;
+  history.clearHistory(false, std::nullopt,
+                       [&](ClipboardManager::EraseResult) { liveAtAnswer = live(); });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return liveAtAnswer.has_value(); }));
+  EXPECT_EQ(*liveAtAnswer, 1);
   settle();
   EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pinned"}));
+  EXPECT_EQ(live(), 1);
+}
+
+// A clear during a background load that the store refuses leaves every row, also those read
+// after the clear: they come into the list (they used to be erased again on their own, refused,
+// and left out of the list while their rows stayed).
+TEST_F(BackgroundLoadTest, AClearDuringABackgroundLoadThatTheStoreRefusesLeavesEveryRowInTheList) {
+  ASSERT_TRUE(loadStack());
+  std::vector<StoredClipboardItem> rows = fillerRows(6000, 100);
+  rows.push_back(row("pinned", 50, true));
+  insertRows(rows);
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON ClipboardItem BEGIN SELECT "
+      "RAISE(ABORT, 'the disk refused it'); END;")));
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(history.isLoadingFromStorage());
+  std::optional<ClipboardManager::EraseResult> answer;
+  history.clearHistory(false, std::nullopt,
+                       [&](ClipboardManager::EraseResult result) { answer = result; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage() && answer; }));
+  settle();
+  EXPECT_EQ(*answer, ClipboardManager::EraseResult::kept);
+  QSet<QUuid> listed;
+  for (const ClipboardItemPtr& item : history.clipboardItems()) listed.insert(item->id());
+  EXPECT_EQ(listed.size(), qsizetype(rows.size()));
+  for (const StoredClipboardItem& stored : rows) EXPECT_TRUE(listed.contains(*stored.id));
   int live = 0;
   for (const StoredClipboardItem& stored : storedRows())
     if (!stored.isLocallyDeleted) ++live;
-  EXPECT_EQ(live, 1);
+  EXPECT_EQ(live, int(rows.size()));
 }
 
 TEST_F(BackgroundLoadTest, AManagerGoneDuringItsBackgroundLoadStopsTheRead) {

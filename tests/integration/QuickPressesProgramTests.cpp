@@ -63,7 +63,8 @@ wait_until 50 _panel_stays_gone && echo "the second closes it"
 // and the button reach the program over two connections to the X server, each read in turn as a
 // whole: presses of the two a moment apart are taken in no fixed order. So all but the last one
 // (the last two for the toggle) come in about 0.2 s, and each last one once the program has
-// answered a call made after the presses before it (the toggle's on the tray icon).
+// answered a call made after the presses before it and the panel has stopped changing (the
+// toggle's on the tray icon).
 const char* kBurst = R"SH(
 xdotool mousemove 200 200
 presses=()
@@ -79,15 +80,32 @@ taken() {
   done
 }
 _stays() { "$1" && sleep 0.3 && "$1" && sleep 0.3 && "$1" && sleep 0.3 && "$1"; }
+# Until the panel has stopped changing: the same window (or none) over 0.6 s. The two calls of
+# taken() come round the program's event loop, but the middle button reaches it over a
+# connection of its own, which a loaded machine may read later than the calls; once the panel
+# stays as it is, every press of the burst has been taken (a burst replayed press by press, as
+# before presses folded, keeps it changing for many seconds).
+_settled() {
+  local seen
+  seen=$(panel)
+  # stays-unchanged: the panel is looked at again after a moment
+  sleep 0.3
+  [ "$(panel)" = "$seen" ] || return 1
+  # stays-unchanged: once more
+  sleep 0.3
+  [ "$(panel)" = "$seen" ]
+}
 if [ "$1" = open ]; then
   xdotool "${presses[@]}" click 2
-  taken; xdotool key alt+z
+  taken; wait_until 10 _settled || echo "the panel kept changing after the burst"
+  xdotool key alt+z
   wait_until 50 _panel_shown && _stays _panel_shown && echo "the burst ends with the panel shown"
 else
   xdotool key alt+z
   wait_until 50 _panel_shown || { echo "no panel"; exit 1; }
   xdotool "${presses[@]}"
-  taken; xdotool key alt+z
+  taken; wait_until 10 _settled || echo "the panel kept changing after the burst"
+  xdotool key alt+z
   # On the tray icon: a click on the desktop also takes the keyboard from the panel, which
   # closes it by itself.
   taken; at_icon; xdotool click 2
@@ -152,6 +170,8 @@ TEST_F(QuickPressesProgram, ABurstOfPressesEndsInTheStateItAsksFor) {
     SCOPED_TRACE(last);
     const QString output = run(kBurst, {QString::fromUtf8(last)},
                                QJsonObject{{"enableMiddleMouseButtonQuickPaste", true}});
+    EXPECT_FALSE(output.contains(QLatin1String("the panel kept changing after the burst")))
+        << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("the burst ends with the panel ") +
                                 QLatin1String(QLatin1String(last) == QLatin1String("open")
                                                   ? "shown"

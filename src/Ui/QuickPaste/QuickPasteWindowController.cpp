@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
@@ -174,10 +175,10 @@ void QuickPasteWindowController::closePanel() {
 }
 
 void QuickPasteWindowController::togglePanel() {
-  if (isPanelVisible())
-    closePanel();
-  else
-    showPanel();
+  if (isPanelVisible()) return closePanel();
+  const std::optional<qint64> closedAt = std::exchange(m_closedByLeavingAtMs, std::nullopt);
+  if (closedAt && Clock::shared().monotonicMs() - *closedAt < kSameClickMs) return;
+  showPanel();
 }
 
 bool QuickPasteWindowController::isPanelVisible() const { return m_panel && m_panel->isVisible(); }
@@ -187,7 +188,9 @@ void QuickPasteWindowController::closeIfPointerOutside() {
   // A popup of the panel itself (a menu, the hover preview) takes the keyboard while the
   // pointer is over the panel: it stays open.
   if (m_panel && m_panel->frameGeometry().contains(QCursor::pos())) return;
+  const bool wasVisible = isPanelVisible();
   closePanel();
+  if (wasVisible) m_closedByLeavingAtMs = Clock::shared().monotonicMs();
 }
 
 bool QuickPasteWindowController::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <optional>
 #include <functional>
 
 #include "Ui/QuickPaste/QuickPasteView.h"
@@ -71,4 +72,9 @@ class QuickPasteWindowController : public QObject {
   QPoint m_dragOffset;
   bool m_dragging = false;
   int m_remainingActivationAttempts = 0;
+  // When the panel last closed because another window took the keyboard (Clock::monotonicMs);
+  // a toggle that comes right after was that same click (on the tray icon): it asked for the
+  // panel to close, not to open again.
+  std::optional<qint64> m_closedByLeavingAtMs;
+  static constexpr qint64 kSameClickMs = 400;
 };

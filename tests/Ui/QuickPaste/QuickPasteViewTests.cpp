@@ -692,3 +692,26 @@ TEST_F(QuickPasteViewTest, ARowsDragWritesItsStepsToTheDragLogWithoutTheItemsTex
       EXPECT_TRUE(trace.contains(click)) << trace.toStdString();
   }
 }
+
+// A click on the tray icon with the middle button while the panel is open both takes the
+// keyboard from the panel (which closes it) and toggles it: on a loaded machine the close came
+// first and the toggle opened the panel again. A toggle right after such a close is that click;
+// a later one opens the panel.
+TEST_F(QuickPasteViewTest, AToggleRightAfterTheKeyboardLeftThePanelKeepsItClosed) {
+  ClipboardManager& history = makeManager();
+  history.setClipboardItems({text("alpha", 1)});
+  QuickPasteWindowController controller(history, {});
+  QCursor::setPos(1500, 900);  // the pointer away from the panel
+  for (const qint64 later : {qint64(0), qint64(1000)}) {
+    SCOPED_TRACE(later);
+    controller.showPanel(QPoint(10, 10));
+    ASSERT_TRUE(controller.isPanelVisible());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(controller.panel(), &deactivate);
+    ASSERT_FALSE(controller.isPanelVisible()) << "the keyboard went elsewhere";
+    clock.advance(later);
+    controller.togglePanel();
+    EXPECT_EQ(controller.isPanelVisible(), later > 0);
+    controller.closePanel();
+  }
+}

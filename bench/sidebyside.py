@@ -181,9 +181,14 @@ def home_env(base_env, home):
 
 
 def ensure_dbus_session():
-    """Runs this script again inside a private D-Bus session bus unless it has one."""
+    """Runs this script again inside a private D-Bus session bus unless it has one: the tests'
+    bus, on which the machine's own session services (a portal, a keyring) cannot start, so that
+    a benchmark measures the same world on every machine."""
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ and shutil.which("dbus-run-session"):
-        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+        config = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                              "tests", "tools", "session-bus", "session.conf")
+        bus = ["dbus-run-session"] + (["--config-file=" + config] if os.path.exists(config) else [])
+        os.execvp("dbus-run-session", bus + ["--", sys.executable] + sys.argv)
 
 
 def ensure_copyq():

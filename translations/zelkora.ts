@@ -5768,10 +5768,6 @@ Some settings may require restarting the app to take effect.</source>
         <source>Unpin</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Pin</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>IslandTextShelfView</name>

@@ -5805,10 +5805,6 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
         <source>Unpin</source>
         <translation>Lösen</translation>
     </message>
-    <message>
-        <source>Pin</source>
-        <translation>Anheften</translation>
-    </message>
 </context>
 <context>
     <name>IslandTextShelfView</name>

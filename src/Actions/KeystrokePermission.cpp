@@ -47,8 +47,4 @@ void KeystrokePermission::showRequiredAlert(ItemActionPrompts& prompts, const QS
   prompts.showAlert(alert);
 }
 
-std::optional<QDateTime> KeystrokePermission::lastAccessibilityAlertDate() {
-  return g_lastAlertDate;
-}
-
 void KeystrokePermission::resetAlertThrottle() { g_lastAlertDate.reset(); }

@@ -34,8 +34,6 @@ class KeystrokePermission {
   // Shows the alert unless one was shown less than 8 seconds ago.
   static void showRequiredAlert(ItemActionPrompts& prompts, const QString& source);
 
-  // When the last alert was shown (nothing before the first).
-  static std::optional<QDateTime> lastAccessibilityAlertDate();
   // Tests: forget the last alert.
   static void resetAlertThrottle();
 };

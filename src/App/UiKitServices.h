@@ -23,7 +23,6 @@ class UiKitServices {
   ~UiKitServices();
 
   ThemeManager& themeManager() { return *m_themeManager; }
-  ToastManager& toastManager() { return *m_toastManager; }
 
  private:
   UiKitServices();

@@ -132,10 +132,6 @@ int SqliteStatement::columnCount() const {
   return statement_ ? sqlite3_column_count(statement_) : 0;
 }
 
-QString SqliteStatement::columnName(int column) const {
-  return statement_ ? QString::fromUtf8(sqlite3_column_name(statement_, column)) : QString();
-}
-
 bool SqliteStatement::isNull(int column) const {
   return !statement_ || sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }

@@ -41,7 +41,6 @@ class SqliteStatement {
   ColumnType columnType(int column) const;
 
   int columnCount() const;
-  QString columnName(int column) const;
   bool isNull(int column) const;
   qint64 int64(int column) const;
   double real(int column) const;

@@ -101,14 +101,12 @@ class CrashMonitor {
   CrashMonitor& operator=(const CrashMonitor&) = delete;
 
   DispatchQueue& queue();
-  QString stateFilePath() const { return stateFilePath_; }
   void setServices(Services services);
 
   // Judges the previous run and records this one as running; once per launch. The judgement
   // runs on the monitor's queue and is waited for; the record is written there after it returns.
   // A report comes back only for an unclean previous run of the same version string.
   std::optional<CrashReport> beginSession();
-  std::optional<CrashReport> pendingCrashReport() { return beginSession(); }
 
   // Records that this run ended cleanly. Waits until the record is on disk, so a clean quit is
   // never mistaken for a crash at the next launch. Does nothing before beginSession().
@@ -119,7 +117,6 @@ class CrashMonitor {
   // Available" when there is no system report.
   void share(const CrashReport& report);
   // Linux needs no folder grant to read core dumps.
-  bool hasDiagnosticReportsAccess() const { return true; }
 
   // The steps of share(), public for callers that drive them directly.
   // Queue: the newest core dump of our executable since `crashDate`.

@@ -22,7 +22,6 @@ class PrivateFileWriter {
   bool write(const QByteArray& bytes);
   bool write(const char* bytes, qint64 size);
   bool commit(QString* error);
-  qint64 bytesWritten() const { return m_written; }
 
   // open, write, commit.
   static bool writeFile(const QString& path, const QByteArray& bytes, QString* error);

@@ -57,7 +57,6 @@ class LinkPreviewCapture : public QObject {
                             StoreContext* context = nullptr);
 
   bool isProcessingLinkPreviewQueue() const { return m_isProcessingLinkPreviewQueue; }
-  int linkPreviewQueueSize() const { return int(m_linkPreviewQueue.size()); }
 
  signals:
   // The history views should refresh.

@@ -68,8 +68,6 @@ StoreContext::StoreContext(const QString& name) : d(std::make_unique<Private>(nu
 StoreContext::~StoreContext() { closeConnection(); }
 
 QString StoreContext::name() const { return d->name; }
-StoreContext::QueueKind StoreContext::queueKind() const { return d->kind; }
-QString StoreContext::transactionAuthor() const { return d->author; }
 
 void StoreContext::setTransactionAuthor(const QString& author) {
   d->author = author;
@@ -569,11 +567,6 @@ void StoreContext::enqueue(PendingChange change) {
 bool StoreContext::hasChanges() const {
   QMutexLocker lock(&d->mutex);
   return !d->pending.empty();
-}
-
-int StoreContext::pendingChangeCount() const {
-  QMutexLocker lock(&d->mutex);
-  return int(d->pending.size());
 }
 
 std::vector<StoreContext::PendingChange> StoreContext::pendingChanges() const {

@@ -54,9 +54,7 @@ class StoreContext {
   StoreContext& operator=(const StoreContext&) = delete;
 
   QString name() const;
-  QueueKind queueKind() const;
   // The author recorded in the persistent history for this context's saves.
-  QString transactionAuthor() const;
   void setTransactionAuthor(const QString& author);
 
   // Runs `work` on the context's queue later / now (waiting for it).
@@ -121,7 +119,6 @@ class StoreContext {
   void removeWhere(const FetchRequest& request);
 
   bool hasChanges() const;
-  int pendingChangeCount() const;
   // Writes the pending changes in one transaction. On failure (also: store not open) nothing is
   // written, the changes stay pending and `error` says why.
   bool save(QString* error = nullptr);

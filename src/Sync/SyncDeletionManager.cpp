@@ -35,7 +35,3 @@ SyncDeletionManager::~SyncDeletionManager() = default;
 QString SyncDeletionManager::containerIdentifier() const {
   return database_ ? database_->containerIdentifier() : QString::fromLatin1(CloudContainer::kIdentifier);
 }
-
-QString SyncDeletionManager::defaultZone() const {
-  return database_ ? database_->defaultZoneName() : QStringLiteral("_defaultZone");
-}

@@ -32,7 +32,6 @@ class SyncDeletionManager {
   DispatchQueue& workQueue() const { return *workQueue_; }
   CloudDeletionDatabase* database() const { return database_; }
   QString containerIdentifier() const;
-  QString defaultZone() const;
 
   // The sync layer installs the cloud database once it exists (may be null).
   static void setSharedDatabase(CloudDeletionDatabase* database);

@@ -86,7 +86,6 @@ class EditTextDialog : public QWidget {
 
   EditableRichTextView* editor() const { return m_editor; }
   CircleIconButton* pinButton() const { return m_pin; }
-  CategoryIndicatorButton* categoryButton() const { return m_categoryButton; }
   // The toolbar's buttons in order: B, I, U, S, bullets, numbers, minus, plus.
   QList<QToolButton*> toolbarButtons() const { return m_toolbar; }
   QPushButton* doneButton() const { return m_done; }

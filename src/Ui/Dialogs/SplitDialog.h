@@ -61,7 +61,6 @@ class SplitCopyDialog : public QWidget {
   QPushButton* cancelButton() const { return m_cancel; }
   QList<QPushButton*> presetButtons() const { return m_presets; }
   QLabel* previewTitle() const { return m_previewTitle; }
-  QListView* previewList() const { return m_preview; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

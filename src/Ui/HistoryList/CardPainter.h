@@ -148,7 +148,6 @@ class CardPainter {
   };
   std::optional<Caption> linkQueueCaption(const ClipboardItem& item);
   using LinkStatusSource = std::function<QString(const QString& key)>;
-  void setLinkStatusSource(LinkStatusSource source) { m_linkStatus = std::move(source); }
   // The drag pixmap: the card at its drag size, divider border, at 0.82 opacity.
   QImage dragPreview(const Card& card, qreal devicePixelRatio = 1.0);
 

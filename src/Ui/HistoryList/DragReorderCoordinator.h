@@ -52,7 +52,6 @@ class DragReorderCoordinator : public QObject {
   bool isDragging() const { return m_isDragging; }
   std::optional<int> draggedItemIndex() const { return m_draggedIndex; }
   std::optional<int> dropTargetIndex() const { return m_dropTarget; }
-  QPointF dragStartLocation() const { return m_start; }
 
  signals:
   void currentDragIntentChanged(DragIntent intent);

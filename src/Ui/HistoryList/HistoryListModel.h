@@ -56,7 +56,6 @@ public:
   // Concealed items shown unmasked for now (the view that asked the reveal gate keeps the set);
   // rows entering or leaving it are announced.
   void setRevealedItemIds(const QSet<QUuid>& ids);
-  const QSet<QUuid>& revealedItemIds() const { return m_revealed; }
   // The item as its row shows it (see DisplayItemRole).
   ClipboardItemPtr displayItemAt(int row) const;
   // What a delegate draws for a row of any model: its DisplayItemRole, else its ItemRole.

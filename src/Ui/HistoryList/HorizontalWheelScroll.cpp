@@ -15,8 +15,6 @@ namespace {
 bool suspended = false;
 }
 
-bool HorizontalScrollWithVerticalWheel::isHorizontalWheelSuspended() { return suspended; }
-
 void HorizontalScrollWithVerticalWheel::setHorizontalWheelSuspended(bool value) {
   suspended = value;
 }

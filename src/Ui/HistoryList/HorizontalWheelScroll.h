@@ -25,7 +25,6 @@ class HorizontalScrollWithVerticalWheel : public QObject {
 
   // While set (the tray's filter menu is open) every wheel event passes untouched. One flag for
   // the whole program; main thread only.
-  static bool isHorizontalWheelSuspended();
   static void setHorizontalWheelSuspended(bool suspended);
 
   // The new horizontal offset for a wheel turn of (dx, dy) from `offset` on a strip whose

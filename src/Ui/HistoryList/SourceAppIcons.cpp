@@ -12,8 +12,6 @@ SourceAppIcons::Provider& installed() {
 
 void SourceAppIcons::setProvider(Provider provider) { installed() = std::move(provider); }
 
-bool SourceAppIcons::hasProvider() { return bool(installed()); }
-
 QImage SourceAppIcons::icon(const QString& bundleIdentifier, bool cachedOnly) {
   const Provider& provider = installed();
   return provider ? provider(bundleIdentifier, cachedOnly) : QImage();

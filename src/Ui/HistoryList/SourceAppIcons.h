@@ -15,7 +15,6 @@ using Provider = std::function<QImage(const QString& bundleIdentifier, bool cach
 
 // Installs the provider (empty: none, every icon then comes from the item itself).
 void setProvider(Provider provider);
-bool hasProvider();
 QImage icon(const QString& bundleIdentifier, bool cachedOnly);
 
 }  // namespace SourceAppIcons

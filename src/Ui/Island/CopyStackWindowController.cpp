@@ -614,11 +614,6 @@ QWidget* CopyStackWindowController::window() const { return m_window.data(); }
 
 DynamicIslandPanel* CopyStackWindowController::panel() const { return m_window.data(); }
 
-TrackingCopyStackHostingView* CopyStackWindowController::dynamicIslandHostingView() const {
-  return m_dynamicIslandHostingView.data();
-}
-
-
 void CopyStackWindowController::replaceExistingWindowSynchronously() {
   if (!m_window) return;
   m_autoHideTimer.reset();

@@ -121,7 +121,6 @@ class CopyStackWindowController : public QObject {
   void unpin();
   // The island's tear-off button: the pinned shelf goes to the detached "File Shelf" window.
   void tearOff();
-  bool convertedTextFileIsOnShelf() const { return convertedTextFileURL().has_value(); }
 
   // ---- auto-hide and interaction --------------------------------------------------------------
   void resetAutoHideTimer();
@@ -138,7 +137,6 @@ class CopyStackWindowController : public QObject {
   void mouseExited();
   // The local mouse-moved monitor: the pointer at `globalPosition` (Qt's global coordinates).
   void handlePreviewMouseMoved(const QPointF& globalPosition);
-  void trackMouseOverWindow(const QPointF& globalPosition) { handlePreviewMouseMoved(globalPosition); }
 
   // ---- shelf ----------------------------------------------------------------------------------
   FileShelf& fileShelf() const { return *m_fileShelf; }
@@ -182,30 +180,19 @@ class CopyStackWindowController : public QObject {
   QWidget* window() const;
   DynamicIslandPanel* panel() const;
   ClipboardManager* clipboardManager() const { return m_clipboardManager; }
-  CopyStackWindowDelegate* windowDelegate() const { return m_windowDelegate.get(); }
-  // The detached "File Shelf" window's controller while one exists.
-  DetachedShelfWindowController* detachedShelfWindowController() const {
-    return m_detachedShelfWindowController.get();
-  }
-  TrackingCopyStackHostingView* dynamicIslandHostingView() const;
-  DynamicIslandCollapseState& dynamicIslandCollapseState() const { return *m_collapseState; }
   const StatusBarButtonFrameProvider& statusBarButtonFrameProvider() const {
     return m_statusBarButtonFrameProvider;
   }
   const Services& services() const { return m_services; }
 
-  bool isWindowHovered() const { return m_isWindowHovered; }
   void setIsWindowHovered(bool value);
   bool isMouseOverWindow() const { return m_isMouseOverWindow; }
   void setIsMouseOverWindow(bool value);
   bool isDraggingSessionActive() const { return m_isDraggingSessionActive; }
-  void setIsDraggingSessionActive(bool value) { m_isDraggingSessionActive = value; }
   bool hasBeenInteractedWith() const { return m_hasBeenInteractedWith; }
   void setHasBeenInteractedWith(bool value);
   bool suppressHoverPin() const { return m_suppressHoverPin; }
-  void setSuppressHoverPin(bool value) { m_suppressHoverPin = value; }
   bool nextPreviewShouldBeInteracted() const { return m_nextPreviewShouldBeInteracted; }
-  bool hasCleanedUp() const { return m_hasCleanedUp; }
 
   double opacity() const { return m_opacity; }
   bool alwaysOnTop() const { return m_alwaysOnTop; }
@@ -227,19 +214,15 @@ class CopyStackWindowController : public QObject {
   static constexpr double closedNotchHoverThrottleInterval = 0.04;
   static constexpr double peekWatchdogInterval = 10.0;
 
-  double dynamicIslandContentTopPadding() const { return m_dynamicIslandContentTopPadding; }
-  double dynamicIslandContentPadding() const { return m_dynamicIslandContentPadding; }
   const std::optional<QRectF>& shelfOverlayXButtonFrame() const { return m_shelfOverlayXButtonFrame; }
   // The X button's frame in the island window's coordinates (y down), as the shelf views report
   // it; none when no X button shows.
   void setShelfOverlayXButtonFrame(std::optional<QRectF> frame) { m_shelfOverlayXButtonFrame = frame; }
   bool suppressNextDynamicIslandTap() const { return m_suppressNextDynamicIslandTap; }
-  void setSuppressNextDynamicIslandTap(bool value) { m_suppressNextDynamicIslandTap = value; }
   bool enableDynamicIslandPreviewPreference() const { return m_enableDynamicIslandPreviewPreference; }
 
   double dynamicIslandStackSizePreference() const { return m_dynamicIslandStackSizePreference; }
   void setDynamicIslandStackSizePreference(double value);
-  double dynamicIslandSingleLineCardWidth() const { return m_dynamicIslandSingleLineCardWidth; }
   void setDynamicIslandSingleLineCardWidth(double value);
   double dynamicIslandBaseWidth() const { return m_dynamicIslandBaseWidth; }
   double dynamicIslandBaseHeight() const { return m_dynamicIslandBaseHeight; }
@@ -265,22 +248,12 @@ class CopyStackWindowController : public QObject {
   const std::optional<QList<ClipboardItemPtr>>& lastShownPasteboardItems() const {
     return m_lastShownPasteboardItems;
   }
-  void setLastShownPasteboardItems(std::optional<QList<ClipboardItemPtr>> items) {
-    m_lastShownPasteboardItems = std::move(items);
-  }
   const std::optional<QList<QUrl>>& lastShownFallbackURLs() const { return m_lastShownFallbackURLs; }
-  void setLastShownFallbackURLs(std::optional<QList<QUrl>> urls) {
-    m_lastShownFallbackURLs = std::move(urls);
-  }
   // The copied picture the peek shows, whole (decoded on first use); hasInitialClipboardImage
   // answers without decoding.
   const std::optional<QImage>& initialClipboardImage() const;
   bool hasInitialClipboardImage() const {
     return m_initialClipboardImage || m_initialClipboardPictureItem;
-  }
-  void setInitialClipboardImage(std::optional<QImage> image) {
-    m_initialClipboardImage = std::move(image);
-    m_initialClipboardPictureItem.reset();
   }
 
   bool openedFromNotchHover() const { return m_openedFromNotchHover; }
@@ -289,34 +262,17 @@ class CopyStackWindowController : public QObject {
   bool cachedShowCopyStackOnCopy() const { return m_cachedShowCopyStackOnCopy; }
   const QString& cachedPreviewMode() const { return m_cachedPreviewMode; }
   bool isNotchHoverOpenInProgress() const { return m_isNotchHoverOpenInProgress; }
-  void setIsNotchHoverOpenInProgress(bool value) { m_isNotchHoverOpenInProgress = value; }
   bool isDynamicIslandAnimating() const { return m_isDynamicIslandAnimating; }
   void setIsDynamicIslandAnimating(bool value) { m_isDynamicIslandAnimating = value; }
   bool pendingPinOnOpen() const { return m_pendingPinOnOpen; }
   void setPendingPinOnOpen(bool value) { m_pendingPinOnOpen = value; }
   int hoverIntentDelayMs() const { return m_hoverIntentDelayMs; }
   bool isHoverIntentActive() const { return m_isHoverIntentActive; }
-  void setIsHoverIntentActive(bool value) { m_isHoverIntentActive = value; }
   // The screen the next island opens on (set by notch hover; else the primary screen).
-  const std::optional<ScreenProvider::Screen>& notchHoverTargetScreen() const {
-    return m_notchHoverTargetScreen;
-  }
   void setNotchHoverTargetScreen(std::optional<ScreenProvider::Screen> screen) {
     m_notchHoverTargetScreen = std::move(screen);
   }
-  const std::optional<ScreenProvider::Screen>& hoverIntentScreen() const { return m_hoverIntentScreen; }
-  void setHoverIntentScreen(std::optional<ScreenProvider::Screen> screen) {
-    m_hoverIntentScreen = std::move(screen);
-  }
   bool virtualNotchEnabled() const { return m_virtualNotchEnabled; }
-  // The notch hover's per-screen caches, keyed by screen number (the screen's place in
-  // ScreenProvider's list).
-  QHash<quint32, bool>& cachedScreenNotchStatus() { return m_cachedScreenNotchStatus; }
-  QHash<quint32, QRectF>& cachedNotchHoverZones() { return m_cachedNotchHoverZones; }
-  double cachedClosedHoverMinY() const { return m_cachedClosedHoverMinY; }
-  void setCachedClosedHoverMinY(double value) { m_cachedClosedHoverMinY = value; }
-  double lastClosedNotchHoverCheckUptime() const { return m_lastClosedNotchHoverCheckUptime; }
-  void setLastClosedNotchHoverCheckUptime(double value) { m_lastClosedNotchHoverCheckUptime = value; }
   // Recomputes the notch hover zones; the notch hover installs its rule here.
   void refreshNotchHoverZones();
   void setNotchHoverZonesRefresher(std::function<void(CopyStackWindowController&)> refresher) {
@@ -346,7 +302,6 @@ class CopyStackWindowController : public QObject {
   bool isGlobalDropTargeted() const { return m_isGlobalDropTargeted; }
   void setIsGlobalDropTargeted(bool value);
   bool isClosingInProgress() const { return m_isClosingInProgress; }
-  const QDateTime& lastUserActivityDate() const { return m_lastUserActivityDate; }
 
  signals:
   void isWindowHoveredChanged();

@@ -16,7 +16,6 @@ class DynamicIslandCollapseState : public QObject {
   static constexpr double closeAnimationDamping = 0.9;
 
   bool shouldCollapse() const { return m_shouldCollapse; }
-  bool hasCompletion() const { return static_cast<bool>(m_onCollapseComplete); }
 
   // Stores `completion` (replacing an earlier one) and asks for the collapse.
   void triggerCollapse(std::function<void()> completion);

@@ -39,12 +39,6 @@ IslandRoundButton::IslandRoundButton(Kind kind, QWidget* parent)
   }
 }
 
-void IslandRoundButton::setPinnedLook(bool pinned) {
-  m_pinned = pinned;
-  setAccessibleName(pinned ? tr("Unpin") : tr("Pin"));
-  update();
-}
-
 void IslandRoundButton::setHoverProgress(double progress) {
   m_progress = std::clamp(progress, 0.0, 1.0);
   update();

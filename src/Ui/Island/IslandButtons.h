@@ -20,9 +20,6 @@ class IslandRoundButton : public QAbstractButton {
   explicit IslandRoundButton(Kind kind, QWidget* parent = nullptr);
 
   Kind kind() const { return m_kind; }
-  // Pin button only: the pinned look (the island builds it pinned).
-  void setPinnedLook(bool pinned);
-  bool pinnedLook() const { return m_pinned; }
   bool isHovered() const { return m_hovered; }
   // 0 when not hovered, 1 when hovered, between while the hover animates.
   double hoverProgress() const { return m_progress; }
@@ -63,7 +60,6 @@ class ShelfXButton : public QAbstractButton {
   explicit ShelfXButton(QWidget* parent = nullptr);
 
   std::function<void(std::optional<QRectF> frame)> onFrameChanged;
-  std::optional<QRectF> reportedFrame() const { return m_reported; }
   QSize sizeHint() const override { return {kSide + 4, kSide + 4}; }
 
  protected:

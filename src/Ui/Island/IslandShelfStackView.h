@@ -31,7 +31,6 @@ class IslandShelfStackView : public QWidget {
     double dy = 0;
   };
 
-  bool isDropTargeted() const { return m_dropTargeted; }
   double stackScale() const { return m_stackScale; }
   void setStackScale(double scale);
   ShelfXButton* xButton() const { return m_xButton; }

@@ -24,8 +24,6 @@ class TrackingCopyStackHostingView : public QWidget {
   ~TrackingCopyStackHostingView() override;
 
   void setWindowController(CopyStackWindowController* controller);
-  CopyStackWindowController* windowController() const { return m_windowController; }
-  QWidget* rootView() const { return m_root; }
 
   static bool hasDraggableContent(const CopyStackWindowController& controller);
   // A drag whose source widget lies in this view's window.

@@ -26,8 +26,6 @@ class ChipScrollArrow : public QAbstractButton {
   // `backdrop`: the gradient's colour (its opacity is the arrow's own) or the circle's fill.
   void setColors(const QColor& chevron, const QColor& backdrop);
   void setChevronSize(int pixels);
-  QColor chevronColor() const { return m_chevron; }
-  QColor backdropColor() const { return m_backdrop; }
 
   QSize sizeHint() const override { return m_size; }
 
@@ -79,7 +77,6 @@ class ChipScrollRow : public QWidget {
   int scrollIndex() const { return m_index; }
   void setScrollIndex(int index);
   void setScrollLimit(int limit) { m_limit = limit; }
-  int scrollLimit() const { return m_limit; }
   void scrollBack();
   void scrollForward();
 

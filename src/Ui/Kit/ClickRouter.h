@@ -33,7 +33,6 @@ class ClickRouter : public QObject {
 
   void setSettings(const Settings& settings) { m_settings = settings; }
   void setButtonHitTest(ButtonHitTest hitTest) { m_hitTest = std::move(hitTest); }
-  bool hasPendingSingleClick() const { return m_pendingSingle; }
   // How far the pointer had moved from the press when the last drag started.
   double dragStartDistance() const { return m_dragStartDistance; }
   // A drag that started within a short distance and that nothing took counts as the click it

@@ -28,7 +28,6 @@ class InSessionShake {
   int directionChanges() const { return m_changes; }
   double peakAmplitude() const { return m_maxDelta; }
   qint64 elapsedMs(qint64 nowMs) const { return nowMs - m_windowStartMs; }
-  QPointF windowOrigin() const { return m_origin; }
   // The last window that ended without a shake, as it was when it ended; `count` grows by one
   // at each.
   struct Roll {

@@ -58,7 +58,6 @@ class TokenizedSearchField : public QFrame {
   void setUsePopoverForSuggestions(bool usePopover);
   // Turns the suggestions and the filter button on and off.
   void setEnableSmartFilters(bool enable);
-  bool enableSmartFilters() const { return m_enableSmartFilters; }
 
   // Called after the user cleared the field (clear button, or Escape on text).
   std::function<void()> onClear;

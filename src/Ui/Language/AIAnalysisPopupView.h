@@ -50,7 +50,6 @@ class AIAnalysisPopupView : public QWidget {
   static QString contentPreview(const QString& content);
 
   State state() const;
-  AIModelTask selectedTask() const { return m_selectedTask; }
   const QString& analysisResult() const { return m_analysisResult; }
   const std::optional<QString>& error() const { return m_error; }
   bool isLoading() const { return m_isLoading; }

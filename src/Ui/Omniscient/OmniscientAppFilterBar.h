@@ -39,9 +39,6 @@ class OmniscientAppFilterBar : public QWidget {
 
   QToolButton* allPill() const { return m_all; }
   QList<QToolButton*> appPills() const { return m_pills; }
-  QToolButton* leftChevron() const { return m_left; }
-  QToolButton* rightChevron() const { return m_right; }
-  QScrollArea* scrollArea() const { return m_scroll; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

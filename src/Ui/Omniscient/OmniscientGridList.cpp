@@ -163,8 +163,6 @@ void OmniscientGridList::setContainerDrag(ContainerDragCoordinator* coordinator)
   m_containerDrag = coordinator;
 }
 
-ContainerDragCoordinator* OmniscientGridList::containerDrag() const { return m_containerDrag; }
-
 void OmniscientGridList::setDropIndicator(std::optional<int> row, bool after) {
   if (m_dropRow == row && m_dropAfter == after) return;
   m_dropRow = row;

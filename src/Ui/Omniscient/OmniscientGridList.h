@@ -34,7 +34,6 @@ class OmniscientGridList : public QListView {
   // `rowSpacing` between them (and `uniformRows` when every row has the height of the first).
   void setCardLayout(double cardWidth, double spacing);
   void setRowLayout(int rowSpacing, bool uniformRows);
-  bool isCardLayout() const { return m_cards; }
   double cardWidth() const { return m_cardWidth; }
   double cardSpacing() const { return m_spacing; }
   // The width the columns are counted in (800 until the view was laid out), and the count.
@@ -61,7 +60,6 @@ class OmniscientGridList : public QListView {
   // With one, it gets the pans of the primary button instead: began once the press has moved
   // far enough, then every move, then the release.
   void setContainerDrag(ContainerDragCoordinator* coordinator);
-  ContainerDragCoordinator* containerDrag() const;
   // A line at the edge of `row` where a reordered row would go (before it, or after it when
   // `after`); none: no line.
   void setDropIndicator(std::optional<int> row, bool after);

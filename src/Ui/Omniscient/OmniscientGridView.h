@@ -132,7 +132,6 @@ class OmniscientGridView : public QWidget {
   OmniscientGridList* list() const { return m_list; }
   OmniscientItemDelegate* delegate() const { return m_delegate; }
   EditTextWindowController* editTextWindowController() const { return m_editText; }
-  SplitDialogWindowController* splitDialogWindowController() const { return m_split; }
   QuickLookHelper* quickLookHelper() const { return m_quickLook; }
   // The ids of the items shown, in their order.
   const QList<QUuid>& shownIds() const;

@@ -68,7 +68,6 @@ class OmniscientSidebarView : public QTreeWidget {
   bool dropOnRow(QTreeWidgetItem* row, const QMimeData* data);
 
   QTreeWidgetItem* rowOf(RowKind kind, const QString& key = {}) const;
-  QTreeWidgetItem* dropTargetRow() const { return m_dropTarget; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

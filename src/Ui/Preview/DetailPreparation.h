@@ -74,7 +74,6 @@ class DetailPreparation : public QObject {
   // is admitted only by the request-number test.
   void cancel();
 
-  quint64 requestId() const { return m_requestId; }
   const std::optional<QUuid>& preparedItemId() const { return m_preparedItemId; }
   const std::optional<int>& preparedWordCount() const { return m_wordCount; }
   const std::optional<int>& preparedLineCount() const { return m_lineCount; }

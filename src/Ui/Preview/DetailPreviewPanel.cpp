@@ -1236,10 +1236,6 @@ void DetailPreviewPanel::applyEdited(const AttributedString& text) {
 
 void DetailPreviewPanel::setEditedText(const AttributedString& text) { applyEdited(text); }
 
-void DetailPreviewPanel::setEditLastKnownSelection(const std::optional<EditRange>& range) {
-  m_lastSelection = range;
-}
-
 // The live selection of the editor, else the remembered one, when it fits the text.
 static std::optional<EditRange> formattingRange(EditableRichTextView* editor,
                                                 const AttributedString& text,

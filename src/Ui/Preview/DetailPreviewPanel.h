@@ -68,8 +68,6 @@ class DetailPreviewPanel : public QWidget {
   const AttributedString& editedText() const { return m_edited; }
   void setEditedText(const AttributedString& text);
   int editFontSize() const { return m_editFontSize; }
-  const std::optional<EditRange>& editLastKnownSelection() const { return m_lastSelection; }
-  void setEditLastKnownSelection(const std::optional<EditRange>& range);
   QString editError() const { return m_editError; }
   const std::optional<AttributedString>& savedForDisplay() const { return m_savedForDisplay; }
   // Toolbar commands of the editor.

@@ -97,11 +97,6 @@ void QuickPasteItemsModel::setSearchText(const QString& text) {
   rebuild();
 }
 
-bool QuickPasteItemsModel::itemMatchesSearch(const ClipboardItem& item, const QString& query) {
-  if (item.isConcealed()) return false;
-  return searchHaystack(item).contains(query);
-}
-
 bool QuickPasteItemsModel::matches(const ClipboardItemPtr& item, const QString& query) {
   if (item->isConcealed()) return false;
   Haystack& cached = m_haystacks[item->id()];

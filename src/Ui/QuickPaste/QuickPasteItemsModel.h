@@ -32,11 +32,8 @@ class QuickPasteItemsModel : public QAbstractListModel {
   const ClipboardItemList& displayItems() const { return m_rows; }
   ClipboardItemPtr itemAt(int row) const;
 
-  // Whether `item` matches a lower-cased, trimmed query (a concealed item never does).
-  static bool itemMatchesSearch(const ClipboardItem& item, const QString& query);
   // The text of a row: masked for a concealed item, cut for a long text.
   static QString rowText(const ClipboardItem& item);
-
 
   // How often the rows were worked out (for tests).
   int rebuildCount() const { return m_rebuildCount; }

@@ -64,10 +64,6 @@ QuickPasteKeyCommand QuickPasteKeyCommand::forKey(int qtKey, Qt::KeyboardModifie
   return forKey(qtKey, modifiers, NumberRow{});
 }
 
-QuickPasteKeyCommand QuickPasteKeyCommand::forEvent(const QKeyEvent& event) {
-  return forKey(event.key(), event.modifiers());
-}
-
 namespace QuickPasteSelection {
 
 int movedDown(int selected, int count) {

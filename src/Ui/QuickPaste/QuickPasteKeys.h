@@ -36,7 +36,6 @@ struct QuickPasteKeyCommand {
   static QuickPasteKeyCommand forKey(int qtKey, Qt::KeyboardModifiers modifiers,
                                      NumberRow numberRow);
   static QuickPasteKeyCommand forKey(int qtKey, Qt::KeyboardModifiers modifiers);
-  static QuickPasteKeyCommand forEvent(const QKeyEvent& event);
 };
 
 // The keyboard selection of the history rows: -1 (none) or a row. No wrap-around.

@@ -46,8 +46,6 @@ class QuickPasteRowDelegate : public QStyledItemDelegate {
 
   void setSelectedRow(int row) { m_selectedRow = row; }
   void setHoveredRow(int row) { m_hoveredRow = row; }
-  int selectedRow() const { return m_selectedRow; }
-  int hoveredRow() const { return m_hoveredRow; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;

@@ -43,7 +43,6 @@ class DraggableHostingView : public QWidget {
   static QRect resizedFrame(const QRect& initial, StickyNoteResizeEdges edges, QPoint delta,
                             QSize minimum);
   bool isDragging() const { return m_isDragging; }
-  bool isResizing() const { return m_isResizing; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

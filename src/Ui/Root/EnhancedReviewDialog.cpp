@@ -108,10 +108,6 @@ void ReviewButton::setLeadingStar(bool star) {
   update();
 }
 
-bool ReviewButton::isPulsing() const {
-  return m_pulse && m_pulse->state() == QAbstractAnimation::Running;
-}
-
 double ReviewButton::drawingScale() const { return m_pulseScale * (isDown() ? 0.95 : 1.0); }
 
 void ReviewButton::applyGlow(double eased) {

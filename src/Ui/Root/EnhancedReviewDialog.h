@@ -27,10 +27,6 @@ class ReviewButton : public QAbstractButton {
                QWidget* parent = nullptr);
 
   Look look() const { return m_look; }
-  // The glowing look's glow (0.5 .. 2.0) and the scale of its pulse (1.0 .. 1.05).
-  double glowAmount() const { return m_glowAmount; }
-  double pulseScale() const { return m_pulseScale; }
-  bool isPulsing() const;
   // Scale applied while drawing: the pulse times 0.95 while pressed.
   double drawingScale() const;
   // The star drawn before the text (the rate button).
@@ -74,7 +70,6 @@ class EnhancedReviewDialog : public QWidget {
                        QString neverAskAgainKey, QWidget* parent = nullptr);
 
   ReviewStep currentStep() const { return m_step; }
-  bool isDismissing() const { return m_isDismissing; }
 
   ReviewButton* noButton() const { return m_no; }
   ReviewButton* yesButton() const { return m_yes; }

@@ -18,7 +18,6 @@ class SelectionOverlayView : public QWidget {
 
   // The selection from the two points: the smaller corner and the distances, in view points.
   static QRect selectionRect(const QPoint& start, const QPoint& current);
-  std::optional<QPoint> startPoint() const { return m_startPoint; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -58,7 +58,6 @@ class TextSelectionMonitor : public QObject {
 
   // The press being followed, for tests.
   bool isTracking() const { return m_isTracking; }
-  qint64 dragEventCount() const { return m_dragEventCount; }
 
  private:
   void handleMouseDown(QPointF position);

@@ -35,9 +35,7 @@ class TransformRuleEditor : public QDialog {
   QComboBox* templatePicker() const { return m_template; }
   QLineEdit* inputField() const { return m_input; }
   QLineEdit* findField() const { return m_find; }
-  QLineEdit* replaceField() const { return m_replace; }
   QRadioButton* automaticOption() const { return m_automatic; }
-  QRadioButton* manualOption() const { return m_manual; }
   QPushButton* saveButton() const { return m_save; }
 
   std::optional<TransformTemplate> selectedTemplate() const;

@@ -238,15 +238,6 @@ CopyStackView::CopyStackView(Mode mode, QList<QUrl> files, bool overlayFilename,
   }
 }
 
-void CopyStackView::setWindowHovered(bool hovered) {
-  m_windowHovered = hovered;
-  if (!m_glow) return;
-  m_glow->setGeometry(rect());
-  m_glow->setVisible(hovered);
-  m_glow->raise();
-  if (m_closeButton) m_closeButton->raise();
-}
-
 void CopyStackView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (m_glow) m_glow->setGeometry(rect());

@@ -48,7 +48,6 @@ class CopyStackView : public QWidget {
 
   Presentation presentation() const { return m_presentation; }
   // The controller's flag that the pointer is over the preview window.
-  void setWindowHovered(bool hovered);
   bool isWindowHovered() const { return m_windowHovered; }
 
  signals:

@@ -74,7 +74,6 @@ std::optional<QString> CloudStoreMirror::syncProblem() {
 std::optional<QString> CloudStoreMirror::problem() const { return problem_; }
 
 QString CloudStoreMirror::containerIdentifier() const { return database_.containerIdentifier(); }
-QString CloudStoreMirror::defaultZoneName() const { return QStringLiteral("_defaultZone"); }
 bool CloudStoreMirror::isRunning() const { return running_; }
 bool CloudStoreMirror::isIdle() const {
   return !setupPending_ && !busy_ && !stepScheduled_ && !importWanted_ && !exportWanted_;

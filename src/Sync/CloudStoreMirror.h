@@ -138,7 +138,6 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   MirrorAccountStatus accountStatus() override;
 
   QString containerIdentifier() const override;
-  QString defaultZoneName() const override;
 
   CloudDatabase& database() const { return database_; }
   bool isRunning() const;

@@ -14,7 +14,6 @@ class CloudDeletionDatabase {
  public:
   virtual ~CloudDeletionDatabase() = default;
   virtual QString containerIdentifier() const = 0;
-  virtual QString defaultZoneName() const = 0;
 };
 
 // Holds what deletion work in the cloud needs: the stack, the deletion journal, a work queue and

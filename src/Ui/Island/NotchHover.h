@@ -151,7 +151,6 @@ class NotchHoverMonitor : public QObject {
   bool openedFromNotchHover() const;
   // The island opened by hover was closed some other way, or engaged for good.
   void setOpenedFromNotchHover(bool opened);
-  std::optional<NotchScreen> notchHoverTargetScreen() const { return m_targetScreen; }
   bool isExitGracePending() const { return m_graceGeneration != 0; }
   void cancelExitGrace() { m_graceGeneration = 0; }
   // The feedback panel while an intent runs (or fades out).

@@ -32,7 +32,6 @@ class TrackingCopyStackHostingView : public QWidget {
   // leaves while the history is locked.
   void initiateShelfDrag();
 
-  const std::optional<QPointF>& dragStartLocation() const { return m_dragStartLocation; }
   bool isDragging() const { return m_isDragging; }
 
   // The press, move and release steps, for a press at `windowPoint` in the panel's coordinates.

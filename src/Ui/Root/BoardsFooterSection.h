@@ -23,7 +23,6 @@ class BoardFooterRow : public QAbstractButton {
   std::optional<QUuid> boardId() const { return m_id; }
   int count() const { return m_count; }
   bool isActive() const { return m_active; }
-  bool isDropTargeted() const { return m_dropTargeted; }
   QSize sizeHint() const override;
 
  protected:

@@ -47,8 +47,6 @@ class CopyStackView : public QWidget {
                 std::optional<double> dynamicIslandSide = std::nullopt, QWidget* parent = nullptr);
 
   Presentation presentation() const { return m_presentation; }
-  // The controller's flag that the pointer is over the preview window.
-  bool isWindowHovered() const { return m_windowHovered; }
 
  signals:
   // A drag of the preview's files began, and ended (outside the window when true).
@@ -68,7 +66,6 @@ class CopyStackView : public QWidget {
   bool m_overlayFilename;
   std::function<void()> m_closeAction;
   double m_islandSide;
-  bool m_windowHovered = false;
   Presentation m_presentation = Presentation::empty;
   QWidget* m_content = nullptr;
   QWidget* m_closeButton = nullptr;

@@ -345,8 +345,14 @@ bool Category::looksLikeCode(const QString& text) {
       QStringLiteral(".cpp"),   QStringLiteral(".html"),        QStringLiteral(".css"),
       QStringLiteral(".json"),  QStringLiteral(".xml")};
   const QString window = leadingGraphemes(text, 8000);
-  for (const QString& marker : markers)
-    if (window.contains(marker)) return false;
+  // Every marker starts with "[": one pass for that character, instead of a search of the
+  // whole window for each marker.
+  const QStringView view(window);
+  for (qsizetype at = view.indexOf(u'['); at >= 0; at = view.indexOf(u'[', at + 1)) {
+    const QStringView rest = view.sliced(at);
+    for (const QString& marker : markers)
+      if (rest.startsWith(marker)) return false;
+  }
   // How many of the keywords the lower-cased text contains, three being enough: one pass that
   // tries at each position the keywords starting with its character, instead of a search of
   // the whole text for each keyword.

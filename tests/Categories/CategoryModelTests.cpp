@@ -149,6 +149,10 @@ TEST(CategoryModelTest, CodeHeuristic) {
       {QStringLiteral("{ } ;"), true},
       {QStringLiteral("int main() { return 0; }"), true},
       {QStringLiteral("[ClipboardManager] { } ; return const"), false},
+      // A log marker after other brackets still marks a log, brackets alone do not.
+      {QStringLiteral("x[0] = y[1]; { } return [AppDelegate DEBUG] ["), false},
+      {QStringLiteral("x[0] = y[1]; { } return [Link Preview"), true},
+      {QString(7990, u'x') + QStringLiteral("{ } ; [Link Preview]"), true},
       {QStringLiteral("return return let"), false},
       {QStringLiteral("a\n\tb\n\tc\nd"), true},
       {QStringLiteral("a\nb\nc\nd\ne\nf\ng\n  h\n  i\n  j"), false},

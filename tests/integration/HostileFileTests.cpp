@@ -255,8 +255,8 @@ TEST_F(HostileFileTest, QuickLookOfALargeImageFileOpensWithoutAFreeze) {
       QStringLiteral("quicklook-image"),
       QString::fromLatin1(kLargePngCopiedAndHistoryOpen) + QStringLiteral(
           "xdotool key --window \"$window\" space\n"
-          "for _ in $(seq 1 50); do [ -n \"$(visible_window '^photo.png$')\" ] && break; sleep 0.1; done\n"
-          "[ -n \"$(visible_window '^photo.png$')\" ] && echo \"quick look shown\"\n"),
+          "for _ in $(seq 1 50); do [ -n \"$(visible_window '^Image .* photo.png$')\" ] && break; sleep 0.1; done\n"
+          "[ -n \"$(visible_window '^Image .* photo.png$')\" ] && echo \"quick look shown\"\n"),
       true);
   expectResponsive(o);
   EXPECT_TRUE(o.output.contains(QStringLiteral("quick look shown"))) << o.output.toStdString();

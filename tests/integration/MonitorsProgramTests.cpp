@@ -46,10 +46,11 @@ at() {
 // Docked at the right: opened with the pointer on the right monitor, then on the left one. The
 // copy preview (the island) opens on the pointer's monitor too.
 const char* kDockedScript = R"SH(
-# Escape in the window hides it; else the close action.
+# Escape in the window hides it; else the history action, which hides a shown window (the close
+# action quits the program: the next open would start one in the foreground, which never ends).
 hide_history() {
   xdotool windowactivate --sync "$(shown)" 2>/dev/null; xdotool key Escape
-  wait_hidden || timeout 20 "$program" --action close >/dev/null 2>&1
+  wait_hidden || timeout 20 "$program" --action history >/dev/null 2>&1
   wait_hidden || echo "still shown"
 }
 start_desktop

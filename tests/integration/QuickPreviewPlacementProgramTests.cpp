@@ -43,7 +43,8 @@ frame() {
   echo "$1 frame $((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
 }
 start_desktop
-# (The preview of a text is titled "Text".)
+# (The preview of a text is titled by its kind and its first words: "Text – previewed beside
+# the dock".)
 copy --target "text/plain=previewed beside the dock"
 kill "$clip"; clip=""
 wait_until 50 _strip_taken
@@ -56,14 +57,14 @@ for edge in right left bottom; do
   frame "$edge-history" "$history"
   xdotool windowactivate --sync "$history" 2>/dev/null; wait_active "$history"
   xdotool key space
-  wait_window '^Text$' ||
+  wait_window '^Text .* previewed beside the dock$' ||
     { echo "no preview docked $edge"; tail -30 "$HOME/program.log"; exit 1; }
-  preview=$(visible_window '^Text$')
+  preview=$(visible_window '^Text .* previewed beside the dock$')
   frame "$edge-preview" "$preview"
   shot "quick-preview-$edge-$screen_size-$1"
   xdotool windowactivate --sync "$preview" 2>/dev/null; wait_active "$preview"
   xdotool key Escape
-  wait_no_window '^Text$' || echo "the preview stays"
+  wait_no_window '^Text .* previewed beside the dock$' || echo "the preview stays"
 done
 echo "edges done"
 )SH";

@@ -9,10 +9,10 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "Base/CopiedFile.h"
 #include "Base/CountText.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/Kit/SymbolIcon.h"
 
@@ -23,8 +23,6 @@ constexpr double kImagePadding = 8;
 constexpr double kFilePadding = 8;
 constexpr double kIconSide = 32;
 constexpr double kRowSpacing = 8;
-// The largest picture file a file card reads to show it.
-constexpr qint64 kFacePictureBytes = 1024 * 1024;
 
 QFont textCardFont() {
   QFont font;
@@ -102,10 +100,6 @@ QList<IslandPreviewContent::Card> IslandPreviewContent::cards(
       } else {
         card.kind = CardKind::file;
         card.files = {*item->fileURL()};
-        // A small picture file shows itself (the program's own icon in the settings' test
-        // preview) rather than a file symbol; a large one is not read here.
-        if (const QString path = item->fileURL()->toLocalFile(); !path.isEmpty())
-          card.image = CopiedFile::readImage(path, kFacePictureBytes, kIconSide * 2);
         card.text = item->fileURL()->fileName();
         card.detail = item->fileURL()->toLocalFile();
         if (card.detail.isEmpty()) card.detail = item->fileURL()->toString();
@@ -157,11 +151,45 @@ bool IslandPreviewContent::singleLineTextMode() const {
 
 void IslandPreviewContent::rebuild() {
   m_cards = cards(m_items, m_stackSize, singleLineTextMode());
+  showFilePictures();
   QStringList names;
   for (const Card& card : m_cards) names.append(card.text);
   setAccessibleDescription(names.join(QStringLiteral("; ")));
   updateGeometry();
   update();
+}
+
+void IslandPreviewContent::showFilePictures() {
+  QHash<QString, QImage> kept;
+  for (Card& card : m_cards) {
+    if (card.kind != CardKind::file || !card.dragItem) continue;
+    const ItemPicture::Source source = ItemPicture::of(*card.dragItem);
+    if (source.path.isEmpty()) continue;
+    if (const auto found = m_filePictures.constFind(source.path);
+        found != m_filePictures.constEnd()) {
+      card.image = *found;
+      kept.insert(source.path, *found);
+      continue;
+    }
+    if (m_readingPictures.contains(source.path)) continue;
+    m_readingPictures.insert(source.path);
+    ItemPicture::readLater(this, source, QSize(int(kIconSide * 2), int(kIconSide * 2)),
+                           [this, path = source.path](const QImage& picture) {
+                             m_readingPictures.remove(path);
+                             // A null picture (no picture after all) keeps the file symbol.
+                             m_filePictures.insert(path, picture);
+                             bool shown = false;
+                             for (Card& card : m_cards)
+                               if (card.kind == CardKind::file && !card.files.isEmpty() &&
+                                   card.files.first().toLocalFile() == path) {
+                                 card.image = picture;
+                                 shown = true;
+                               }
+                             if (shown) update();
+                           });
+  }
+  // Only the pictures of the cards shown are kept.
+  m_filePictures = std::move(kept);
 }
 
 QSizeF IslandPreviewContent::cardSize(const Card& card) const {

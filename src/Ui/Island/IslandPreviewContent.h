@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
@@ -14,7 +16,7 @@
 
 // What the island shows of a copy: up to three cards, stacked, one per item. A text becomes a
 // centred card of medium 13-point text, an image a square picture card, a file a row with its
-// icon, name and path, and several files a row with a documents symbol and their count. Picture
+// icon (a picture file's own picture, once read), name and path, and several files a row with a documents symbol and their count. Picture
 // and file cards can be dragged out. Drawn with the system's colours, not the theme's.
 class IslandPreviewContent : public QWidget {
   Q_OBJECT
@@ -37,7 +39,7 @@ class IslandPreviewContent : public QWidget {
   static constexpr double kTopPadding = 5;
 
   // The cards for `items`, by the first rule that applies to each item; `stackSize` is the card
-  // size the caller chose (none: the built-in sizes).
+  // size the caller chose (none: the built-in sizes). Reads no file.
   static QList<Card> cards(const QList<ClipboardItemPtr>& items,
                            std::optional<double> stackSize, bool singleLineTextMode);
   // The "%lld files" text.
@@ -67,11 +69,18 @@ class IslandPreviewContent : public QWidget {
 
  private:
   void rebuild();
+  // The file cards of picture files show the picture, read off the GUI thread (a copied file
+  // may be tens of megabytes); the file's symbol stands in until it is there.
+  void showFilePictures();
   QSizeF cardSize(const Card& card) const;
 
   QList<ClipboardItemPtr> m_items;
   std::optional<double> m_stackSize;
   QList<Card> m_cards;
+  // The pictures read for the file cards shown, by path (null: the file is no picture), and the
+  // paths being read.
+  QHash<QString, QImage> m_filePictures;
+  QSet<QString> m_readingPictures;
   IslandDragSource m_drag{this};
 };
 

@@ -2,6 +2,7 @@
 #include "Ui/Kit/AccessibleRoles.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace AccessibleRoles {
@@ -92,6 +94,90 @@ class RoledButtonAccessibility : public QAccessibleWidget {
 
  private:
   QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+// A closed combo box as readers read one: its name is its label's words (its accessible name or
+// its buddy label's), its value and its text the choice it shows, and its one child the list it
+// opens. Qt names a closed box by its choice, and gives readers that look for the value no text
+// and no selected entry: a reader said the label and the role alone. Editable boxes keep Qt's.
+class ComboBoxAccessibility : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit ComboBoxAccessibility(QComboBox* combo)
+      : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return choice();
+    QString value = QAccessibleWidget::text(t);
+    // A box without a label is known by its choice, as Qt names it.
+    if (t == QAccessible::Name && value.isEmpty()) value = choice();
+    return value;
+  }
+
+  int childCount() const override { return combo()->view() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && combo()->view() ? QAccessible::queryAccessibleInterface(combo()->view())
+                                         : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && combo()->view() && child->object() == combo()->view() ? 0 : -1;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.hasPopup = true;
+    s.expandable = true;
+    s.expanded = listShown();
+    s.collapsed = !s.expanded;
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name != showMenuAction() && name != pressAction()) return QAccessibleWidget::doAction(name);
+    if (listShown())
+      combo()->hidePopup();
+    else
+      combo()->showPopup();
+  }
+
+  // The choice as read-only text.
+  QString text(int startOffset, int endOffset) const override {
+    const QString shown = choice();
+    startOffset = std::clamp(startOffset, 0, int(shown.size()));
+    endOffset = endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, startOffset, int(shown.size()));
+    return shown.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return int(choice().size()); }
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return QRect(); }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+  }
+
+ private:
+  QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+  QString choice() const { return combo()->currentText(); }
+  bool listShown() const { return combo()->view() && combo()->view()->isVisible(); }
 };
 
 std::optional<QAccessible::Role> windowRole(const QWidget* widget);
@@ -194,6 +280,9 @@ QAccessibleInterface* roledAccessibility(const QString& className, QObject* obje
   }
   if (className == QLatin1String("QStackedWidget"))
     return new QAccessibleWidget(widget, QAccessible::Pane);
+  if (className == QLatin1String("QComboBox"))
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable())
+      return new ComboBoxAccessibility(combo);
   return nullptr;
 }
 

@@ -10,9 +10,10 @@ class QWidget;
 // window of a plain widget is a frame (a dialog when it is one) rather than a nameless filler, a
 // stack of pages is a plain panel rather than a "layered pane" spoken at each focus change, and
 // a plain widget that hands the keyboard to another does not say it takes it, and a widget can be
-// given its role (a row of checkable buttons that switch pages: a page tab list
-// of page tabs, the shown one selected). The program's pop-up windows are among its windows for
-// readers while they are shown (Qt leaves popup windows out).
+// given its role (a row of checkable buttons that switch pages: a page tab list of page tabs, the
+// shown one selected). A closed combo box reads as its label, with the choice it shows as its
+// value (Qt names it by its choice and gives no value a reader finds). The program's pop-up
+// windows are among its windows for readers while they are shown (Qt leaves popup windows out).
 namespace AccessibleRoles {
 
 // The interfaces above, for every widget made from now on. Once, at the start of the program.

@@ -26,6 +26,7 @@
 #include "Platform/MediaPlayback.h"
 #include "Platform/PdfPages.h"
 #include "Ui/Kit/ScreenProvider.h"
+#include "Ui/Kit/TextHelpers.h"
 #include "Ui/Kit/WorkAreaFit.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/InfoRows.h"
@@ -94,6 +95,59 @@ std::optional<QString> QuickLookContent::readText(const QString& path) {
 
 QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed,
                                       bool unreadable) {
+  QuickLookContent c = shownOf(item, revealed, unreadable);
+  c.windowTitle = windowTitleOf(item, c);
+  return c;
+}
+
+QString QuickLookContent::windowTitleOf(const ClipboardItem& item, const QuickLookContent& c) {
+  QString kind;
+  QString name;
+  switch (c.kind) {
+    case Kind::none:
+      return QString();
+    case Kind::text:
+      kind = QCoreApplication::translate("QuickLookContent", "Text");
+      // A text file is known by its name, a copied text by its first words.
+      name = item.isFile() ? c.title : item.displayContent().simplified();
+      break;
+    case Kind::richText:
+      kind = QCoreApplication::translate("QuickLookContent", "Rich Text");
+      name = item.displayContent().simplified();
+      break;
+    case Kind::image:
+      kind = QCoreApplication::translate("QuickLookContent", "Image");
+      if (item.filename())
+        name = *item.filename();
+      else if (item.fileURL())
+        name = c.title;
+      break;
+    case Kind::pdf:
+      kind = QCoreApplication::translate("QuickLookContent", "PDF");
+      name = c.title;
+      break;
+    case Kind::media:
+      kind = c.audio ? QCoreApplication::translate("QuickLookContent", "Audio")
+                     : QCoreApplication::translate("QuickLookContent", "Video");
+      name = c.title;
+      break;
+    case Kind::file:
+      kind = QCoreApplication::translate("QuickLookContent", "File");
+      name = c.title;
+      break;
+    case Kind::link:
+      kind = QCoreApplication::translate("QuickLookContent", "Link");
+      name = c.url.toString();
+      break;
+  }
+  // The title is read by every program that lists windows: nothing of a concealed item's.
+  if (item.isConcealed() || name.trimmed().isEmpty()) return kind;
+  return QCoreApplication::translate("QuickLookContent", "%1 – %2")
+      .arg(kind, TextHelpers::truncated(name.trimmed(), kWindowTitleNameLength, QString(QChar(0x2026))));
+}
+
+QuickLookContent QuickLookContent::shownOf(const ClipboardItem& item, bool revealed,
+                                           bool unreadable) {
   QuickLookContent c;
   if (item.isConcealed() && !revealed) return c;
   // A copied video carries its first picture as its image; while the file is there, the video
@@ -374,8 +428,8 @@ void QuickLookHelper::render() {
     delete old;
   }
   const QuickLookContent& c = m_content;
-  m_window->setWindowTitle(c.title);
-  m_window->setAccessibleName(tr("Quick Preview: %1").arg(c.title));
+  m_window->setWindowTitle(c.windowTitle);
+  m_window->setAccessibleName(tr("Quick Preview: %1").arg(c.windowTitle));
   switch (c.kind) {
     case QuickLookContent::Kind::text:
     case QuickLookContent::Kind::richText: {

@@ -21,7 +21,13 @@ class QuickLookMediaView;
 struct QuickLookContent {
   enum class Kind { none, text, richText, image, pdf, media, file, link };
   Kind kind = Kind::none;
+  // The file's name, a link's address, else the kind's word.
   QString title;
+  // The window's title: the kind's word, then what the item's card names it by (a text's first
+  // words, a file's name, a link's address) cut to kWindowTitleNameLength characters; the word
+  // alone for a concealed item.
+  QString windowTitle;
+  static constexpr int kWindowTitleNameLength = 60;
   QString text;
   std::optional<QByteArray> rtf;
   QImage image;
@@ -61,6 +67,10 @@ struct QuickLookContent {
   // `pictureSource`, a text file with its `textPath`; `unreadable` gives what shows when that
   // picture or text could not be read.
   static QuickLookContent of(const ClipboardItem& item, bool revealed, bool unreadable = false);
+
+ private:
+  static QuickLookContent shownOf(const ClipboardItem& item, bool revealed, bool unreadable);
+  static QString windowTitleOf(const ClipboardItem& item, const QuickLookContent& c);
 };
 
 // Quick Look: a preview window of our own for one item, with the arrow keys stepping through the

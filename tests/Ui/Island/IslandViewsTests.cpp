@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Base/Dispatch.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
+#include "Items/ItemPicture.h"
 #include "Platform/PasteboardType.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/SharedSeams.h"
@@ -148,26 +152,56 @@ TEST(IslandPreviewContentTest, OneCardPerItemByTheFirstRuleThatApplies) {
   EXPECT_EQ(three[2].text, "3");
 }
 
-// A file card of a small picture file shows the picture (as the settings' test preview shows the
-// program's icon); a file that is no picture keeps its file symbol.
-TEST(IslandPreviewContentTest, APictureFilesCardShowsThePicture) {
+// A file card of a picture file shows the picture (as the settings' test preview shows the
+// program's icon), read on the picture worker whatever its size: while the worker is busy the
+// card keeps its file symbol and the GUI thread goes on; a file that is no picture keeps its
+// symbol.
+TEST(IslandPreviewContentTest, APictureFilesCardShowsThePictureReadOffTheGuiThread) {
   QTemporaryDir dir;
   const QString icon = dir.path() + "/AppIcon.png";
   ASSERT_TRUE(picture({64, 64}, Qt::blue).save(icon, "PNG"));
   const QString report = touch(dir.path() + "/report.pdf");
-  const auto pictureCard = IslandPreviewContent::cards({file(icon)}, std::nullopt, true)[0];
-  EXPECT_EQ(pictureCard.kind, Kind::file);
-  ASSERT_FALSE(pictureCard.image.isNull());
-  EXPECT_EQ(pictureCard.image.pixelColor(10, 10), QColor(Qt::blue));
-  EXPECT_TRUE(IslandPreviewContent::cards({file(report)}, std::nullopt, true)[0].image.isNull());
-  // Drawn: the card's symbol square holds the picture's blue.
+  EXPECT_TRUE(IslandPreviewContent::cards({file(icon)}, std::nullopt, true)[0].image.isNull())
+      << "making the cards reads no file";
+
+  // The worker held by a slow read of someone else's until the card has been made and drawn.
+  QSemaphore started, release;
+  ItemPicture::queue().async([&] {
+    started.release();
+    release.acquire();
+  });
+  started.acquire();
   IslandPreviewContent view;
-  view.setItems({file(icon)});
+  view.setItems({file(icon), file(report)});
   view.resize(view.sizeHint());
-  const QImage drawn = view.grab().toImage();
-  const QRectF frame = view.cardFrames().first();
-  EXPECT_EQ(drawn.pixelColor(QPointF(frame.left() + 8 + 16, frame.top() + 8 + 16).toPoint()),
-            QColor(Qt::blue));
+  // The middle of a card's symbol square.
+  const auto symbol = [&](int card) {
+    const QRectF frame = view.cardFrames().at(card);
+    return view.grab().toImage().pixelColor(
+        QPointF(frame.left() + 8 + 16, frame.top() + 8 + 16).toPoint());
+  };
+  EXPECT_NE(symbol(0), QColor(Qt::blue)) << "not decoded on the GUI thread";
+  release.release();
+
+  // Drawn once it arrives: the card's symbol square holds the picture's blue.
+  const auto arrived = [&] { return symbol(0) == QColor(Qt::blue); };
+  for (QDeadlineTimer deadline(10000); !arrived() && !deadline.hasExpired();)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(arrived());
+  ItemPicture::queue().waitUntilIdle();
+  QCoreApplication::processEvents();
+  EXPECT_NE(symbol(1), QColor(Qt::blue)) << "a file that is no picture keeps its symbol";
+
+  // Shown again (the same picture file set anew) without another read.
+  ItemPicture::queue().async([&] {
+    started.release();
+    release.acquire();
+  });
+  started.acquire();
+  view.setItems({file(icon)});
+  EXPECT_EQ(symbol(0), QColor(Qt::blue));
+  release.release();
+  ItemPicture::queue().waitUntilIdle();
 }
 
 TEST(IslandPreviewContentTest, CardSizesFollowTheStackSizeAndTheLineMode) {

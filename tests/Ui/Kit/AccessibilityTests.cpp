@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What screen readers are told of the widgets: the roles of windows, page stacks and page tabs,
-// and which events of hidden widgets are kept from them.
+// closed combo boxes, and which events of hidden widgets are kept from them.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QListView>
 #include <QMenu>
@@ -60,6 +63,78 @@ TEST(AccessibleRoles, WindowsAreFramesOrDialogsAndPageStacksPlainPanels) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(content)->role(), QAccessible::Client);
   // The page stack still shows its shown page alone.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(pages)->childCount(), 1);
+}
+
+// A closed combo box reads as its label (its accessible name, else its buddy label), with the
+// choice it shows as its value and as its text, which readers take for a combo box's value; a
+// box without any label is known by its choice. Its child is the list it opens.
+TEST(AccessibleRoles, AClosedComboBoxIsNamedByItsLabelAndHoldsItsChoiceAsItsValue) {
+  AccessibleRoles::install();
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* named = new QComboBox(&window);
+  named->setAccessibleName(QStringLiteral("Single-Click Action"));
+  auto* label = new QLabel(QStringLiteral("&Theme"), &window);
+  auto* buddied = new QComboBox(&window);
+  label->setBuddy(buddied);
+  auto* bare = new QComboBox(&window);
+  for (QComboBox* box : {named, buddied, bare}) {
+    box->addItems({QStringLiteral("Select"), QStringLiteral("Copy"), QStringLiteral("Paste")});
+    box->setCurrentIndex(1);
+    column->addWidget(box);
+  }
+  column->addWidget(label);
+  struct Row {
+    const char* name;
+    QComboBox* box;
+    QString label;
+  } rows[] = {{"accessible name", named, QStringLiteral("Single-Click Action")},
+              {"buddy label", buddied, QStringLiteral("Theme")},
+              {"no label: its choice", bare, QStringLiteral("Copy")}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row.box);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), row.label);
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Copy"));
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Copy"));
+    EXPECT_EQ(text->text(1, 3), QStringLiteral("op"));
+    row.box->setCurrentIndex(2);
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Paste"));
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("Paste"));
+    row.box->setCurrentIndex(1);
+    ASSERT_EQ(iface->childCount(), 1);
+    EXPECT_EQ(iface->child(0)->object(), row.box->view());
+    EXPECT_EQ(iface->indexOfChild(iface->child(0)), 0);
+    EXPECT_TRUE(iface->state().expandable);
+    EXPECT_TRUE(iface->state().collapsed);
+  }
+  // The buddy is the box's label for readers too.
+  const auto labels = QAccessible::queryAccessibleInterface(buddied)->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.first().first->object(), label);
+
+  // A reader's press opens the list and closes it again.
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(named)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  actions->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return named->view()->isVisible(); }));
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(named)->state().expanded);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !named->view()->isVisible(); }));
+
+  // An editable box keeps Qt's own interface (its text is its line's).
+  QComboBox editable;
+  editable.setEditable(true);
+  editable.addItem(QStringLiteral("typed"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&editable)->role(), QAccessible::ComboBox);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&editable)->childCount(), 2);
 }
 
 TEST(AccessibleRoles, APageTabIsSelectedWhileCheckedAndAReadersPressClicksIt) {

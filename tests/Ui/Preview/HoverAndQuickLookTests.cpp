@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QKeyEvent>
 #include <QPainter>
@@ -438,6 +439,63 @@ TEST_F(QuickLookTest, AHugeGraphemeClusterShowsOnlyItsStart) {
       << laidOut.right(80).toStdString();
   const QString ordinary = QStringLiteral("e\u0301 🇩🇪 👨‍👩‍👧 ok");
   EXPECT_EQ(SelectableText::withShortClusters(ordinary), ordinary);
+}
+
+// The window's title tells previews apart by the kind and what the item's card names it by, cut
+// to 60 characters; a concealed item's (a password manager's copy) gives its kind alone, also
+// once it is revealed and shown.
+TEST_F(QuickLookTest, TheWindowIsTitledByTheKindAndTheCardsNameNeverAConcealedItemsText) {
+  QTemporaryDir dir;
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return QUrl::fromLocalFile(dir.filePath(name));
+  };
+  QImage green(4, 4, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(dir.filePath("photo.png")));
+  const QUrl photo = QUrl::fromLocalFile(dir.filePath("photo.png"));
+  const QUrl notes = write("notes.txt", "hello");
+  const QUrl report = write("report.bin", QByteArray(8, '\0'));
+  ClipboardItem::Basics concealed;
+  concealed.isConcealed = true;
+  const QString longText = QString(40, QLatin1Char('a')) + QLatin1Char(' ') + QString(40, QLatin1Char('b'));
+  struct Row {
+    const char* name;
+    ClipboardItemPtr item;
+    QString title;
+  } rows[] = {
+      {"text", ClipboardItem::initWithText({}, "Meeting at noon\n  in room 4"),
+       QString::fromUtf8("Text – Meeting at noon in room 4")},
+      {"long text", ClipboardItem::initWithText({}, longText),
+       QString::fromUtf8("Text – ") + longText.left(60) + QChar(0x2026)},
+      {"concealed text", ClipboardItem::initWithText(concealed, "hunter2"), "Text"},
+      {"text file", ClipboardItem::initWithFile({}, notes), QString::fromUtf8("Text – notes.txt")},
+      {"picture file", ClipboardItem::initWithFile({}, photo), QString::fromUtf8("Image – photo.png")},
+      {"concealed picture file", ClipboardItem::initWithFile(concealed, photo), "Image"},
+      {"copied picture", ClipboardItem::initWithImage({}, green), "Image"},
+      {"other file", ClipboardItem::initWithFile({}, report), QString::fromUtf8("File – report.bin")},
+      {"concealed file", ClipboardItem::initWithFile(concealed, report), "File"},
+      {"link", ClipboardItem::initWithText({}, "https://example.org/a"),
+       QString::fromUtf8("Link – https://example.org/a")},
+      {"concealed link", ClipboardItem::initWithText(concealed, "https://example.org/token"), "Link"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(QuickLookContent::of(*row.item, true).windowTitle, row.title);
+  }
+  // The window itself, and its name for readers.
+  helper.showPreview(rows[0].item);
+  ASSERT_TRUE(helper.window());
+  EXPECT_EQ(helper.window()->windowTitle(), rows[0].title);
+  EXPECT_EQ(helper.window()->accessibleName(), QString::fromUtf8("Quick Preview: ") + rows[0].title);
+  gate.grants = true;
+  helper.showPreview(rows[2].item);
+  ASSERT_TRUE(helper.isVisible());
+  EXPECT_EQ(helper.content().text, QStringLiteral("hunter2"));
+  EXPECT_EQ(helper.window()->windowTitle(), QStringLiteral("Text"));
+  EXPECT_FALSE(helper.window()->accessibleName().contains(QStringLiteral("hunter2")));
 }
 
 TEST_F(QuickLookTest, LinksOpenInTheBrowserAndConcealedItemsWaitForTheRevealGate) {

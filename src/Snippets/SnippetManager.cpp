@@ -18,10 +18,6 @@
 using DebugConfig::LogType;
 
 namespace {
-const QString kEnabledKey = Settings::snippetsEnabled.key();
-const QString kSortOrderKey = Settings::snippetSortOrder.key();
-const QString kShowTabsKey = Settings::showTabsInHistoryView.key();
-
 void log(LogType category, const QString& message) {
   DebugLog::debug(category, [&] { return QStringLiteral("[SnippetManager] ") + message; });
 }
@@ -42,9 +38,9 @@ SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObj
                    .value_or(SnippetSortOrder::dateCreated));
   setShowTabsInHistoryView(storedBool(m_defaults, Settings::showTabsInHistoryView));
   // Settings are written even when they held their value (a first start writes all three).
-  m_defaults.set(kEnabledKey, m_enabled);
-  m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(m_sortOrder));
-  m_defaults.set(kShowTabsKey, m_showTabs);
+  Settings::snippetsEnabled.set(m_enabled, m_defaults);
+  Settings::snippetSortOrder.set(SnippetRecords::rawValue(m_sortOrder), m_defaults);
+  Settings::showTabsInHistoryView.set(m_showTabs, m_defaults);
 
   QPointer<SnippetManager> self(this);
   m_stack.whenStoreLoaded([self] {
@@ -60,13 +56,13 @@ SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObj
   // The settings changed elsewhere (the settings search's inline switches write the keys):
   // the library follows.
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == kEnabledKey) {
+    if (key == Settings::snippetsEnabled.key()) {
       if (const bool on = storedBool(m_defaults, Settings::snippetsEnabled); on != m_enabled)
         setEnabled(on);
-    } else if (key == kShowTabsKey) {
+    } else if (key == Settings::showTabsInHistoryView.key()) {
       if (const bool on = storedBool(m_defaults, Settings::showTabsInHistoryView); on != m_showTabs)
         setShowTabsInHistoryView(on);
-    } else if (key == kSortOrderKey) {
+    } else if (key == Settings::snippetSortOrder.key()) {
       const std::optional<SnippetSortOrder> order =
           SnippetRecords::sortOrderFromRawValue(Settings::snippetSortOrder.get(m_defaults));
       if (order && *order != m_sortOrder) setSortOrder(*order);
@@ -89,21 +85,21 @@ SnippetManager::~SnippetManager() { NotificationCenter::defaultCenter().removeOb
 void SnippetManager::setEnabled(bool enabled) {
   const bool differs = m_enabled != enabled;
   m_enabled = enabled;
-  m_defaults.set(kEnabledKey, enabled);
+  Settings::snippetsEnabled.set(enabled, m_defaults);
   if (differs) emit changed();
 }
 
 void SnippetManager::setShowTabsInHistoryView(bool show) {
   const bool differs = m_showTabs != show;
   m_showTabs = show;
-  m_defaults.set(kShowTabsKey, show);
+  Settings::showTabsInHistoryView.set(show, m_defaults);
   if (differs) emit changed();
 }
 
 void SnippetManager::setSortOrder(SnippetSortOrder order) {
   const bool differs = m_sortOrder != order;
   m_sortOrder = order;
-  m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(order));
+  Settings::snippetSortOrder.set(SnippetRecords::rawValue(order), m_defaults);
   if (differs) emit changed();
 }
 

@@ -268,8 +268,8 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   UserDefaults& settings = defaults();
   if (m_windowResetTriggered) {
-    settings.set(Settings::copyHistoryDockPosition.key(), QStringLiteral("none"));
-    settings.set(Settings::dockedWindowAlwaysOnTop.key(), true);
+    Settings::copyHistoryDockPosition.set(QStringLiteral("none"), settings);
+    Settings::dockedWindowAlwaysOnTop.set(true, settings);
     for (const Settings::Setting<double>* frame :
          {&Settings::floatingWindowX, &Settings::floatingWindowY, &Settings::floatingWindowWidth,
           &Settings::floatingWindowHeight, &Settings::floatingWindowLastSaved})

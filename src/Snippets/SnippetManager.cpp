@@ -22,21 +22,15 @@ void log(LogType category, const QString& message) {
   DebugLog::debug(category, [&] { return QStringLiteral("[SnippetManager] ") + message; });
 }
 
-// A switch of the library: the stored Boolean, else the table's default.
-bool storedBool(const UserDefaults& defaults, const Settings::Setting<bool>& setting) {
-  const QVariant value = defaults.storedValue(setting.key());
-  return value.typeId() == QMetaType::Bool ? value.toBool() : setting.defaultValue();
-}
-
 QDateTime now() { return Clock::shared().now(); }
 }  // namespace
 
 SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObject* parent)
     : SnippetLibrary(parent), m_stack(stack), m_defaults(defaults) {
-  setEnabled(storedBool(m_defaults, Settings::snippetsEnabled));
+  setEnabled(Settings::snippetsEnabled.get(m_defaults));
   setSortOrder(SnippetRecords::sortOrderFromRawValue(Settings::snippetSortOrder.get(m_defaults))
                    .value_or(SnippetSortOrder::dateCreated));
-  setShowTabsInHistoryView(storedBool(m_defaults, Settings::showTabsInHistoryView));
+  setShowTabsInHistoryView(Settings::showTabsInHistoryView.get(m_defaults));
   // Settings are written even when they held their value (a first start writes all three).
   Settings::snippetsEnabled.set(m_enabled, m_defaults);
   Settings::snippetSortOrder.set(SnippetRecords::rawValue(m_sortOrder), m_defaults);
@@ -57,10 +51,10 @@ SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObj
   // the library follows.
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key == Settings::snippetsEnabled.key()) {
-      if (const bool on = storedBool(m_defaults, Settings::snippetsEnabled); on != m_enabled)
+      if (const bool on = Settings::snippetsEnabled.get(m_defaults); on != m_enabled)
         setEnabled(on);
     } else if (key == Settings::showTabsInHistoryView.key()) {
-      if (const bool on = storedBool(m_defaults, Settings::showTabsInHistoryView); on != m_showTabs)
+      if (const bool on = Settings::showTabsInHistoryView.get(m_defaults); on != m_showTabs)
         setShowTabsInHistoryView(on);
     } else if (key == Settings::snippetSortOrder.key()) {
       const std::optional<SnippetSortOrder> order =

@@ -168,6 +168,8 @@ const Settings::Setting<qint64>& HotkeySet::pasteKeyCode(int slot) {
   return *kPasteKeyCodes[qBound(0, slot, 9)];
 }
 
+// Raw reads of the numbered slots: each has a default of its own (Ctrl+Alt+Shift and its digit),
+// which their table entries, registering none, do not carry.
 QPair<qint64, qint64> HotkeySet::pasteCombination(const UserDefaults& defaults, int slot) {
   slot = qBound(0, slot, 9);
   if (!Settings::useCustomPasteHotkeys.get(defaults))

@@ -231,6 +231,7 @@ SettingsSyncManager::LoadResult SettingsSyncManager::loadFromSecretStore() {
 
 void SettingsSyncManager::backupSwitchChanged() {
   if (isBootstrapping_ || isRestoringFromSecretStore_ || applyingConsent_) return;
+  // Raw: only a switch applies the choice; a value of another kind is left to the launch's repair.
   const QVariant value = localDefaults_.value(Settings::useKeyringForSettings.key());
   if (value.typeId() != QMetaType::Bool || value.toBool() == appliedConsent_) return;
   applyBackupConsent(value.toBool());

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Language/LanguageModelServer.h"
 #include "Language/LanguageModelService.h"
 #include "Platform/Linux/NetworkLibrary.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     onServer([&] { count = server.requests().size(); });
     return count;
   };
-  defaults.set(LanguageModelServer::kAddressKey, server.address());
+  defaults.set(Settings::languageModelServerURL.key(), server.address());
   // "--dark": the system theme on a dark desktop (for the picture of --shot).
   MemorySystemAppearance appearance;
   if (QCoreApplication::arguments().contains(QStringLiteral("--dark")))

@@ -86,8 +86,9 @@ HotkeySet::HotkeySet(GlobalHotkeyRegistry& registry, UserDefaults& defaults, Act
 void HotkeySet::keepDesktopCombination(const QString& name, qint64 keyCode, qint64 modifiers) {
   for (const Feature& f : features())
     if (name == f.name) {
-      m_defaults.set(f.modifiers.key(), modifiers);
-      m_defaults.set(f.keyCode.key(), keyCode);
+      // A combination outside the settings' ranges (no key the desktop can give) is not kept.
+      f.modifiers.set(modifiers, m_defaults);
+      f.keyCode.set(keyCode, m_defaults);
       return;
     }
   if (name.startsWith(QLatin1String("paste."))) {
@@ -98,13 +99,13 @@ void HotkeySet::keepDesktopCombination(const QString& name, qint64 keyCode, qint
     if (!Settings::useCustomPasteHotkeys.get(m_defaults)) {
       for (int slot = 0; slot < 10; ++slot) {
         const auto [slotModifiers, slotKeyCode] = pasteCombination(m_defaults, slot);
-        m_defaults.set(pasteModifiersKey(slot), slotModifiers);
-        m_defaults.set(pasteKeyCodeKey(slot), slotKeyCode);
+        pasteModifiers(slot).set(slotModifiers, m_defaults);
+        pasteKeyCode(slot).set(slotKeyCode, m_defaults);
       }
     }
-    m_defaults.set(pasteModifiersKey(changed), modifiers);
-    m_defaults.set(pasteKeyCodeKey(changed), keyCode);
-    m_defaults.set(Settings::useCustomPasteHotkeys.key(), true);
+    pasteModifiers(changed).set(modifiers, m_defaults);
+    pasteKeyCode(changed).set(keyCode, m_defaults);
+    Settings::useCustomPasteHotkeys.set(true, m_defaults);
   }
 }
 
@@ -167,6 +168,8 @@ const Settings::Setting<qint64>& HotkeySet::pasteKeyCode(int slot) {
   return *kPasteKeyCodes[qBound(0, slot, 9)];
 }
 
+// Raw reads of the numbered slots: each has a default of its own (Ctrl+Alt+Shift and its digit),
+// which their table entries, registering none, do not carry.
 QPair<qint64, qint64> HotkeySet::pasteCombination(const UserDefaults& defaults, int slot) {
   slot = qBound(0, slot, 9);
   if (!Settings::useCustomPasteHotkeys.get(defaults))

@@ -68,9 +68,7 @@ void ItemSelectionModel::handleItemTap(const ClipboardItemPtr& item,
     return;
   }
 
-  const QString action = UserDefaults::standard()
-                             .stringValue(Settings::singleClickAction.key())
-                             .value_or(QStringLiteral("copy"));
+  const QString action = Settings::singleClickAction.get();
   Trace::trace("TAP", [&] { return QStringLiteral("singleClickAction=") + action; });
   selectOnlyItem(item);
   if (action == QStringLiteral("select")) {

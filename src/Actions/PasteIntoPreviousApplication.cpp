@@ -137,9 +137,7 @@ void PasteIntoPreviousApplication::hideHistoryWindowLaterIfRequested() {
 }
 
 void PasteIntoPreviousApplication::singleClickActionStep(qint64 copyStart) {
-  const QString action = UserDefaults::standard()
-                             .stringValue(Settings::singleClickAction.key())
-                             .value_or(QStringLiteral("copy"));
+  const QString action = Settings::singleClickAction.get();
   const bool paste = action == QStringLiteral("paste");
   Trace::debug([&] {
     return QStringLiteral("[StatusBarMenu] 🖱️ Single-click paste enabled: ") +

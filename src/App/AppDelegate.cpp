@@ -121,8 +121,8 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
 
   // Every setting's default, from the one table that the settings window reads too.
   SettingsDefaults::registerDefaults(settings);
-  if (!settings.hasStoredValue(Settings::enableImageTextSearch.key()))
-    settings.set(Settings::enableImageTextSearch.key(), true);
+  if (!Settings::enableImageTextSearch.isStored(settings))
+    Settings::enableImageTextSearch.set(true, settings);
 
   NotificationCenter& center = NotificationCenter::defaultCenter();
   m_observers.append(center.addObserver(UserDefaults::didChangeNotification(), this,
@@ -225,16 +225,15 @@ void AppDelegate::handleUserDefaultsChange() {
   // The start at login follows its setting once it is stored; a value that did not change is
   // not applied again, and a failure is not retried until the value changes. A setting removed
   // after it was applied (Reset All Settings) is back at its default, off.
-  const QString startAtLogin = Settings::startAtLogin.key();
-  if (defaults().hasStoredValue(startAtLogin) || m_lastLoginItemSetting) {
-    const bool enabled = defaults().boolForKey(startAtLogin);
+  if (Settings::startAtLogin.isStored(defaults()) || m_lastLoginItemSetting) {
+    const bool enabled = Settings::startAtLogin.get(defaults());
     if (m_lastLoginItemSetting != enabled) {
       m_lastLoginItemSetting = enabled;
       // A start at login that could not be written is not on: the setting says so too, and the
       // switches showing it turn off.
       if (m_services.setLoginItemEnabled && !m_services.setLoginItemEnabled(enabled) && enabled) {
         m_lastLoginItemSetting = false;
-        defaults().set(startAtLogin, false);
+        Settings::startAtLogin.set(false, defaults());
       }
     }
   }
@@ -269,8 +268,8 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   UserDefaults& settings = defaults();
   if (m_windowResetTriggered) {
-    settings.set(Settings::copyHistoryDockPosition.key(), QStringLiteral("none"));
-    settings.set(Settings::dockedWindowAlwaysOnTop.key(), true);
+    Settings::copyHistoryDockPosition.set(QStringLiteral("none"), settings);
+    Settings::dockedWindowAlwaysOnTop.set(true, settings);
     for (const Settings::Setting<double>* frame :
          {&Settings::floatingWindowX, &Settings::floatingWindowY, &Settings::floatingWindowWidth,
           &Settings::floatingWindowHeight, &Settings::floatingWindowLastSaved})
@@ -472,33 +471,35 @@ void AppDelegate::finishLaunch() {
 }
 
 void AppDelegate::migrateClickActions(UserDefaults& settings) {
-  const QString single = Settings::singleClickAction.key();
-  const auto hasText = [&settings](const QString& key) {
-    return settings.storedValue(key).typeId() == QMetaType::QString;
+  const Settings::Setting<QString>& single = Settings::singleClickAction;
+  // Raw: an action stored as anything but text is none (the migration writes over it).
+  const auto hasText = [&settings](const Settings::Setting<QString>& action) {
+    return settings.storedValue(action.key()).typeId() == QMetaType::QString;
   };
   if (Settings::autoPasteOnHistoryClick.get(settings) && !hasText(single)) {
-    settings.set(single, QStringLiteral("paste"));
+    single.set(QStringLiteral("paste"), settings);
     Settings::autoPasteOnHistoryClick.reset(settings);
   }
-  if (!hasText(single) && hasText(Settings::doubleClickAction.key())) {
+  if (!hasText(single) && hasText(Settings::doubleClickAction)) {
     const QString doubleClick = Settings::doubleClickAction.get(settings);
     if (doubleClick == QLatin1String("copy"))
-      settings.set(single, QStringLiteral("select"));
+      single.set(QStringLiteral("select"), settings);
     else if (doubleClick == QLatin1String("paste"))
-      settings.set(single, QStringLiteral("copy"));
+      single.set(QStringLiteral("copy"), settings);
   }
 }
 
 void AppDelegate::applyUITestLaunchArguments(UserDefaults& settings, const QStringList& arguments) {
   if (!arguments.contains(QStringLiteral("-UITestMode"))) return;
-  settings.set(Settings::hasSeenWelcomeScreen.key(), true);
-  settings.set(Settings::enableCrashReportPrompt.key(), false);
+  Settings::hasSeenWelcomeScreen.set(true, settings);
+  Settings::enableCrashReportPrompt.set(false, settings);
   Settings::debugShowSplashAtStartup.set(false, settings);
   Settings::debugAlwaysShowWelcome.set(false, settings);
-  for (const QString& option :
-       {Settings::singleClickAction.key(), Settings::doubleClickAction.key()}) {
-    const qsizetype at = arguments.indexOf(QLatin1Char('-') + option);
-    if (at >= 0 && at + 1 < arguments.size()) settings.set(option, arguments.at(at + 1));
+  for (const Settings::Setting<QString>* option :
+       {&Settings::singleClickAction, &Settings::doubleClickAction}) {
+    const qsizetype at = arguments.indexOf(QLatin1Char('-') + option->key());
+    // An action longer than any text setting holds is not taken.
+    if (at >= 0 && at + 1 < arguments.size()) option->set(arguments.at(at + 1), settings);
   }
 }
 
@@ -694,7 +695,7 @@ void AppDelegate::showCrashReportPrompt(const CrashReport& report) {
            {mailed ? tr("Send Report") : tr("Copy Report"), tr("Not Now")},
            tr("Don't show this again"),
            tr("You can re-enable this in Settings → Support")});
-  if (answer.checkboxChecked) defaults().set(Settings::enableCrashReportPrompt.key(), false);
+  if (answer.checkboxChecked) Settings::enableCrashReportPrompt.set(false, defaults());
   if (answer.buttonIndex == 0 && m_services.shareCrashReport) m_services.shareCrashReport(report);
 }
 
@@ -808,7 +809,7 @@ void AppDelegate::showSafeModeOptionsDialog(int count) {
 }
 
 void AppDelegate::exportSettingsBackup() {
-  if (!defaults().dictionaryValue(SafeMode::kBackupKey)) {
+  if (Settings::settingsBackup.get(defaults()).isEmpty()) {
     ask({tr("No Backup Found"), tr("There is no settings backup to export."), {tr("OK")}, {}, {}});
     return;
   }

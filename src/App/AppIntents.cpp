@@ -105,9 +105,6 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
 QString AppIntents::run(const QString& action, bool* ok) {
   *ok = false;
   if (const auto answer = runHotkeyAction(action, ok)) return *answer;
-  const auto enabled = [](const QString& key) {
-    return UserDefaults::standard().boolForKey(key, true);
-  };
   if (action == QLatin1String("open")) {
     if (!OpenGate::isOpen()) return askThenRun(action);
     if (m_services.open) m_services.open();
@@ -131,12 +128,12 @@ QString AppIntents::run(const QString& action, bool* ok) {
     return QCoreApplication::translate("AppIntents", "Clearing");
   }
   if (action == QLatin1String("copy-last-item")) {
-    if (!enabled(Settings::enableCopyLastItemShortcut.key())) return shown(kDisabledMessage);
+    if (!Settings::enableCopyLastItemShortcut.get()) return shown(kDisabledMessage);
     if (!OpenGate::isOpen()) return askThenRun(action);
     return copyLastItem(ok, false);
   }
   if (action == QLatin1String("paste-last-item")) {
-    if (!enabled(Settings::enablePasteLastItemShortcut.key())) return shown(kDisabledMessage);
+    if (!Settings::enablePasteLastItemShortcut.get()) return shown(kDisabledMessage);
     if (!OpenGate::isOpen()) return askThenRun(action);
     return copyLastItem(ok, true);
   }
@@ -180,7 +177,7 @@ QString AppIntents::notStoredText(HistoryErase::Result result) {
 std::optional<QString> AppIntents::startClear(bool* ok,
                                               std::function<void(HistoryErase::Result)> done) {
   *ok = false;
-  if (!UserDefaults::standard().boolForKey(Settings::enableClearHistoryShortcut.key(), true))
+  if (!Settings::enableClearHistoryShortcut.get())
     return shown(kDisabledMessage);
   if (!OpenGate::isOpen()) return askThenRun(QStringLiteral("clear-history"));
   ClipboardManager* history = m_services.history ? m_services.history() : nullptr;

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "Base/Paths.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
@@ -80,7 +81,7 @@ Locations currentLocations(UserDefaults& defaults) {
 }
 
 void runIfNeeded(UserDefaults& defaults, const Locations& locations) {
-  if (defaults.boolForKey(kCompletedKey)) return;
+  if (Settings::DirectDistributionSandboxMigrationCompleted_v1.get(defaults)) return;
   const bool preferences = migratePreferences(defaults, locations.sandboxPreferences);
   // Without a given destination, the store's folder as the settings now name it (the imported
   // settings may have named another storage folder).
@@ -89,7 +90,7 @@ void runIfNeeded(UserDefaults& defaults, const Locations& locations) {
                                   : locations.destination;
   const bool data = migrateApplicationSupport(locations.sandboxData, destination);
   if (preferences && data) {
-    defaults.set(kCompletedKey, true);
+    Settings::DirectDistributionSandboxMigrationCompleted_v1.set(true, defaults);
     log(QStringLiteral("Completed sandbox container migration"));
   } else {
     log(QStringLiteral("Sandbox container migration incomplete; will retry on next launch"));

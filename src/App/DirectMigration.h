@@ -13,9 +13,6 @@ class UserDefaults;
 // at each launch until one run has completed. Main thread, before the store opens.
 namespace DirectMigration {
 
-inline const QString kCompletedKey =
-    QStringLiteral("DirectDistributionSandboxMigrationCompleted_v1");
-
 struct Locations {
   QString sandboxPreferences;  // the sandbox's settings file
   QString sandboxData;         // the sandbox's product folder

@@ -29,6 +29,8 @@ void load(UserDefaults& defaults, ClipboardManager* manager) {
                "[AppDelegate] ⚠️ Cannot load ignored apps - ClipboardManager is missing");
     return;
   }
+  // Raw: a stored value that is no data is an unreadable list, which the checked read would take
+  // for none.
   const std::optional<QByteArray> data = defaults.dataValue(Settings::ignoredApps.key());
   if (!data) {
     Log::debug(LogType::clipboard, "[AppDelegate] ℹ️ No ignored apps found in UserDefaults");

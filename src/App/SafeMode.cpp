@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <cstdio>
 
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -38,15 +39,15 @@ const QStringList& keySet() {
 }
 
 void requestFromModifierKey(UserDefaults& defaults) {
-  defaults.set(kUseDefaultSettingsKey, true);
+  Settings::useDefaultSettings.set(true, defaults);
   Settings::safeModePromptSuppressed.set(false, defaults);
   DebugLog::console(QStringLiteral("[SafeMode] Alt key detected at launch - forcing Safe Mode"));
 }
 
 bool enterIfRequested(UserDefaults& defaults) {
-  if (!defaults.boolValue(kUseDefaultSettingsKey).value_or(false)) return false;
+  if (!Settings::useDefaultSettings.get(defaults)) return false;
   Settings::safeModePromptSuppressed.set(false, defaults);
-  defaults.set(kUseDefaultSettingsKey, false);
+  Settings::useDefaultSettings.set(false, defaults);
 
   QVariantMap backup;
   for (const QString& key : keySet()) {
@@ -54,7 +55,7 @@ bool enterIfRequested(UserDefaults& defaults) {
     if (value.isValid()) backup.insert(key, value);
   }
   if (!backup.isEmpty()) {
-    defaults.set(kBackupKey, backup);
+    Settings::settingsBackup.set(backup, defaults);
     DebugLog::console(QString::asprintf("[SafeMode] Backed up %d settings", int(backup.size())));
   }
   for (const QString& key : keySet())
@@ -66,51 +67,53 @@ bool enterIfRequested(UserDefaults& defaults) {
 }
 
 int backupCount(const UserDefaults& defaults) {
-  return int(defaults.dictionaryValue(kBackupKey).value_or(QVariantMap()).size());
+  return int(Settings::settingsBackup.get(defaults).size());
 }
 
 bool isRecoveryDialogDue(const UserDefaults& defaults, bool activatedThisLaunch) {
   if (activatedThisLaunch) return true;
-  return defaults.dictionaryValue(kBackupKey).has_value() &&
+  // A backup is never stored empty: an empty one is none.
+  return !Settings::settingsBackup.get(defaults).isEmpty() &&
          !Settings::safeModePromptSuppressed.get(defaults);
 }
 
 bool restoreAllSettingsFromBackup(UserDefaults& defaults) {
-  const std::optional<QVariantMap> backup = defaults.dictionaryValue(kBackupKey);
-  if (!backup) {
+  const QVariantMap backup = Settings::settingsBackup.get(defaults);
+  if (backup.isEmpty()) {
     DebugLog::console(QStringLiteral("[SafeMode] No settings backup found"));
     return false;
   }
-  for (auto it = backup->cbegin(); it != backup->cend(); ++it) defaults.set(it.key(), it.value());
-  defaults.remove(kBackupKey);
+  // Raw: the backup holds the keys of many settings, each as it was stored.
+  for (auto it = backup.cbegin(); it != backup.cend(); ++it) defaults.set(it.key(), it.value());
+  Settings::settingsBackup.reset(defaults);
   DebugLog::console(
-      QString::asprintf("[SafeMode] Restored %d settings from backup", int(backup->size())));
+      QString::asprintf("[SafeMode] Restored %d settings from backup", int(backup.size())));
   return true;
 }
 
 int restoreBackupKeys(UserDefaults& defaults, const QStringList& keys) {
-  std::optional<QVariantMap> backup = defaults.dictionaryValue(kBackupKey);
-  if (!backup) return 0;
+  QVariantMap backup = Settings::settingsBackup.get(defaults);
+  if (backup.isEmpty()) return 0;
   int restored = 0;
   for (const QString& key : keys) {
-    if (backup->isEmpty()) break;
-    const auto found = backup->constFind(key);
-    if (found == backup->cend()) continue;
+    if (backup.isEmpty()) break;
+    const auto found = backup.constFind(key);
+    if (found == backup.cend()) continue;
     defaults.set(key, found.value());
-    backup->remove(key);
+    backup.remove(key);
     ++restored;
   }
-  if (backup->isEmpty())
-    defaults.remove(kBackupKey);
+  if (backup.isEmpty())
+    Settings::settingsBackup.reset(defaults);
   else
-    defaults.set(kBackupKey, *backup);
+    Settings::settingsBackup.set(backup, defaults);
   return restored;
 }
 
-void deleteBackup(UserDefaults& defaults) { defaults.remove(kBackupKey); }
+void deleteBackup(UserDefaults& defaults) { Settings::settingsBackup.reset(defaults); }
 
 QByteArray exportDocument(const UserDefaults& defaults, const QString& appVersion, int* count) {
-  const QVariantMap backup = defaults.dictionaryValue(kBackupKey).value_or(QVariantMap());
+  const QVariantMap backup = Settings::settingsBackup.get(defaults);
   const SettingsDocument::Document document = SettingsDocument::makeExport(
       backup, SettingsDocument::exportKeys(),
       appVersion.isEmpty() ? std::nullopt : std::optional<QString>(appVersion));

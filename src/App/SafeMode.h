@@ -18,10 +18,6 @@ class UserDefaults;
 // a start with factory settings must never record or show what the user chose to keep out.
 namespace SafeMode {
 
-inline const QString kUseDefaultSettingsKey = QStringLiteral("useDefaultSettings");
-inline const QString kPromptSuppressedKey = Settings::safeModePromptSuppressed.key();
-inline const QString kBackupKey = QStringLiteral("settingsBackup");
-
 // The restore groups in their order (the settings table's groups).
 const QList<QPair<QString, QStringList>>& restoreGroups();
 // Every key Safe Mode covers, without repeats (the privacy keys excluded).

@@ -92,6 +92,7 @@ QStringList sanitizeStoredSettings(UserDefaults& defaults, const QRectF& visible
   QStringList changed;
   for (const KeyRule& rule : rules) {
     const QString& key = rule.key;
+    // Raw: the repair looks at the stored value as it is, which a typed read would already mend.
     const QVariant stored = defaults.storedValue(key);
     if (!stored.isValid()) continue;
     const std::optional<double> number = numericValue(stored);

@@ -5,19 +5,13 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
-namespace {
-
-const QString kSetting = Settings::enableTextSelectionPopup.key();
-
-}  // namespace
-
 TextSelectionHooks::TextSelectionHooks(UserDefaults& defaults, Services services, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_services(std::move(services)) {}
 
 TextSelectionHooks::~TextSelectionHooks() { stopTextSelectionMonitor(); }
 
 void TextSelectionHooks::updateTextSelectionMonitoring() {
-  const bool enabled = m_defaults.boolForKey(kSetting);
+  const bool enabled = Settings::enableTextSelectionPopup.get(m_defaults);
   if (m_lastTextSelectionPopupSetting == enabled) return;
   m_lastTextSelectionPopupSetting = enabled;
   if (enabled)

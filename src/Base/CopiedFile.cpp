@@ -148,6 +148,8 @@ OpenObserver setOpenObserver(OpenObserver observer) {
 }
 
 qint64 dataLimitBytes() {
+  // Raw: a number stored as text is none (as an import and the launch's repair take it), where
+  // the accessor's lenient read would take "9e99" for one.
   const std::optional<double> value =
       UserDefaults::standard().doubleValue(Settings::maxFileDataSizeMB.key());
   // Not a number, or infinite (a value another device or an import left): the default.

@@ -40,7 +40,7 @@ class Setting {
     const T fallback = defaultValue();
     const T value = read(defaults, fallback);
     if (value == fallback) return value;
-    const QVariant admitted = SettingsDefaults::admitStored(key(), QVariant::fromValue(value));
+    const QVariant admitted = SettingsDefaults::admitStored(key(), variant(value));
     return admitted.isValid() ? admitted.value<T>() : fallback;
   }
 
@@ -55,7 +55,7 @@ class Setting {
   // its choices, a whole number outside its range) is not written: false.
   bool set(const T& value, UserDefaults& defaults = UserDefaults::standard()) const {
     const SettingsDefaults::Admission admitted =
-        SettingsDefaults::admit(key(), QVariant::fromValue(value));
+        SettingsDefaults::admit(key(), variant(value));
     if (!admitted.value) return false;
     defaults.set(key(), *admitted.value);
     return true;
@@ -67,6 +67,13 @@ class Setting {
   void reset(UserDefaults& defaults = UserDefaults::standard()) const { defaults.remove(key()); }
 
  private:
+  static QVariant variant(const T& value) {
+    if constexpr (std::is_same_v<T, QVariant>)
+      return value;
+    else
+      return QVariant::fromValue(value);
+  }
+
   T read(const UserDefaults& defaults, const T& fallback) const {
     if constexpr (std::is_same_v<T, bool>)
       return defaults.boolForKey(key(), fallback);
@@ -78,6 +85,13 @@ class Setting {
       return defaults.stringForKey(key(), fallback);
     else if constexpr (std::is_same_v<T, QDateTime>)
       return defaults.dateValue(key()).value_or(fallback);
+    else if constexpr (std::is_same_v<T, QVariantList>)
+      return defaults.arrayValue(key()).value_or(fallback);
+    else if constexpr (std::is_same_v<T, QVariantMap>)
+      return defaults.dictionaryValue(key()).value_or(fallback);
+    else if constexpr (std::is_same_v<T, QVariant>)
+      // A value of any kind, as it is stored (none: an invalid one).
+      return defaults.hasStoredValue(key()) ? defaults.storedValue(key()) : fallback;
     else
       return defaults.dataValue(key()).value_or(fallback);
   }

@@ -40,7 +40,8 @@ enum Flag : unsigned {
 struct Entry {
   const char* key;
   // bool, qint64, double, QString, QByteArray or QDateTime: the kind the key keeps. A date's
-  // default is no date, and none is registered for it.
+  // default is no date, and none is registered for it. An entry whose reader checks its value
+  // (kNoDefault) may also keep a QVariantList, a QVariantMap or a value of any kind (invalid).
   QVariant value;
   // The settings page that shows the key ("general", "quickPaste", ...), empty for keys that
   // no page shows.

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
@@ -116,8 +117,10 @@ QStringList IgnoredAppList::identifiers(const QList<IgnoredApp>& apps, IgnoredAp
 void IgnoredAppList::reload() {
   m_loadError.clear();
   m_apps.clear();
-  const std::optional<QByteArray> data = m_defaults.dataValue(kStorageKey);
-  if (m_defaults.hasStoredValue(kStorageKey) && (!data || !data->isEmpty())) {
+  // Raw: a stored value that is no data is an unreadable list, which the checked read would take
+  // for none.
+  const std::optional<QByteArray> data = m_defaults.dataValue(Settings::ignoredApps.key());
+  if (Settings::ignoredApps.isStored(m_defaults) && (!data || !data->isEmpty())) {
     QString error = QStringLiteral("the stored value is not data");
     const auto decoded = data ? IgnoredApp::decodeList(*data, true, &error) : std::nullopt;
     if (decoded) {
@@ -167,13 +170,17 @@ void IgnoredAppList::setFlag(int index, IgnoredApp::Flag which, bool on) {
 
 void IgnoredAppList::saveAndPush() {
   if (!m_loadError.isEmpty()) {
-    if (m_defaults.hasStoredValue(kStorageKey))
-      m_defaults.set(kUnreadableKey, m_defaults.value(kStorageKey));
+    if (Settings::ignoredApps.isStored(m_defaults))
+      Settings::ignoredAppsUnreadable.set(m_defaults.storedValue(Settings::ignoredApps.key()),
+                                          m_defaults);
     say(QStringLiteral("[SettingsView] The unreadable ignore list was kept under \"%1\"")
-            .arg(kUnreadableKey));
+            .arg(Settings::ignoredAppsUnreadable.key()));
     m_loadError.clear();
   }
-  m_defaults.set(kStorageKey, IgnoredApp::encodeList(m_apps));
+  // Within the table's cap (a megabyte) unless the list is of thousands of applications; a list
+  // the setting refuses stays as it was stored, and says so.
+  if (!Settings::ignoredApps.set(IgnoredApp::encodeList(m_apps), m_defaults))
+    say(QStringLiteral("[SettingsView] The ignore list is too large to keep"));
   push();
   emit changed();
 }

@@ -46,9 +46,6 @@ struct IgnoredApp {
 class IgnoredAppList : public QObject {
   Q_OBJECT
  public:
-  static inline const QString kStorageKey = Settings::ignoredApps.key();
-  static inline const QString kUnreadableKey = QStringLiteral("ignoredApps.unreadable");
-
   // `history` (not owned, may be null) receives the sets.
   IgnoredAppList(UserDefaults& defaults, ClipboardManager* history, QObject* parent = nullptr);
 

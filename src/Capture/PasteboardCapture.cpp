@@ -55,10 +55,6 @@ const QStringList kPasswordsBundleIdentifiers = {"com.apple.Passwords", "com.app
 // What a log line says of a copied text: its length, never its characters.
 QString summary(const QString& text) { return LogText::summary(text); }
 
-std::optional<bool> storedBool(const QString& key) {
-  return UserDefaults::standard().boolValue(key);
-}
-
 }  // namespace
 
 PasteboardCapture::PasteboardCapture(Pasteboard& pasteboard, CaptureHost& host, CaptureState& state,
@@ -307,9 +303,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
       types.contains(PT::concealed) ||
       (context.sourceBundleIdentifier &&
        kPasswordsBundleIdentifiers.contains(*context.sourceBundleIdentifier));
-  const QString behavior = UserDefaults::standard()
-                               .stringValue(Settings::concealedClipboardBehavior.key())
-                               .value_or(QStringLiteral("mask"));
+  const QString behavior = Settings::concealedClipboardBehavior.get();
   if (context.isConcealedContent) {
     debug([] { return QStringLiteral("🔒 Concealed clipboard content detected"); });
     if (behavior == QLatin1String("skip")) {
@@ -342,7 +336,7 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   m_state.changeCount = current;
   debug([&] { return QStringLiteral("Clipboard offers: ") + PT::logNames(types); });
 
-  const bool playSound = storedBool(Settings::playCopySound.key()).value_or(true);
+  const bool playSound = Settings::playCopySound.get();
   debug([&] { return QStringLiteral("playCopySound setting is: ") + boolText(playSound); });
   if (playSound) {
     if (ignoresSound) {
@@ -582,7 +576,7 @@ std::optional<QByteArray> PasteboardCapture::convertPDFToPNG(const QByteArray& p
 }
 
 PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& context, bool* handled) {
-  const bool enabled = storedBool(Settings::enableObjectCopyPaste.key()).value_or(false);
+  const bool enabled = Settings::enableObjectCopyPaste.get();
   console(QStringLiteral("🔮 [OBJECT] Object support enabled: ") + boolText(enabled));
   if (!enabled) return Reader::none;
   const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
@@ -1093,7 +1087,7 @@ bool PasteboardCapture::allFilesAreImages(const QList<QUrl>& urls) {
 }
 
 bool PasteboardCapture::isFileDataSyncEnabled() {
-  return storedBool(Settings::enableFileDataSync.key()).value_or(true);
+  return Settings::enableFileDataSync.get();
 }
 
 qint64 PasteboardCapture::maxFileDataSizeBytes() { return CopiedFile::dataLimitBytes(); }
@@ -1442,13 +1436,12 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
 PasteboardCapture::TextTransformation PasteboardCapture::captureTransformation(
     const QString& sample) const {
   const bool strip =
-      storedBool(Settings::autoStripTrackingFromLinks.key()).value_or(false) &&
+      Settings::autoStripTrackingFromLinks.get() &&
       (sample.contains(QLatin1String("http://")) || sample.contains(QLatin1String("https://")));
   const bool transform = m_services.transformationsEnabled && m_services.transformationsEnabled();
   if (!strip && !transform) return {};
   const bool aggressive =
-      UserDefaults::standard().stringValue(Settings::trackingCleaningMode.key()) ==
-      QStringLiteral("aggressive");
+      Settings::trackingCleaningMode.get() == QLatin1String("aggressive");
   const bool clear = transform && m_services.shouldClearFormatting &&
                      m_services.shouldClearFormatting();
   std::function<QString(const QString&)> automatic;

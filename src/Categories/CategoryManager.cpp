@@ -17,8 +17,6 @@
 
 namespace {
 
-const char* kCleanedKey = "hasCleanedOrphanedCDCategories_v2";
-
 using DebugLog::idText;
 
 std::optional<StoredCategory> fetchCategoryRow(StoreContext& context, const QUuid& id) {
@@ -92,37 +90,18 @@ CategoryManager::CategoryManager(QObject* parent) : QObject(parent) {
 CategoryManager::~CategoryManager() = default;
 
 void CategoryManager::readDisplaySettings() {
-  UserDefaults& defaults = UserDefaults::standard();
-  auto readBool = [&](const QString& key) {
-    const QVariant stored = defaults.value(key);
-    if (stored.typeId() == QMetaType::Bool) return stored.toBool();
-    if (stored.canConvert<bool>() && (stored.typeId() == QMetaType::Int ||
-                                      stored.typeId() == QMetaType::LongLong ||
-                                      stored.typeId() == QMetaType::Double))
-      return stored.toBool();
-    return SettingsDefaults::value(key).toBool();
-  };
-  setEnableSmartCategories(readBool(Settings::enableSmartCategories.key()));
-  setShowSmartCategoryIndicators(readBool(Settings::showSmartCategoryIndicators.key()));
-  setShowSmartCategoryLabels(readBool(Settings::showSmartCategoryLabels.key()));
-  setShowSmartCategoryBorders(readBool(Settings::showSmartCategoryBorders.key()));
-  setShowCategoryTextLabels(readBool(Settings::showCategoryTextLabels.key()));
-  setShowCategoryIcons(readBool(Settings::showCategoryIcons.key()));
-  setShowCategoryColorIndicators(readBool(Settings::showCategoryColorIndicators.key()));
-  setShowCategoryBorders(readBool(Settings::showCategoryBorders.key()));
-  {
-    const QString key = Settings::categoryBorderWidth.key();
-    const QVariant stored = defaults.value(key);
-    qint64 width = SettingsDefaults::value(key).toLongLong();
-    const int kind = stored.typeId();
-    if (kind == QMetaType::Int || kind == QMetaType::LongLong || kind == QMetaType::UInt ||
-        kind == QMetaType::ULongLong || kind == QMetaType::Double)
-      width = stored.toLongLong();
-    setCategoryBorderWidth(width);
-  }
-  setShowIndicatorsForUserCategories(readBool(Settings::showIndicatorsForUserCategories.key()));
-  setShowIndicatorsForSmartCategories(readBool(Settings::showIndicatorsForSmartCategories.key()));
-  setShowIndicatorsForSystemCategories(readBool(Settings::showIndicatorsForSystemCategories.key()));
+  setEnableSmartCategories(Settings::enableSmartCategories.get());
+  setShowSmartCategoryIndicators(Settings::showSmartCategoryIndicators.get());
+  setShowSmartCategoryLabels(Settings::showSmartCategoryLabels.get());
+  setShowSmartCategoryBorders(Settings::showSmartCategoryBorders.get());
+  setShowCategoryTextLabels(Settings::showCategoryTextLabels.get());
+  setShowCategoryIcons(Settings::showCategoryIcons.get());
+  setShowCategoryColorIndicators(Settings::showCategoryColorIndicators.get());
+  setShowCategoryBorders(Settings::showCategoryBorders.get());
+  setCategoryBorderWidth(Settings::categoryBorderWidth.get());
+  setShowIndicatorsForUserCategories(Settings::showIndicatorsForUserCategories.get());
+  setShowIndicatorsForSmartCategories(Settings::showIndicatorsForSmartCategories.get());
+  setShowIndicatorsForSystemCategories(Settings::showIndicatorsForSystemCategories.get());
 }
 
 // ---- published state ----------------------------------------------------------------------------
@@ -132,60 +111,61 @@ void CategoryManager::setCategories(const QList<Category>& categories) {
   emit categoriesChanged();
 }
 
-void CategoryManager::setBool(bool& field, bool value, const QString& key) {
+void CategoryManager::setBool(bool& field, bool value, const Settings::Setting<bool>& setting) {
   field = value;
-  UserDefaults::standard().set(key, value);
+  setting.set(value);
   emit settingsChanged();
 }
 
 void CategoryManager::setEnableSmartCategories(bool v) {
-  setBool(m_enableSmartCategories, v, Settings::enableSmartCategories.key());
+  setBool(m_enableSmartCategories, v, Settings::enableSmartCategories);
 }
 void CategoryManager::setShowSmartCategoryIndicators(bool v) {
-  setBool(m_showSmartCategoryIndicators, v, Settings::showSmartCategoryIndicators.key());
+  setBool(m_showSmartCategoryIndicators, v, Settings::showSmartCategoryIndicators);
 }
 void CategoryManager::setShowSmartCategoryLabels(bool v) {
-  setBool(m_showSmartCategoryLabels, v, Settings::showSmartCategoryLabels.key());
+  setBool(m_showSmartCategoryLabels, v, Settings::showSmartCategoryLabels);
 }
 void CategoryManager::setShowSmartCategoryBorders(bool v) {
-  setBool(m_showSmartCategoryBorders, v, Settings::showSmartCategoryBorders.key());
+  setBool(m_showSmartCategoryBorders, v, Settings::showSmartCategoryBorders);
 }
 void CategoryManager::setShowCategoryTextLabels(bool v) {
-  setBool(m_showCategoryTextLabels, v, Settings::showCategoryTextLabels.key());
+  setBool(m_showCategoryTextLabels, v, Settings::showCategoryTextLabels);
 }
 void CategoryManager::setShowCategoryIcons(bool v) {
-  setBool(m_showCategoryIcons, v, Settings::showCategoryIcons.key());
+  setBool(m_showCategoryIcons, v, Settings::showCategoryIcons);
 }
 void CategoryManager::setShowCategoryColorIndicators(bool v) {
-  setBool(m_showCategoryColorIndicators, v, Settings::showCategoryColorIndicators.key());
+  setBool(m_showCategoryColorIndicators, v, Settings::showCategoryColorIndicators);
 }
 void CategoryManager::setShowCategoryBorders(bool v) {
-  setBool(m_showCategoryBorders, v, Settings::showCategoryBorders.key());
+  setBool(m_showCategoryBorders, v, Settings::showCategoryBorders);
   setShowSmartCategoryBorders(v);
   if (v && !m_showIndicatorsForSmartCategories) setShowIndicatorsForSmartCategories(true);
 }
 void CategoryManager::setCategoryBorderWidth(qint64 v) {
+  // A width outside the setting's range (1 to 20) is refused: the borders keep theirs.
+  if (!Settings::categoryBorderWidth.set(v)) return;
   m_categoryBorderWidth = v;
-  UserDefaults::standard().set(Settings::categoryBorderWidth.key(), v);
   emit settingsChanged();
 }
 void CategoryManager::setShowIndicatorsForUserCategories(bool v) {
-  setBool(m_showIndicatorsForUserCategories, v, Settings::showIndicatorsForUserCategories.key());
+  setBool(m_showIndicatorsForUserCategories, v, Settings::showIndicatorsForUserCategories);
 }
 void CategoryManager::setShowIndicatorsForSmartCategories(bool v) {
-  setBool(m_showIndicatorsForSmartCategories, v, Settings::showIndicatorsForSmartCategories.key());
+  setBool(m_showIndicatorsForSmartCategories, v, Settings::showIndicatorsForSmartCategories);
 }
 void CategoryManager::setShowIndicatorsForSystemCategories(bool v) {
-  setBool(m_showIndicatorsForSystemCategories, v, Settings::showIndicatorsForSystemCategories.key());
+  setBool(m_showIndicatorsForSystemCategories, v, Settings::showIndicatorsForSystemCategories);
 }
 
 // ---- loading and saving -------------------------------------------------------------------------
 
 void CategoryManager::loadCategories() {
   UserDefaults& defaults = UserDefaults::standard();
-  const QString key = QLatin1String(userDefaultsKey);
-  if (defaults.hasStoredValue(key)) {
-    const QVariant stored = defaults.value(key);
+  if (Settings::clipboardCategories.isStored(defaults)) {
+    // Raw: a list of any other kind than bytes is unreadable, and set aside as it is.
+    const QVariant stored = defaults.value(Settings::clipboardCategories.key());
     std::optional<QList<Category>> decoded;
     if (stored.typeId() == QMetaType::QByteArray)
       decoded = Category::decodeList(stored.toByteArray());
@@ -194,7 +174,7 @@ void CategoryManager::loadCategories() {
     } else {
       // Keep the unreadable list aside, whatever kind of value it is: the first save after this
       // start replaces it.
-      defaults.set(QLatin1String(unreadableBackupKey), stored);
+      Settings::clipboardCategoriesUnreadable.set(stored, defaults);
     }
   }
   ensureSmartCategories();
@@ -204,7 +184,7 @@ void CategoryManager::loadCategories() {
 void CategoryManager::saveCategories() {
   const QList<Category> users = userCategories();
   const QByteArray data = Category::encodeList(users);
-  UserDefaults::standard().set(QLatin1String(userDefaultsKey), data);
+  Settings::clipboardCategories.set(data);
   DebugLog::console(QStringLiteral("📂 [CategoryManager] Saved ") + QString::number(users.size()) +
                     QStringLiteral(" user categories to UserDefaults"));
   saveCategoryToStore(users);
@@ -469,7 +449,7 @@ void CategoryManager::deleteCategoryFromStore(const QUuid& id) {
 
 void CategoryManager::cleanupOrphanedStoredCategories() {
   UserDefaults& defaults = UserDefaults::standard();
-  if (defaults.boolForKey(QLatin1String(kCleanedKey), false)) return;
+  if (Settings::hasCleanedOrphanedCDCategories_v2.get(defaults)) return;
   if (!syncEnabled()) return;
   // The categories as they are when the store opens: those made meanwhile are not orphans.
   whenStoreOpen([this] {
@@ -479,7 +459,7 @@ void CategoryManager::cleanupOrphanedStoredCategories() {
         makeBackgroundContext(QStringLiteral("CategoryManager.cleanup"));
     context->perform([context, ids] {
       auto markDone = [] {
-        Dispatch::mainAsync([] { UserDefaults::standard().set(QLatin1String(kCleanedKey), true); });
+        Dispatch::mainAsync([] { Settings::hasCleanedOrphanedCDCategories_v2.set(true); });
       };
       int deleted = 0;
       for (const StoredCategory& row : fetchAllCategoryRows(*context)) {

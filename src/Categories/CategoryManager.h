@@ -13,6 +13,10 @@
 #include "Items/ClipboardItem.h"
 
 class StoreContext;
+namespace Settings {
+template <typename T>
+class Setting;
+}  // namespace Settings
 
 // The one store of categories: the user categories (kept as JSON under "clipboardCategories"),
 // the built-in smart and system categories, and the category display settings the views observe.
@@ -20,10 +24,6 @@ class StoreContext;
 class CategoryManager : public QObject {
   Q_OBJECT
  public:
-  static constexpr const char* userDefaultsKey = "clipboardCategories";
-  // Where an unreadable stored list is kept before it can be overwritten.
-  static constexpr const char* unreadableBackupKey = "clipboardCategories.unreadable";
-
   // The process-wide instance, made on first use.
   static CategoryManager& shared();
 
@@ -108,7 +108,7 @@ class CategoryManager : public QObject {
   void settingsChanged();
 
  private:
-  void setBool(bool& field, bool value, const QString& key);
+  void setBool(bool& field, bool value, const Settings::Setting<bool>& setting);
   static bool syncEnabled();
   // Runs `work` once the store is open: at once when it is, else when it opens (a context made
   // before has no file to write to).

@@ -6,6 +6,7 @@
 
 #include "Base/BuildInfo.h"
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 
@@ -51,23 +52,20 @@ void AnalyticsManager::track(AnalyticsEvent event, const QVariantMap& properties
 }
 
 void AnalyticsManager::trackAppLaunch() {
-  UserDefaults& defaults = UserDefaults::standard();
-  const QString countKey = QLatin1String(kLaunchCountKey);
-  const QString firstKey = QLatin1String(kFirstLaunchDateKey);
   const QDateTime now = Clock::shared().now();
 
-  const qint64 count = defaults.integerValue(countKey).value_or(0) + 1;
-  defaults.set(countKey, count);
+  const qint64 count = Settings::app_launch_count.get() + 1;
+  Settings::app_launch_count.set(count);
   QVariantMap properties{{QStringLiteral("launch_count"), count}};
 
-  if (defaults.hasStoredValue(firstKey)) {
-    // A value of another kind is left alone and adds neither property.
-    if (const std::optional<QDateTime> first = defaults.dateValue(firstKey)) {
-      properties.insert(QStringLiteral("days_since_first_launch"), wholeDaysBetween(*first, now));
+  if (Settings::app_first_launch_date.isStored()) {
+    // A value of another kind (read as no date) is left alone and adds neither property.
+    if (const QDateTime first = Settings::app_first_launch_date.get(); first.isValid()) {
+      properties.insert(QStringLiteral("days_since_first_launch"), wholeDaysBetween(first, now));
       properties.insert(QStringLiteral("is_first_launch"), false);
     }
   } else {
-    defaults.set(firstKey, now);
+    Settings::app_first_launch_date.set(now);
     properties.insert(QStringLiteral("is_first_launch"), true);
   }
   track(AnalyticsEvent::appLaunched, properties);

@@ -13,9 +13,6 @@
 // user defaults.
 class AnalyticsManager {
  public:
-  static constexpr const char* kLaunchCountKey = "app_launch_count";
-  static constexpr const char* kFirstLaunchDateKey = "app_first_launch_date";
-
   // The versions stamped on every event; a missing one leaves its key out.
   struct BundleVersions {
     std::optional<QString> shortVersion;  // "app_version"

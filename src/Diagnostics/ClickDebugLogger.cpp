@@ -72,11 +72,8 @@ void ClickDebugLogger::appendLine(const QString& line) {
 }
 
 void ClickDebugLogger::writeSessionHeader() {
-  const UserDefaults& defaults = UserDefaults::standard();
-  const QString singleClick =
-      defaults.stringValue(Settings::singleClickAction.key()).value_or(QStringLiteral("copy"));
-  const QString doubleClick = defaults.stringValue(Settings::doubleClickAction.key())
-                                  .value_or(QStringLiteral("disabled"));
+  const QString singleClick = Settings::singleClickAction.get();
+  const QString doubleClick = Settings::doubleClickAction.get();
   const QString heavyRule(42, QChar(0x2550));  // ═
   const QString lightRule(42, QChar(0x2500));  // ─
 

@@ -61,12 +61,11 @@ bool EnhancedReviewManager::shouldShowReviewDialog() const {
   // No store here: without a page to rate the program on, asking for a rating leads nowhere.
   if (!ReviewManager::reviewPageUrl()) return false;
   const UserDefaults& defaults = UserDefaults::standard();
-  if (defaults.boolValue(neverAskAgainKey()).value_or(false)) return false;
+  if (Settings::neverAskForReview.get(defaults)) return false;
   if (Settings::hasReviewedApp.get(defaults)) return false;
-  const qint64 events =
-      defaults.integerValue(ReviewManager::significantEventCountKey()).value_or(0);
+  const qint64 events = Settings::significantEventCount.get(defaults);
   if (events < ReviewManager::configuration().minSignificantEvents) return false;
-  if (defaults.integerValue(promptCountKey()).value_or(0) >= kMaxPromptCount) return false;
+  if (Settings::reviewPromptCount.get(defaults) >= kMaxPromptCount) return false;
   const QDateTime last = Settings::lastReviewPromptDate.get(defaults);
   if (!last.isValid()) return true;
   return ReviewManager::wholeDaysBetween(last, Clock::shared().now()) >= kMinDaysBetweenPrompts;
@@ -75,7 +74,7 @@ bool EnhancedReviewManager::shouldShowReviewDialog() const {
 void EnhancedReviewManager::recordReviewPrompt() {
   UserDefaults& defaults = UserDefaults::standard();
   Settings::lastReviewPromptDate.set(Clock::shared().now(), defaults);
-  defaults.set(promptCountKey(), defaults.integerValue(promptCountKey()).value_or(0) + 1);
+  Settings::reviewPromptCount.set(Settings::reviewPromptCount.get(defaults) + 1, defaults);
 }
 
 void EnhancedReviewManager::showReviewDialogIfNeeded(QObject* window) {

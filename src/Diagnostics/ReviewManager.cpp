@@ -78,9 +78,8 @@ void ReviewManager::configure(const ReviewConfiguration& config) {
 }
 
 void ReviewManager::incrementSignificantEventCount() {
-  UserDefaults& defaults = UserDefaults::standard();
-  const qint64 count = defaults.integerValue(significantEventCountKey()).value_or(0) + 1;
-  defaults.set(significantEventCountKey(), count);
+  const qint64 count = Settings::significantEventCount.get() + 1;
+  Settings::significantEventCount.set(count);
   DebugLogger::logReview(QStringLiteral("Incremented significant event count to ") + number(count));
 }
 
@@ -120,8 +119,11 @@ void ReviewManager::requestReviewIfNeeded() {
 
   UserDefaults& defaults = UserDefaults::standard();
   const ReviewConfiguration config = configuration();
-  const qint64 count = defaults.integerValue(significantEventCountKey()).value_or(0);
-  const std::optional<QString> lastVersion = defaults.stringValue(lastVersionPromptedKey());
+  const qint64 count = Settings::significantEventCount.get(defaults);
+  const std::optional<QString> lastVersion =
+      Settings::lastVersionPromptedForReview.isStored(defaults)
+          ? std::optional<QString>(Settings::lastVersionPromptedForReview.get(defaults))
+          : std::nullopt;
   const QDateTime now = Clock::shared().now();
   QDateTime firstLaunch;
   if (const QDateTime stored = Settings::firstLaunchDate.get(defaults); stored.isValid()) {
@@ -197,15 +199,15 @@ void ReviewManager::requestReviewIfNeeded() {
       QStringLiteral("Review requested. (Note: the review page may still not be shown)."),
       Level::info);
 
-  defaults.set(lastVersionPromptedKey(), *version);
+  Settings::lastVersionPromptedForReview.set(*version, defaults);
   DebugLogger::logReview(QStringLiteral("Updated last prompted version to ") + *version +
                          QLatin1Char('.'));
 }
 
 void ReviewManager::resetReviewRequestData() {
   UserDefaults& defaults = UserDefaults::standard();
-  defaults.remove(lastVersionPromptedKey());
-  defaults.remove(significantEventCountKey());
+  Settings::lastVersionPromptedForReview.reset(defaults);
+  Settings::significantEventCount.reset(defaults);
   Settings::firstLaunchDate.reset(defaults);
   DebugLogger::logReview(QStringLiteral("Review request data reset."));
 }
@@ -218,7 +220,7 @@ const QString& ReviewManager::reviewPageSettingKey() {
 }
 
 std::optional<QUrl> ReviewManager::reviewPageUrl() {
-  QString address = UserDefaults::standard().stringForKey(reviewPageSettingKey()).trimmed();
+  QString address = Settings::reviewPageURL.get().trimmed();
 #ifdef ZELKORA_REVIEW_PAGE_URL
   if (address.isEmpty()) address = QStringLiteral(ZELKORA_REVIEW_PAGE_URL);
 #endif

@@ -31,6 +31,7 @@
 #include "Base/FileBookmark.h"
 #include "Base/Paths.h"
 #include "Base/SHA256Digest.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugConfig.h"
 #include "Diagnostics/DebugLog.h"
@@ -357,7 +358,7 @@ struct AutoExporter::Core {
   }
 
   static bool deduplicationEnabled() {
-    return UserDefaults::standard().boolForKey(kDeduplicationKey, true);
+    return Settings::autoExportEnableDeduplication.get();
   }
 
   bool isRecentlyExported(const QString& digest) {
@@ -393,15 +394,14 @@ struct AutoExporter::Core {
 
   // The folder of the bookmark setting with access started, or nothing (`why` says why).
   static std::optional<QString> resolveBookmarkedFolder(QString* why) {
-    const std::optional<QByteArray> bookmark =
-        UserDefaults::standard().dataValue(kFolderBookmarkKey);
-    if (!bookmark) {
+    const QByteArray bookmark = Settings::autoExportFolderBookmark.get();
+    if (bookmark.isEmpty()) {
       *why = QString::fromUtf8(QT_TRANSLATE_NOOP("AutoExporter", "no folder is chosen"));
       return std::nullopt;
     }
     QString error;
     const std::optional<FileBookmark::Resolution> resolution =
-        FileBookmark::resolve(*bookmark, &error);
+        FileBookmark::resolve(bookmark, &error);
     if (!resolution) {
       *why = error.isEmpty()
                  ? QString::fromUtf8(QT_TRANSLATE_NOOP("AutoExporter", "it cannot be found"))
@@ -603,7 +603,7 @@ struct AutoExporter::Core {
   // ledger: a file of the user's that happens to carry the prefix is never touched), oldest
   // removed first.
   static void cleanupOldFiles(const QString& folder) {
-    const qint64 maximum = UserDefaults::standard().integerForKey(kMaxFilesKey, 0);
+    const qint64 maximum = Settings::autoExportMaxFiles.get();
     if (maximum <= 0) return;
     struct Entry {
       QString name;
@@ -724,8 +724,7 @@ std::optional<AutoExporter::ExportableContentType> AutoExporter::detectContentTy
 }
 
 void AutoExporter::exportIfEnabled(const ClipboardItemPtr& item) {
-  UserDefaults& defaults = UserDefaults::standard();
-  if (!item || !defaults.boolForKey(kEnabledKey, false)) return;
+  if (!item || !Settings::autoExportEnabled.get()) return;
   // A locked history writes nothing out of itself: the item waits, in memory, for the next
   // unlock and is exported then (as the settings are at that time).
   if (!HistoryGate::shared().isOpen()) {
@@ -739,8 +738,10 @@ void AutoExporter::exportIfEnabled(const ClipboardItemPtr& item) {
     log([] { return QStringLiteral("No exportable content type detected"); });
     return;
   }
-  const QString& switchKey = *type == ExportableContentType::file ? kFilesKey : kClipboardImagesKey;
-  if (!defaults.boolForKey(switchKey, false)) {
+  const Settings::Setting<bool>& typeSwitch = *type == ExportableContentType::file
+                                                  ? Settings::autoExportFiles
+                                                  : Settings::autoExportClipboardImages;
+  if (!typeSwitch.get()) {
     log([&] {
       return QStringLiteral("Content type ") + caseName(*type) +
              QStringLiteral(" not enabled for export");
@@ -777,8 +778,7 @@ void AutoExporter::exportIfEnabled(const ClipboardItemPtr& item) {
 }
 
 QString AutoExporter::filenamePrefix() {
-  QString prefix =
-      UserDefaults::standard().stringValue(kFilenamePrefixKey).value_or(kDefaultPrefix);
+  QString prefix = Settings::autoExportFilenamePrefix.get();
   prefix.replace(QLatin1Char('/'), QLatin1Char('_'));
   prefix.replace(QChar(0), QLatin1Char('_'));
   return prefix;
@@ -826,9 +826,12 @@ bool AutoExporter::setExportFolder(const std::optional<QString>& folderPath) {
     log([&] { return QStringLiteral("Failed to create bookmark: ") + error; });
     return false;
   }
-  UserDefaults& defaults = UserDefaults::standard();
-  defaults.set(kFolderBookmarkKey, *bookmark);
-  defaults.set(kFolderPathKey, path);
+  // The path first: one longer than the setting holds is refused, and the folder stays as it was.
+  if (!Settings::autoExportFolderPath.set(path)) {
+    log([] { return QStringLiteral("Export folder path is too long to keep"); });
+    return false;
+  }
+  Settings::autoExportFolderBookmark.set(*bookmark);
   log([] { return QStringLiteral("Export folder set"); });
   return true;
 }

@@ -31,16 +31,6 @@ class AutoExporter {
  public:
   enum class ExportableContentType { clipboardImage, file };
 
-  // Settings keys (standard user defaults).
-  static inline const QString kEnabledKey = Settings::autoExportEnabled.key();
-  static inline const QString kClipboardImagesKey = Settings::autoExportClipboardImages.key();
-  static inline const QString kFilesKey = Settings::autoExportFiles.key();
-  static inline const QString kDeduplicationKey = Settings::autoExportEnableDeduplication.key();
-  static inline const QString kFilenamePrefixKey = Settings::autoExportFilenamePrefix.key();
-  static inline const QString kMaxFilesKey = Settings::autoExportMaxFiles.key();
-  static inline const QString kFolderBookmarkKey = QStringLiteral("autoExportFolderBookmark");
-  static inline const QString kFolderPathKey = Settings::autoExportFolderPath.key();
-
   static inline const QString kQueueLabel = QStringLiteral("com.zelkora.autoexport");
   static inline const QString kDefaultPrefix = QStringLiteral("Zelkora");
   static constexpr int maxHashCacheSize = 100;

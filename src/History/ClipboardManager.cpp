@@ -17,6 +17,7 @@
 #include "Base/FreedMemory.h"
 #include "Base/ParallelChunks.h"
 #include "Base/SHA256Digest.h"
+#include "Base/Settings.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "Categories/Category.h"
@@ -33,7 +34,6 @@
 #include "History/HistoryMaintenance.h"
 #include "History/HistorySamples.h"
 #include "History/HistorySearch.h"
-#include "History/HistorySettingKeys.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
 #include "History/HistoryTrim.h"
@@ -258,18 +258,21 @@ namespace {
 // The history's settings as the store holds them, read the same way at the start and at every
 // change of the store.
 bool storedEnabled(const UserDefaults& defaults) {
-  const QVariant enabled = defaults.value(HistorySettingKeys::appEnabled);
-  return enabled.typeId() == QMetaType::Bool ? enabled.toBool() : true;
+  // Raw: only a switch turns capture off; a value of any other kind ("no") reads as on, where
+  // the accessor's lenient read would take it for off.
+  const QVariant enabled = defaults.value(Settings::appEnabled.key());
+  return enabled.typeId() == QMetaType::Bool ? enabled.toBool() : Settings::appEnabled.defaultValue();
 }
 
 HistoryModes::PasteMode storedPasteMode(const UserDefaults& defaults) {
-  return HistoryModes::pasteModeFromRawValue(
-             defaults.stringValue(HistorySettingKeys::pasteMode).value_or(QString()))
+  return HistoryModes::pasteModeFromRawValue(Settings::pasteMode.get(defaults))
       .value_or(HistoryModes::PasteMode::normal);
 }
 
 HistoryModes::HistoryTimePeriod storedTimePeriod(const UserDefaults& defaults) {
-  const QVariant stored = defaults.value(HistorySettingKeys::historyTimePeriod);
+  // Raw: a period stored as text ("1") is unusable and falls back to a week, where the accessor's
+  // lenient read would take its number.
+  const QVariant stored = defaults.value(Settings::historyTimePeriod.key());
   if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int) {
     if (auto parsed = HistoryModes::historyTimePeriodFromRawValue(stored.toLongLong()))
       return *parsed;
@@ -280,15 +283,16 @@ HistoryModes::HistoryTimePeriod storedTimePeriod(const UserDefaults& defaults) {
 
 void ClipboardManager::readSettingsAtStartup() {
   UserDefaults& defaults = UserDefaults::standard();
-  m_maxItems = defaults.integerValue(HistorySettingKeys::maxItems).value_or(30);
+  // Unchecked: a stored limit of 0 to 4 is raised to 10 and written back, where the checked read
+  // would take one below the table's least (0) for the default.
+  m_maxItems = Settings::maxClipboardItems.getUnchecked(defaults);
   if (m_maxItems <= 4) {
     setMaxItems(10);
-    defaults.set(HistorySettingKeys::maxItems, qint64(10));
+    Settings::maxClipboardItems.set(10, defaults);
   }
   setIsEnabled(storedEnabled(defaults));
   m_pasteMode = storedPasteMode(defaults);
-  setUseTimeLimitInsteadOfCount(
-      defaults.boolValue(HistorySettingKeys::useTimeLimit).value_or(false));
+  setUseTimeLimitInsteadOfCount(Settings::useTimeLimitInsteadOfCount.get(defaults));
   setHistoryTimePeriod(storedTimePeriod(defaults));
 }
 
@@ -297,21 +301,21 @@ void ClipboardManager::followStoredSetting(const QString& key) {
   // an import, a sync) takes effect as the Settings window's change does; the manager's own
   // writes find their value already in use.
   const UserDefaults& defaults = UserDefaults::standard();
-  if (key == HistorySettingKeys::pollingInterval) {
+  if (key == Settings::clipboardPollingInterval.key()) {
     handleUserDefaultsChanged();
-  } else if (key == HistorySettingKeys::maxItems) {
-    const qint64 stored = defaults.integerValue(key).value_or(30);
+  } else if (key == Settings::maxClipboardItems.key()) {
+    const qint64 stored = Settings::maxClipboardItems.get(defaults);
     if (stored != m_maxItems) updateMaxItems(stored);
-  } else if (key == HistorySettingKeys::useTimeLimit) {
-    const bool stored = defaults.boolValue(key).value_or(false);
+  } else if (key == Settings::useTimeLimitInsteadOfCount.key()) {
+    const bool stored = Settings::useTimeLimitInsteadOfCount.get(defaults);
     if (stored != m_useTimeLimitInsteadOfCount) setUseTimeLimitInsteadOfCount(stored);
-  } else if (key == HistorySettingKeys::historyTimePeriod) {
+  } else if (key == Settings::historyTimePeriod.key()) {
     const HistoryTimePeriod stored = storedTimePeriod(defaults);
     if (stored != m_historyTimePeriod) setHistoryTimePeriod(stored);
-  } else if (key == HistorySettingKeys::appEnabled) {
+  } else if (key == Settings::appEnabled.key()) {
     const bool stored = storedEnabled(defaults);
     if (stored != m_isEnabled) setIsEnabled(stored);
-  } else if (key == HistorySettingKeys::pasteMode) {
+  } else if (key == Settings::pasteMode.key()) {
     const PasteMode stored = storedPasteMode(defaults);
     if (stored != m_pasteMode) setPasteModeValue(stored);
   }
@@ -360,7 +364,7 @@ void ClipboardManager::editClipboardItems(const std::function<void(ClipboardItem
 void ClipboardManager::setIsEnabled(bool enabled) {
   m_isEnabled = enabled;
   emit isEnabledChanged(enabled);
-  UserDefaults::standard().set(HistorySettingKeys::appEnabled, enabled);
+  Settings::appEnabled.set(enabled);
   if (enabled) {
     startMonitoring();
     startPasteKeyMonitor();
@@ -373,7 +377,8 @@ void ClipboardManager::setIsEnabled(bool enabled) {
 void ClipboardManager::setMaxItems(qint64 value, EraseDone trimmed) {
   m_maxItems = value;
   emit maxItemsChanged(value);
-  UserDefaults::standard().set(HistorySettingKeys::maxItems, value);
+  // Its callers give 5 or more (updateMaxItems refuses less), within the setting's range.
+  Settings::maxClipboardItems.set(value);
   Log::debug(LogType::clipboard,
              [&] { return QStringLiteral("Max items updated to: ") + QString::number(value); });
   trimHistory(std::move(trimmed));
@@ -382,7 +387,7 @@ void ClipboardManager::setMaxItems(qint64 value, EraseDone trimmed) {
 void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
   m_useTimeLimitInsteadOfCount = value;
   emit useTimeLimitInsteadOfCountChanged(value);
-  UserDefaults::standard().set(HistorySettingKeys::useTimeLimit, value);
+  Settings::useTimeLimitInsteadOfCount.set(value);
   Log::debug(LogType::clipboard,
              [&] { return QStringLiteral("Use time limit instead of count: ") + boolText(value); });
   trimHistory();
@@ -391,7 +396,7 @@ void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
 void ClipboardManager::setHistoryTimePeriod(HistoryTimePeriod period) {
   m_historyTimePeriod = period;
   emit historyTimePeriodChanged();
-  UserDefaults::standard().set(HistorySettingKeys::historyTimePeriod, qint64(period));
+  Settings::historyTimePeriod.set(qint64(period));
   Log::debug(LogType::clipboard,
              [&] { return QStringLiteral("History time period updated to: ") + label(period); });
   if (m_useTimeLimitInsteadOfCount) trimHistory();
@@ -507,15 +512,12 @@ void ClipboardManager::startMonitoring() {
 
 namespace {
 
-// The interval polling uses: the stored one when it is a number above 0, else 0.5 seconds.
-double effectivePollingInterval(std::optional<double> stored) {
-  const double interval = stored.value_or(0);
-  return interval > 0 ? interval : 0.5;  // also NaN: every comparison with it is false
-}
-
+// The interval polling uses: the stored one when it is a number above 0, else the default (0.5
+// seconds). Unchecked: the checked read would clamp a stored 0 or less to the least interval.
 double storedPollingInterval() {
-  return effectivePollingInterval(
-      UserDefaults::standard().doubleValue(HistorySettingKeys::pollingInterval));
+  const double interval = Settings::clipboardPollingInterval.getUnchecked();
+  // Also NaN: every comparison with it is false.
+  return interval > 0 ? interval : Settings::clipboardPollingInterval.defaultValue();
 }
 
 // A double as a decimal number that always shows a fraction ("0.5", "1.0").
@@ -691,7 +693,7 @@ void ClipboardManager::continueDuplicateIndexRefresh() {
 // ---- pinning and concealment ----------------------------------------------------------------------
 
 bool ClipboardManager::pinnedItemsToTop() {
-  return UserDefaults::standard().boolValue(HistorySettingKeys::pinnedItemsToTop).value_or(true);
+  return Settings::pinnedItemsToTop.get();
 }
 
 void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) {

@@ -61,11 +61,7 @@ QString itemFields(const ClipboardItem& item) {
                           : QStringLiteral("none"));
 }
 
-// Settings::enableImageTextSearch: on unless a Boolean false is stored.
-bool imageTextSearchEnabled() {
-  const QVariant value = UserDefaults::standard().value(Settings::enableImageTextSearch.key());
-  return value.typeId() != QMetaType::Bool || value.toBool();
-}
+bool imageTextSearchEnabled() { return Settings::enableImageTextSearch.get(); }
 
 double secondsSince(qint64 startMs) {
   return double(Clock::shared().monotonicMs() - startMs) / 1000.0;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
@@ -16,7 +17,6 @@
 #include "History/HistorySearch.h"
 #include "History/HistoryCategories.h"
 #include "History/HistorySavePipeline.h"
-#include "History/HistorySettingKeys.h"
 #include "Platform/AppDirectory.h"
 #include "Search/SearchToken.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -310,7 +310,8 @@ ClipboardItemList HistoryCategories::itemsInActiveBoard(const ClipboardItemList&
 void HistoryCategories::loadClipboardBoards() {
   UserDefaults& defaults = UserDefaults::standard();
   QList<ClipboardBoard> boards;
-  const QVariant stored = defaults.value(HistorySettingKeys::boards);
+  // Raw: the list reads from bytes or text, and one of any other kind is set aside as it is.
+  const QVariant stored = defaults.value(Settings::historyBoards.key());
   if (stored.isValid() && !stored.isNull()) {
     const QByteArray data = stored.toByteArray();
     const bool isData =
@@ -322,7 +323,7 @@ void HistoryCategories::loadClipboardBoards() {
       boards = *decoded;
     } else {
       // Kept aside: the next save replaces the stored list.
-      defaults.set(HistorySettingKeys::unreadableBoards, stored);
+      Settings::historyBoardsUnreadable.set(stored, defaults);
       Log::debug(LogType::clipboard, [] {
         return QStringLiteral(
             "⚠️ [Clipboard Boards] Stored boards are unreadable; kept them aside and started "
@@ -332,8 +333,8 @@ void HistoryCategories::loadClipboardBoards() {
   }
   m_manager.setClipboardBoards(boards);
   std::optional<QUuid> active;
-  if (std::optional<QString> text = defaults.stringValue(HistorySettingKeys::activeBoard))
-    if (std::optional<QUuid> id = ClipboardBoard::uuidFromText(*text))
+  if (const QString text = Settings::historyActiveBoard.get(defaults); !text.isEmpty())
+    if (std::optional<QUuid> id = ClipboardBoard::uuidFromText(text))
       if (boardIndex(boards, *id) >= 0) active = id;
   m_manager.setActiveClipboardBoardID(active);
 }
@@ -341,17 +342,15 @@ void HistoryCategories::loadClipboardBoards() {
 void HistoryCategories::saveClipboardBoards() {
   QJsonArray array;
   for (const ClipboardBoard& board : m_manager.clipboardBoards()) array.append(board.toJson());
-  UserDefaults::standard().set(HistorySettingKeys::boards,
-                               QJsonDocument(array).toJson(QJsonDocument::Compact));
+  Settings::historyBoards.set(QJsonDocument(array).toJson(QJsonDocument::Compact));
   saveActiveBoardID();
 }
 
 void HistoryCategories::saveActiveBoardID() {
   if (const std::optional<QUuid> active = m_manager.activeClipboardBoardID())
-    UserDefaults::standard().set(HistorySettingKeys::activeBoard,
-                                 ClipboardBoard::uuidText(*active));
+    Settings::historyActiveBoard.set(ClipboardBoard::uuidText(*active));
   else
-    UserDefaults::standard().remove(HistorySettingKeys::activeBoard);
+    Settings::historyActiveBoard.reset();
 }
 
 // ---- editing ------------------------------------------------------------------------------------

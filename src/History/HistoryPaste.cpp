@@ -16,11 +16,11 @@
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
-#include "History/HistorySettingKeys.h"
 #include "Items/AppNotifications.h"
 #include "Platform/Pasteboard.h"
 
@@ -36,12 +36,6 @@ constexpr int kQuietAfterReadMs = 20;
 template <class Compose>
 void debug(Compose&& compose) {
   Log::debug(LogType::clipboard, std::forward<Compose>(compose));
-}
-
-// A Bool setting that is true when missing or not a Bool.
-bool newestFirst(const QString& key) {
-  const QVariant value = UserDefaults::standard().value(key);
-  return value.typeId() == QMetaType::Bool ? value.toBool() : true;
 }
 
 // How a line names an item: by its id and the kind and length of its text, never the text.
@@ -200,7 +194,7 @@ bool HistoryPaste::shouldDebouncePaste(const QDateTime& now) {
 void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
   if (mode == m_manager.pasteMode()) return;
   m_manager.setPasteModeValue(mode);
-  UserDefaults::standard().set(HistorySettingKeys::pasteMode, HistoryModes::rawValue(mode));
+  Settings::pasteMode.set(HistoryModes::rawValue(mode));
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   pasteHandOff();  // start following reads of our writes
   if (mode == ClipboardManager::PasteMode::normal) {
@@ -208,7 +202,7 @@ void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
   } else {
     const int count = int(m_manager.clipboardItems().size());
     m_manager.setSequentialPasteIndex(
-        newestFirst(HistorySettingKeys::sequentialNewestFirst) ? 0 : std::max(0, count - 1));
+        Settings::sequentialPasteNewestFirst.get() ? 0 : std::max(0, count - 1));
     m_lastPasteKeyTime.reset();
     if (count > 0) {
       const ClipboardItemPtr item = currentSequentialItem();
@@ -231,7 +225,7 @@ void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
 void HistoryPaste::resetSequentialPaste() {
   if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
   if (m_pasteHandOff) m_pasteHandOff->cancel();
-  const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
+  const bool forward = Settings::sequentialPasteNewestFirst.get();
   const int count = int(m_manager.clipboardItems().size());
   m_manager.setSequentialPasteIndex(forward ? 0 : std::max(0, count - 1));
   m_lastPasteKeyTime.reset();
@@ -259,7 +253,7 @@ void HistoryPaste::advanceSequentialPaste() {
     m_manager.setSequentialPasteIndex(0);
     return;
   }
-  const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
+  const bool forward = Settings::sequentialPasteNewestFirst.get();
   const int old = m_manager.sequentialPasteIndex();
   int next = forward ? (old + 1) % count : (old < 1 ? count - 1 : old - 1);
   if (next >= count) {
@@ -316,7 +310,7 @@ void HistoryPaste::clampSequentialPasteIndex() {
     return;
   }
   if (m_manager.sequentialPasteIndex() < count) return;
-  m_manager.setSequentialPasteIndex(newestFirst(HistorySettingKeys::sequentialNewestFirst) ? count - 1 : 0);
+  m_manager.setSequentialPasteIndex(Settings::sequentialPasteNewestFirst.get() ? count - 1 : 0);
   debug([&] {
     return QStringLiteral("[ClipboardManager] Adjusted sequential paste index to ") +
            QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(" - was out of bounds");
@@ -333,7 +327,7 @@ void HistoryPaste::handleSequentialPasteKey() {
     handOffAfterPaste([weak, this] {
       if (!weak || !m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
       preparePasteStackNextItem(
-          m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst)));
+          m_pasteStack.next(Settings::pasteStackNewestFirst.get()));
     });
     return;
   }
@@ -355,7 +349,7 @@ void HistoryPaste::handleSequentialPasteKey() {
   // keystroke pastes the item after it.
   flushPendingHandOff();
   if (const ClipboardItemPtr item = currentSequentialItem()) {
-    const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
+    const bool forward = Settings::sequentialPasteNewestFirst.get();
     debug([&] {
       return QStringLiteral("[SeqPaste] ⬆️ PASTED item at index ") +
              QString::number(m_manager.sequentialPasteIndex()) + QLatin1Char('/') +
@@ -424,7 +418,7 @@ void HistoryPaste::pushToPasteStack(const ClipboardItemPtr& item) {
   // The item just copied is on the clipboard. Served oldest first, the earliest item must be
   // there instead; that write waits until the capture that pushed has finished its tick.
   pasteHandOff().stackItemOnPasteboard = item;
-  if (!newestFirst(HistorySettingKeys::pasteStackNewestFirst)) {
+  if (!Settings::pasteStackNewestFirst.get()) {
     QPointer<ClipboardManager> weak(&m_manager);
     QTimer::singleShot(0, &m_manager, [weak, this] {
       if (weak) keepPasteStackNextItemOnPasteboard();
@@ -434,7 +428,7 @@ void HistoryPaste::pushToPasteStack(const ClipboardItemPtr& item) {
 
 ClipboardItemPtr HistoryPaste::popFromPasteStack() {
   const ClipboardItemPtr item =
-      m_pasteStack.takeNext(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
+      m_pasteStack.takeNext(Settings::pasteStackNewestFirst.get());
   if (!item) return nullptr;
   debug([&] {
     return QStringLiteral("[PasteStack] Popped item: '") +
@@ -468,7 +462,7 @@ void HistoryPaste::refreshPasteStackNextItem() {
   if (!m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   const ClipboardItemPtr next =
-      m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
+      m_pasteStack.next(Settings::pasteStackNewestFirst.get());
   m_manager.copyBack().copyItemToPasteboard(next);
   pasteHandOff().stackItemOnPasteboard = next;
   debug([] { return QStringLiteral("[PasteStack] Refreshed next item after direction change"); });
@@ -506,7 +500,7 @@ void HistoryPaste::keepPasteStackNextItemOnPasteboard() {
   // A paste in progress prepares the next item itself once the target has read.
   if (handOff.pending) return;
   const ClipboardItemPtr next =
-      m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
+      m_pasteStack.next(Settings::pasteStackNewestFirst.get());
   if (handOff.stackItemOnPasteboard.lock() == next) return;
   preparePasteStackNextItem(next);
 }

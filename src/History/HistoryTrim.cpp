@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
@@ -200,8 +201,8 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   // left to clear.
   eraseTaken(std::move(taken), HistoryErase::Kind::clear, std::move(done));
   UserDefaults& defaults = UserDefaults::standard();
-  if (includePinnedItems) defaults.remove(QStringLiteral("pinnedClipboardItems"));
-  defaults.remove(QStringLiteral("unpinnedClipboardItems"));
+  if (includePinnedItems) Settings::pinnedClipboardItems.reset(defaults);
+  Settings::unpinnedClipboardItems.reset(defaults);
   if (includePinnedItems) manager.saves().savePinnedItems();
   manager.saves().saveUnpinnedItems();
   Log::debug(LogType::clipboard, [&] {

@@ -36,23 +36,20 @@ QString CardTitleBarStyle::labelKey() const {
 QString CardTitleBarStyle::displayName() const { return LocalizedStrings::localized(labelKey()); }
 
 namespace {
-QString currentKey(const UserDefaults& defaults) {
-  return Settings::useCardBasedLayout.get(defaults)
-             ? Settings::cardTitleBarStyleForCardLayout.key()
-             : Settings::cardTitleBarStyle.key();
+// The style setting of the layout in use: the cards' own, or the list's.
+const Settings::Setting<QString>& currentSetting(const UserDefaults& defaults) {
+  return Settings::useCardBasedLayout.get(defaults) ? Settings::cardTitleBarStyleForCardLayout
+                                                     : Settings::cardTitleBarStyle;
 }
 }  // namespace
 
 CardTitleBarStyle CardTitleBarStyle::current(const UserDefaults& defaults) {
-  const QString key = currentKey(defaults);
-  const QString fallback = key == Settings::cardTitleBarStyle.key() ? QStringLiteral("polished")
-                                                                      : QStringLiteral("appTint");
-  const QString raw = defaults.stringValue(key).value_or(fallback);
+  const QString raw = currentSetting(defaults).get(defaults);
   if (raw == QLatin1String("polished")) return polished;
   if (raw == QLatin1String("appTint")) return appTint;
   return minimal;
 }
 
 void CardTitleBarStyle::setCurrent(UserDefaults& defaults, CardTitleBarStyle style) {
-  defaults.set(currentKey(defaults), style.rawValue());
+  currentSetting(defaults).set(style.rawValue(), defaults);
 }

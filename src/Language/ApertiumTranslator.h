@@ -18,7 +18,6 @@ class ApertiumTranslator : public QObject {
   Q_OBJECT
  public:
   static constexpr int kTimeoutMs = 30000;
-  static inline const QString kPairKey = Settings::translationLanguagePair.key();
   // What a user without Apertium or a pair is told.
   static inline const QString kInstallHint = QString::fromUtf8(QT_TRANSLATE_NOOP(
       "ApertiumTranslator",

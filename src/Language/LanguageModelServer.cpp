@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace LanguageModelServer {
@@ -57,8 +58,8 @@ bool needsConfirmation(const QString& address) {
 
 Resolved resolve(const UserDefaults& defaults) {
   Resolved r;
-  const QString address = defaults.stringForKey(kAddressKey).trimmed();
-  r.model = defaults.stringForKey(kModelKey).trimmed();
+  const QString address = Settings::languageModelServerURL.get(defaults).trimmed();
+  r.model = Settings::languageModelName.get(defaults).trimmed();
   if (address.isEmpty()) return r;
   const std::optional<QUrl> endpoint = endpointFor(address);
   if (!endpoint) {
@@ -66,7 +67,7 @@ Resolved resolve(const UserDefaults& defaults) {
     return r;
   }
   if (!isLoopbackHost(endpoint->host()) &&
-      defaults.stringForKey(kConfirmedRemoteKey).trimmed() != address) {
+      Settings::languageModelConfirmedRemoteServer.get(defaults).trimmed() != address) {
     r.status = Status::remoteUnconfirmed;
     return r;
   }

@@ -14,10 +14,9 @@ class UserDefaults;
 // machine is used only once the user has confirmed that very address.
 namespace LanguageModelServer {
 
-inline const QString kAddressKey = Settings::languageModelServerURL.key();
-inline const QString kModelKey = Settings::languageModelName.key();
-// The one address on another machine the user agreed to send item text to.
-inline const QString kConfirmedRemoteKey = Settings::languageModelConfirmedRemoteServer.key();
+// The address is Settings::languageModelServerURL, the model Settings::languageModelName; the
+// one address on another machine the user agreed to send item text to is
+// Settings::languageModelConfirmedRemoteServer.
 
 enum class Status { none, invalid, remoteUnconfirmed, usable };
 

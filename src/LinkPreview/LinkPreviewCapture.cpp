@@ -65,8 +65,7 @@ void LinkPreviewCapture::applyMetadata(const LinkPreviewMetadata& metadata, Stor
 }
 
 bool LinkPreviewCapture::previewsEnabled() {
-  const QVariant value = UserDefaults::standard().value(Settings::enableLinkPreviews.key());
-  return !(value.isValid() && value.typeId() == QMetaType::Bool && !value.toBool());
+  return Settings::enableLinkPreviews.get();
 }
 
 bool LinkPreviewCapture::minimalListStyle() {

@@ -110,7 +110,5 @@ QImage ImageTextExtractor::downsampledImageFromFile(const QString& path, double 
 }
 
 bool ImageTextExtractor::isImageTextSearchEnabled() {
-  return UserDefaults::standard()
-      .boolValue(Settings::enableImageTextSearch.key())
-      .value_or(true);
+  return Settings::enableImageTextSearch.get();
 }

@@ -18,18 +18,8 @@
 using DebugConfig::LogType;
 
 namespace {
-const QString kEnabledKey = Settings::snippetsEnabled.key();
-const QString kSortOrderKey = Settings::snippetSortOrder.key();
-const QString kShowTabsKey = Settings::showTabsInHistoryView.key();
-
 void log(LogType category, const QString& message) {
   DebugLog::debug(category, [&] { return QStringLiteral("[SnippetManager] ") + message; });
-}
-
-// A switch of the library: the stored Boolean, else the table's default.
-bool storedBool(const UserDefaults& defaults, const Settings::Setting<bool>& setting) {
-  const QVariant value = defaults.storedValue(setting.key());
-  return value.typeId() == QMetaType::Bool ? value.toBool() : setting.defaultValue();
 }
 
 QDateTime now() { return Clock::shared().now(); }
@@ -37,14 +27,14 @@ QDateTime now() { return Clock::shared().now(); }
 
 SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObject* parent)
     : SnippetLibrary(parent), m_stack(stack), m_defaults(defaults) {
-  setEnabled(storedBool(m_defaults, Settings::snippetsEnabled));
+  setEnabled(Settings::snippetsEnabled.get(m_defaults));
   setSortOrder(SnippetRecords::sortOrderFromRawValue(Settings::snippetSortOrder.get(m_defaults))
                    .value_or(SnippetSortOrder::dateCreated));
-  setShowTabsInHistoryView(storedBool(m_defaults, Settings::showTabsInHistoryView));
+  setShowTabsInHistoryView(Settings::showTabsInHistoryView.get(m_defaults));
   // Settings are written even when they held their value (a first start writes all three).
-  m_defaults.set(kEnabledKey, m_enabled);
-  m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(m_sortOrder));
-  m_defaults.set(kShowTabsKey, m_showTabs);
+  Settings::snippetsEnabled.set(m_enabled, m_defaults);
+  Settings::snippetSortOrder.set(SnippetRecords::rawValue(m_sortOrder), m_defaults);
+  Settings::showTabsInHistoryView.set(m_showTabs, m_defaults);
 
   QPointer<SnippetManager> self(this);
   m_stack.whenStoreLoaded([self] {
@@ -60,13 +50,13 @@ SnippetManager::SnippetManager(HistoryStore& stack, UserDefaults& defaults, QObj
   // The settings changed elsewhere (the settings search's inline switches write the keys):
   // the library follows.
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == kEnabledKey) {
-      if (const bool on = storedBool(m_defaults, Settings::snippetsEnabled); on != m_enabled)
+    if (key == Settings::snippetsEnabled.key()) {
+      if (const bool on = Settings::snippetsEnabled.get(m_defaults); on != m_enabled)
         setEnabled(on);
-    } else if (key == kShowTabsKey) {
-      if (const bool on = storedBool(m_defaults, Settings::showTabsInHistoryView); on != m_showTabs)
+    } else if (key == Settings::showTabsInHistoryView.key()) {
+      if (const bool on = Settings::showTabsInHistoryView.get(m_defaults); on != m_showTabs)
         setShowTabsInHistoryView(on);
-    } else if (key == kSortOrderKey) {
+    } else if (key == Settings::snippetSortOrder.key()) {
       const std::optional<SnippetSortOrder> order =
           SnippetRecords::sortOrderFromRawValue(Settings::snippetSortOrder.get(m_defaults));
       if (order && *order != m_sortOrder) setSortOrder(*order);
@@ -89,21 +79,21 @@ SnippetManager::~SnippetManager() { NotificationCenter::defaultCenter().removeOb
 void SnippetManager::setEnabled(bool enabled) {
   const bool differs = m_enabled != enabled;
   m_enabled = enabled;
-  m_defaults.set(kEnabledKey, enabled);
+  Settings::snippetsEnabled.set(enabled, m_defaults);
   if (differs) emit changed();
 }
 
 void SnippetManager::setShowTabsInHistoryView(bool show) {
   const bool differs = m_showTabs != show;
   m_showTabs = show;
-  m_defaults.set(kShowTabsKey, show);
+  Settings::showTabsInHistoryView.set(show, m_defaults);
   if (differs) emit changed();
 }
 
 void SnippetManager::setSortOrder(SnippetSortOrder order) {
   const bool differs = m_sortOrder != order;
   m_sortOrder = order;
-  m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(order));
+  Settings::snippetSortOrder.set(SnippetRecords::rawValue(order), m_defaults);
   if (differs) emit changed();
 }
 

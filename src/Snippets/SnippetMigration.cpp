@@ -9,6 +9,7 @@
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Snippets/SnippetManager.h"
@@ -70,9 +71,9 @@ bool allLive(StoreContext& context, const QSet<QUuid>& ids) {
 }
 
 void markMigrationComplete(UserDefaults& defaults) {
-  defaults.set(QLatin1String(kCompletedKey), true);
-  defaults.set(QLatin1String(kTimestampKey),
-               double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
+  Settings::SnippetMigrationToCoreDatCompleted.set(true, defaults);
+  Settings::SnippetMigrationTimestamp.set(double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0,
+                                          defaults);
   log(QStringLiteral("Migration marked as complete"));
 }
 
@@ -113,10 +114,10 @@ void dropStoredEntries(StoreContext& context, UserDefaults& defaults, const char
 // The lists moved already (or a completed migration's) leave the settings as far as the store
 // holds them.
 void dropMovedLists(StoreContext& context, UserDefaults& defaults) {
-  const bool completed = defaults.boolForKey(QLatin1String(kCompletedKey), false);
-  if (completed || defaults.boolForKey(QLatin1String(kFoldersMovedKey), false))
+  const bool completed = Settings::SnippetMigrationToCoreDatCompleted.get(defaults);
+  if (completed || Settings::SnippetMigrationFoldersMoved.get(defaults))
     dropStoredEntries<StoredSnippetFolder>(context, defaults, kFoldersKey);
-  if (completed || defaults.boolForKey(QLatin1String(kSnippetsMovedKey), false))
+  if (completed || Settings::SnippetMigrationSnippetsMoved.get(defaults))
     dropStoredEntries<StoredSnippet>(context, defaults, kSnippetsKey);
 }
 
@@ -125,7 +126,7 @@ void dropMovedLists(StoreContext& context, UserDefaults& defaults) {
 void migrateIfNeeded(HistoryStore& stack, UserDefaults& defaults) {
   HistoryStore* stackPointer = &stack;
   UserDefaults* defaultsPointer = &defaults;
-  if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) {
+  if (Settings::SnippetMigrationToCoreDatCompleted.get(defaults)) {
     log(QStringLiteral("Migration already completed, skipping"));
     // A file an earlier release left its moved lists in loses them once the store has them.
     if (defaults.dataValue(QLatin1String(kSnippetsKey)) ||
@@ -141,10 +142,10 @@ void migrateIfNeeded(HistoryStore& stack, UserDefaults& defaults) {
 }
 
 void performMigration(HistoryStore& stack, UserDefaults& defaults) {
-  if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) return;
+  if (Settings::SnippetMigrationToCoreDatCompleted.get(defaults)) return;
   log(QStringLiteral("Starting migration from UserDefaults to the store..."));
-  const bool foldersMoved = defaults.boolForKey(QLatin1String(kFoldersMovedKey), false);
-  const bool snippetsMoved = defaults.boolForKey(QLatin1String(kSnippetsMovedKey), false);
+  const bool foldersMoved = Settings::SnippetMigrationFoldersMoved.get(defaults);
+  const bool snippetsMoved = Settings::SnippetMigrationSnippetsMoved.get(defaults);
   Legacy<SnippetFolder> folders;
   if (!foldersMoved)
     folders = readLegacy<SnippetFolder>(defaults, kFoldersKey, "folders",
@@ -201,8 +202,8 @@ void performMigration(HistoryStore& stack, UserDefaults& defaults) {
     log(QStringLiteral("Verification: snippets %1, folders %2")
             .arg(snippetsThere ? QStringLiteral("found") : QStringLiteral("missing"),
                  foldersThere ? QStringLiteral("found") : QStringLiteral("missing")));
-    if (writeFolders && foldersThere) defaults.set(QLatin1String(kFoldersMovedKey), true);
-    if (writeSnippets && snippetsThere) defaults.set(QLatin1String(kSnippetsMovedKey), true);
+    if (writeFolders && foldersThere) Settings::SnippetMigrationFoldersMoved.set(true, defaults);
+    if (writeSnippets && snippetsThere) Settings::SnippetMigrationSnippetsMoved.set(true, defaults);
     if (!foldersThere || !snippetsThere)
       log(QStringLiteral("⚠️ Migration verification failed - will retry on next launch"));
   } else {
@@ -210,12 +211,12 @@ void performMigration(HistoryStore& stack, UserDefaults& defaults) {
   }
 
   // A list is done once moved, or when there is nothing to move; one that did not read is not.
-  const auto done = [&defaults](const char* movedKey, const auto& legacy) {
-    return defaults.boolForKey(QLatin1String(movedKey), false) || !legacy.present ||
+  const auto done = [&defaults](const Settings::Setting<bool>& moved, const auto& legacy) {
+    return moved.get(defaults) || !legacy.present ||
            (legacy.readable && legacy.records.isEmpty());
   };
-  const bool foldersDone = done(kFoldersMovedKey, folders);
-  const bool snippetsDone = done(kSnippetsMovedKey, snippets);
+  const bool foldersDone = done(Settings::SnippetMigrationFoldersMoved, folders);
+  const bool snippetsDone = done(Settings::SnippetMigrationSnippetsMoved, snippets);
   // What is in the store leaves the settings; a list not moved yet stays whole.
   dropMovedLists(context, defaults);
   if (foldersDone && snippetsDone) {

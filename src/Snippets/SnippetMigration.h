@@ -12,19 +12,16 @@ class UserDefaults;
 // moved list then leaves the settings, entry by entry as far as the store holds it (also at each
 // start, for a file an earlier release left its moved lists in), so that no private text stays
 // there beside its sealed copy and a deleted snippet leaves nothing behind; the migration as a whole is marked complete
-// ("SnippetMigrationToCoreDatCompleted", with "SnippetMigrationTimestamp" in seconds since
-// 1970) only when both lists are moved or absent. A list that does not read stays unmoved and
+// (Settings::SnippetMigrationToCoreDatCompleted, with Settings::SnippetMigrationTimestamp in
+// seconds since 1970) only when both lists are moved or absent. A list that does not read stays unmoved and
 // keeps the migration open (its data untouched) for the next start. After a write it posts
 // "SnippetMigrationCompleted". Main thread.
 namespace SnippetMigration {
 
-inline constexpr const char* kCompletedKey = "SnippetMigrationToCoreDatCompleted";
-inline constexpr const char* kTimestampKey = "SnippetMigrationTimestamp";
+// The lists earlier versions kept in the settings (the rest of the migration's marks are settings
+// of the table: Settings::SnippetMigration...).
 inline constexpr const char* kSnippetsKey = "snippets";
 inline constexpr const char* kFoldersKey = "snippetFolders";
-// Per list: moved already (written and found in the store).
-inline constexpr const char* kSnippetsMovedKey = "SnippetMigrationSnippetsMoved";
-inline constexpr const char* kFoldersMovedKey = "SnippetMigrationFoldersMoved";
 
 // Runs the migration once the store has loaded, unless it is complete.
 void migrateIfNeeded(HistoryStore& stack, UserDefaults& defaults);

@@ -246,15 +246,14 @@ const PersistentContainer& HistoryStore::persistentContainer() {
 
 void HistoryStore::removeInterruptedMove() {
   UserDefaults& defaults = UserDefaults::standard();
-  const QString key = QString::fromLatin1(kMoveStagingKey);
-  const QString staging = defaults.stringForKey(key);
+  const QString staging = Settings::storeMoveStagingPath.get(defaults);
   if (staging.isEmpty()) return;
   // Only a copy under the staging name: never a store in use.
   if (staging.endsWith(QString::fromLatin1(kMoveStagingSuffix))) {
     for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
     consoleLine(QStringLiteral("🧹 [HistoryStore] Removed the copy of an interrupted move"));
   }
-  defaults.remove(key);
+  Settings::storeMoveStagingPath.reset(defaults);
 }
 
 void HistoryStore::buildContainer() {
@@ -1103,10 +1102,8 @@ void HistoryStore::pruneHistory(std::function<void(const PruneOutcome&)> done) {
     positions.mirrorReads = true;
     if (const std::optional<qint64> processed = lastProcessedHistoryToken())
       positions.readersFloor = qMin(positions.readersFloor, *processed);
-    const QString processorKey =
-        QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey);
-    if (UserDefaults::standard().hasStoredValue(processorKey)) {
-      const qint64 processor = UserDefaults::standard().integerValue(processorKey).value_or(0);
+    if (Settings::LastHistoryToken.isStored()) {
+      const qint64 processor = Settings::LastHistoryToken.get();
       positions.readersFloor = qMin(positions.readersFloor, qMax<qint64>(0, processor));
     }
   }
@@ -1192,17 +1189,16 @@ void HistoryStore::setLastProcessedHistoryToken(std::optional<qint64> token) {
 
 void HistoryStore::loadLastProcessedHistoryToken() {
   UserDefaults& defaults = UserDefaults::standard();
-  const QString key = QString::fromLatin1(kLastProcessedHistoryTokenKey);
-  if (!defaults.hasStoredValue(key)) return;
-  const std::optional<qint64> token = defaults.integerValue(key);
-  if (!token || *token < 0) {
-    defaults.remove(key);
+  if (!Settings::storeProcessedHistoryToken.isStored(defaults)) return;
+  const qint64 token = Settings::storeProcessedHistoryToken.get(defaults);
+  if (token < 0) {
+    Settings::storeProcessedHistoryToken.reset(defaults);
     storeDebugLog(QStringLiteral(
         "⚠️ [Store] Failed to decode persisted history token, clearing stored value: "
         "not a history token"));
     return;
   }
-  setLastProcessedHistoryToken(*token);
+  setLastProcessedHistoryToken(token);
 }
 
 // ---- location and move
@@ -1356,7 +1352,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   // settings meanwhile: a copy a crash interrupted is removed at the next start.
   const QString staging = target + QString::fromLatin1(kMoveStagingSuffix);
   for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
-  UserDefaults::standard().set(QString::fromLatin1(kMoveStagingKey), staging);
+  Settings::storeMoveStagingPath.set(staging);
   UserDefaults::standard().synchronize();
   securePermissions(staging);
   QString message;
@@ -1446,7 +1442,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
       for (const QString& suffix : kStagingSuffixes) QFile::remove(staging + suffix);
     });
   }
-  UserDefaults::standard().remove(QString::fromLatin1(kMoveStagingKey));
+  Settings::storeMoveStagingPath.reset();
   UserDefaults::standard().synchronize();
   if (!copied) {
     restartWatchers();
@@ -1729,19 +1725,19 @@ qint64 HistoryStore::totalFileSize(const QString& folder) {
 
 void HistoryStore::recoverLegacyDatabaseIfNeeded() {
   UserDefaults& defaults = UserDefaults::standard();
-  const QString flagKey = QString::fromLatin1(kRecoveryCompletedKey);
-  if (defaults.boolForKey(flagKey, false)) return;
+  const Settings::Setting<bool>& recovered = Settings::DatabaseRecoveryCompleted_v1;
+  if (recovered.get(defaults)) return;
   const QString base = Paths::applicationSupport();
   if (base.isEmpty() || !QFileInfo(base).isDir()) return;
   const QString currentFolder = QDir(base).filePath(QString::fromLatin1(Paths::kProductFolderName));
   const QString legacyFolder = QDir(base).filePath(d->options.legacyFolderName);
   const QString mainName = QString::fromLatin1(kStoreFileName);
   if (!QFileInfo(legacyFolder).isDir()) {
-    defaults.set(flagKey, true);
+    recovered.set(true, defaults);
     return;
   }
   if (!QFile::exists(QDir(legacyFolder).filePath(mainName))) {
-    defaults.set(flagKey, true);
+    recovered.set(true, defaults);
     return;
   }
   consoleLine(QStringLiteral("🔍 [Store] Found legacy database in 'Zelkora' folder"));
@@ -1754,7 +1750,7 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
   if (newSize >= oldSize) {
     consoleLine(QStringLiteral(
         "ℹ️ [Store] New database has equal or more data, no recovery needed"));
-    defaults.set(flagKey, true);
+    recovered.set(true, defaults);
     return;
   }
   consoleLine(
@@ -1819,7 +1815,7 @@ void HistoryStore::recoverLegacyDatabaseIfNeeded() {
     consoleLine(QStringLiteral("✅ [Store] Copied ") + name);
   }
   consoleLine(QStringLiteral("🎉 [Store] Database recovery successful!"));
-  defaults.set(flagKey, true);
+  recovered.set(true, defaults);
 }
 
 // ---- diagnostics

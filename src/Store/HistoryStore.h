@@ -88,13 +88,9 @@ class HistoryStore : public QObject {
   static constexpr const char* kStoreFileName = "ClipboardModel.sqlite";
   static constexpr const char* kStorageErrorDomain = "Zelkora.Storage";
   static constexpr const char* kRecoveryFileName = "ClipboardModel.recovery";
-  static constexpr const char* kLastProcessedHistoryTokenKey =
-      "CoreDataStack.LastProcessedHistoryToken";
   // A move of the store copies it under this suffix first; the setting names that copy while
   // the move runs, so that the next start removes one a crash left behind.
   static constexpr const char* kMoveStagingSuffix = ".moving";
-  static constexpr const char* kMoveStagingKey = "storeMoveStagingPath";
-  static constexpr const char* kRecoveryCompletedKey = "DatabaseRecoveryCompleted_v1";
   // Posted on the default notification centre (main thread) whenever another connection or
   // process committed to the store; user info "historyToken" (qint64, newest history token).
   static constexpr const char* kRemoteChangeNotification = "StoreRemoteChange";

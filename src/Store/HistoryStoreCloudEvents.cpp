@@ -7,6 +7,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Base/UserDefaults.h"
@@ -279,11 +280,10 @@ void HistoryStore::processPersistentHistoryForDeletions() {
 }
 
 void HistoryStore::persistLastProcessedHistoryToken() {
-  const QString key = QString::fromLatin1(kLastProcessedHistoryTokenKey);
   if (const std::optional<qint64> token = lastProcessedHistoryToken())
-    UserDefaults::standard().set(key, *token);
+    Settings::storeProcessedHistoryToken.set(*token);
   else
-    UserDefaults::standard().remove(key);
+    Settings::storeProcessedHistoryToken.reset();
 }
 
 // ---- the mirror's events ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Base/UserDefaults.h"
@@ -120,12 +121,11 @@ void PersistentHistoryProcessor::run(StoreContext& context) {
 
 void PersistentHistoryProcessor::loadLastHistoryToken() {
   UserDefaults& defaults = UserDefaults::standard();
-  const QString key = QString::fromLatin1(kLastHistoryTokenKey);
-  if (!defaults.hasStoredValue(key)) return;
-  const std::optional<qint64> token = defaults.integerValue(key);
+  if (!Settings::LastHistoryToken.isStored(defaults)) return;
+  const qint64 token = Settings::LastHistoryToken.get(defaults);
   QMutexLocker lock(&mutex_);
-  if (token && *token >= 0)
-    lastHistoryToken_ = *token;
+  if (token >= 0)
+    lastHistoryToken_ = token;
   else
     lastHistoryToken_.reset();
 }
@@ -133,7 +133,7 @@ void PersistentHistoryProcessor::loadLastHistoryToken() {
 void PersistentHistoryProcessor::saveLastHistoryToken() {
   const std::optional<qint64> token = lastHistoryToken();
   if (!token) return;
-  UserDefaults::standard().set(QString::fromLatin1(kLastHistoryTokenKey), *token);
+  Settings::LastHistoryToken.set(*token);
 }
 
 void PersistentHistoryProcessor::forceProcessHistory() {

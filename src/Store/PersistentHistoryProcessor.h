@@ -14,8 +14,6 @@ class StoreContext;
 class PersistentHistoryProcessor : public QObject {
   Q_OBJECT
  public:
-  static constexpr const char* kLastHistoryTokenKey = "LastHistoryToken";
-
   // Created on first use over the shared stack; alive for the whole process.
   static PersistentHistoryProcessor& shared();
 

@@ -142,8 +142,8 @@ void SettingsSyncManager::logSecretStoreStep(const QString& operation, std::opti
 void SettingsSyncManager::start() {
   isBootstrapping_ = true;
   const Settings::Setting<bool>& consent = Settings::useKeyringForSettings;
-  if (!consent.isStored(localDefaults_)) localDefaults_.set(consent.key(), false);
-  localDefaults_.set(QString::fromLatin1(installMarkerKey), true);
+  if (!consent.isStored(localDefaults_)) consent.set(false, localDefaults_);
+  Settings::settingsSyncInstallMarker.set(true, localDefaults_);
   appliedConsent_ = consent.get(localDefaults_);
   if (!started_) {
     started_ = true;
@@ -181,7 +181,7 @@ QByteArray SettingsSyncManager::backupDocument() const {
     if (!value.isValid() || value.isNull()) continue;
     if (const std::optional<QJsonValue> json = toJson(value)) document.insert(key, *json);
   }
-  document.insert(QString::fromLatin1(installMarkerKey), true);
+  document.insert(Settings::settingsSyncInstallMarker.key(), true);
   return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
@@ -231,6 +231,7 @@ SettingsSyncManager::LoadResult SettingsSyncManager::loadFromSecretStore() {
 
 void SettingsSyncManager::backupSwitchChanged() {
   if (isBootstrapping_ || isRestoringFromSecretStore_ || applyingConsent_) return;
+  // Raw: only a switch applies the choice; a value of another kind is left to the launch's repair.
   const QVariant value = localDefaults_.value(Settings::useKeyringForSettings.key());
   if (value.typeId() != QMetaType::Bool || value.toBool() == appliedConsent_) return;
   applyBackupConsent(value.toBool());
@@ -240,7 +241,7 @@ void SettingsSyncManager::applyBackupConsent(bool enabled) {
   appliedConsent_ = enabled;
   applyingConsent_ = true;
   Settings::keyringSettingsPromptShown.set(true, localDefaults_);
-  localDefaults_.set(Settings::useKeyringForSettings.key(), enabled);
+  Settings::useKeyringForSettings.set(enabled, localDefaults_);
   applyingConsent_ = false;
   if (!enabled) {
     consentRetryPending_ = false;

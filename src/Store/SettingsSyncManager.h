@@ -22,7 +22,6 @@ class SettingsSyncManager : public QObject {
  public:
   static constexpr const char* secretStoreService = "com.brellow.Zelkora.settings";
   static constexpr const char* secretStoreAccount = "userSettings";
-  static constexpr const char* installMarkerKey = "settingsSyncInstallMarker";
   static constexpr int kDebounceMs = 2000;
 
   // What reading the backup found.

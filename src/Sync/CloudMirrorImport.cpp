@@ -10,6 +10,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Base/SqliteTransaction.h"
@@ -580,10 +581,8 @@ QHash<QString, QUuid>& CloudMirrorImport::ImportBatch::localDefaults() {
   if (m_localDefaults) return *m_localDefaults;
   m_localDefaults.emplace();
   // The category manager's list first: it is what this machine shows.
-  const QVariant stored =
-      UserDefaults::standard().value(QLatin1String(CategoryManager::userDefaultsKey));
-  if (stored.typeId() == QMetaType::QByteArray) {
-    if (const auto list = Category::decodeList(stored.toByteArray())) {
+  if (Settings::clipboardCategories.isStored()) {
+    if (const auto list = Category::decodeList(Settings::clipboardCategories.get())) {
       for (const Category& category : *list) {
         if (category.type != CategoryType::userCreated) continue;
         const std::optional<QString> kind = defaultCategoryKind(category.id, category.name);

@@ -8,6 +8,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/SyncLogging.h"
@@ -153,9 +154,8 @@ void CloudPushHandler::didRegisterForRemoteNotificationsWithDeviceToken(
   debugLine([&] { return QStringLiteral("[SYNC] 📱 Device token: ") + hex; });
   syncConsoleLog(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=") +
                      hex.left(16));
-  UserDefaults& defaults = UserDefaults::standard();
-  defaults.set(QString::fromLatin1(kDeviceTokenStringKey), hex);
-  defaults.set(QString::fromLatin1(kDeviceTokenRegistrationDateKey), Clock::shared().now());
+  Settings::DeviceTokenString.set(hex);
+  Settings::DeviceTokenRegistrationDate.set(Clock::shared().now());
   setupSubscriptions();
 }
 
@@ -230,18 +230,15 @@ void CloudPushHandler::logRemoteNotification(const QVariantMap& payload) {
   entry.insert(QStringLiteral("payload"), payload);
   entry.insert(QStringLiteral("isCloudKit"), isCloudNotification(payload));
 
-  UserDefaults& defaults = UserDefaults::standard();
-  const QString key = QString::fromLatin1(kRemoteNotificationLogKey);
-  QVariantList log;
-  if (const auto stored = defaults.arrayValue(key)) {
-    bool allDictionaries = true;
-    for (const QVariant& item : *stored)
-      if (item.typeId() != QMetaType::QVariantMap) allDictionaries = false;
-    if (allDictionaries) log = *stored;
-  }
+  QVariantList log = Settings::RemoteNotificationLog.get();
+  for (const QVariant& item : std::as_const(log))
+    if (item.typeId() != QMetaType::QVariantMap) {
+      log.clear();
+      break;
+    }
   log.append(entry);
   while (log.size() > kMaxLoggedNotifications) log.removeFirst();
-  defaults.set(key, log);
+  Settings::RemoteNotificationLog.set(log);
   debugLine([&] {
     return QStringLiteral("[PUSH LOG] Notification logged. Total count: ") +
            QString::number(log.size());

@@ -29,9 +29,6 @@ class CloudPushHandler : public QObject {
   static constexpr int kFallbackDelayMs = 4000;
   static constexpr int kFallbackFetchLimit = 20;
   static constexpr int kMaxLoggedNotifications = 50;
-  static constexpr const char* kRemoteNotificationLogKey = "RemoteNotificationLog";
-  static constexpr const char* kDeviceTokenStringKey = "DeviceTokenString";
-  static constexpr const char* kDeviceTokenRegistrationDateKey = "DeviceTokenRegistrationDate";
 
   // What the handler drives. Each may be left empty; the defaults are the shared import forcer,
   // persistent-history processor, subscription manager and direct-query helper. Without the two

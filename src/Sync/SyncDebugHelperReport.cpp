@@ -331,7 +331,7 @@ QString configurationSection(const std::optional<LoadedStore>& store, CloudDatab
   } else {
     text += ln(QStringLiteral("   Cloud Database: ❌ NOT AVAILABLE"));
   }
-  const QString url = UserDefaults::standard().stringForKey(CloudDatabase::databaseURLKey());
+  const QString url = Settings::cloudDatabaseURL.get();
   if (!url.trimmed().isEmpty())
     text += ln(QStringLiteral("   Database URL: ") +
                SyncDebugHelper::redactedConnectionString(url));
@@ -341,10 +341,9 @@ QString configurationSection(const std::optional<LoadedStore>& store, CloudDatab
 
 QString historyBookkeepingSection(HistoryStore* stack, const std::optional<LoadedStore>& store) {
   QString text = ln(keycap(9) + QStringLiteral(" Persistent History Status:"));
-  UserDefaults& defaults = UserDefaults::standard();
-  const QString tokenKey = QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey);
-  const std::optional<qint64> token =
-      defaults.hasStoredValue(tokenKey) ? defaults.integerValue(tokenKey) : std::nullopt;
+  const std::optional<qint64> token = Settings::LastHistoryToken.isStored()
+                                         ? std::optional<qint64>(Settings::LastHistoryToken.get())
+                                         : std::nullopt;
   if (token && *token >= 0)
     text += ln(QStringLiteral("   History Token: ✅ EXISTS (token ") + QString::number(*token) +
                QStringLiteral(")"));

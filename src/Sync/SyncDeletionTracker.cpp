@@ -6,6 +6,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace {
@@ -45,10 +46,8 @@ SyncDeletionTracker::SyncDeletionTracker()
 SyncDeletionTracker::~SyncDeletionTracker() = default;
 
 void SyncDeletionTracker::load() {
-  const std::optional<QByteArray> data =
-      UserDefaults::standard().dataValue(QString::fromLatin1(storageKey));
-  if (!data) return;
-  entries_ = decode(*data).value_or(QHash<QString, Entry>());
+  if (!Settings::syncDeletions.isStored()) return;
+  entries_ = decode(Settings::syncDeletions.get()).value_or(QHash<QString, Entry>());
 }
 
 std::optional<QHash<QString, SyncDeletionTracker::Entry>> SyncDeletionTracker::decode(

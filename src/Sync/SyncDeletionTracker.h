@@ -27,7 +27,6 @@ class SyncDeletionTracker {
   };
 
   static constexpr double retentionWindow = 604800.0;
-  static constexpr const char* storageKey = "CloudKitDeletionTracker.entries";
 
   static SyncDeletionTracker& shared();
   SyncDeletionTracker();

@@ -5,6 +5,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Text/TransformationLog.h"
 
@@ -134,15 +135,18 @@ bool TransformationManager::shouldClearFormatting() const {
 }
 
 void TransformationManager::loadRules() {
+  // Raw: a stored value that is no data is an unreadable list, set aside below; the checked read
+  // would take it for none.
   const std::optional<QByteArray> data = m_defaults->dataValue(Settings::transform_rules.key());
   const std::optional<QList<TransformRule>> decoded =
       data ? TransformRule::decodeList(*data) : std::nullopt;
   if (!decoded) {
     // A list that cannot be read is kept aside before the defaults take its place.
     if (Settings::transform_rules.isStored(*m_defaults)) {
-      m_defaults->set(kUnreadableRulesKey, m_defaults->value(kRulesKey));
+      Settings::transformRulesUnreadable.set(m_defaults->storedValue(Settings::transform_rules.key()),
+                                             *m_defaults);
       say(QStringLiteral("\u274C [Transform] Saved rules could not be read; kept under \"%1\"")
-              .arg(kUnreadableRulesKey));
+              .arg(Settings::transformRulesUnreadable.key()));
     }
     say(QStringLiteral("\U0001F4C2 [Transform] No saved rules found, using defaults"));
     m_rules = TransformRule::defaultRules();
@@ -157,7 +161,8 @@ void TransformationManager::loadRules() {
 }
 
 void TransformationManager::saveRules() {
-  m_defaults->set(Settings::transform_rules.key(), TransformRule::encodeList(m_rules));
+  // The rules' own encoding, which the table keeps unchecked (their reader checks it).
+  Settings::transform_rules.set(TransformRule::encodeList(m_rules), *m_defaults);
   say(QStringLiteral("\U0001F4BE [Transform] Saved %1 rules to UserDefaults").arg(m_rules.size()));
 }
 

@@ -20,10 +20,6 @@ class UserDefaults;
 class TransformationManager : public QObject, public TransformationEngineDelegate {
   Q_OBJECT
  public:
-  static inline const QString kRulesKey = Settings::transform_rules.key();
-  // Where an unreadable stored rule list is kept before the defaults replace it.
-  static inline const QString kUnreadableRulesKey = QStringLiteral("transform_rules.unreadable");
-  static inline const QString kEnabledKey = Settings::transformations_enabled.key();
   static inline const QString kDidComplete = QStringLiteral("transformationDidComplete");
   static inline const QString kDidFail = QStringLiteral("transformationDidFail");
   static constexpr int kStartupDelayMs = 500;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <cstdio>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Text/TransformTemplate.h"
 #include "Text/TransformationLog.h"
@@ -188,8 +189,11 @@ void TransformationPasteHotkeyStore::setShared(TransformationPasteHotkeyStore* s
 }
 
 void TransformationPasteHotkeyStore::load() {
-  const std::optional<QByteArray> data = m_defaults.dataValue(kStorageKey);
-  if (!m_defaults.hasStoredValue(kStorageKey)) {
+  // Raw: a stored value that is no data is an unreadable list, set aside below; the checked read
+  // would take it for none.
+  const std::optional<QByteArray> data =
+      m_defaults.dataValue(Settings::transformationPasteHotkeys.key());
+  if (!Settings::transformationPasteHotkeys.isStored(m_defaults)) {
     m_hotkeys.clear();
     return;
   }
@@ -199,14 +203,16 @@ void TransformationPasteHotkeyStore::load() {
     m_hotkeys.clear();
     say(QStringLiteral("\u274C [Transform Hotkeys] Failed to decode saved hotkeys: ") + error);
     // Kept aside now: the first change of the list writes over the stored value.
-    m_defaults.set(kUnreadableKey, m_defaults.value(kStorageKey));
+    Settings::transformationPasteHotkeysUnreadable.set(
+        m_defaults.storedValue(Settings::transformationPasteHotkeys.key()), m_defaults);
     return;
   }
   m_hotkeys = *decoded;
 }
 
 void TransformationPasteHotkeyStore::save() {
-  m_defaults.set(kStorageKey, TransformationPasteHotkey::encodeList(m_hotkeys));
+  // Their own encoding, which the table keeps unchecked (their reader checks it).
+  Settings::transformationPasteHotkeys.set(TransformationPasteHotkey::encodeList(m_hotkeys), m_defaults);
   emit changed();
 }
 

@@ -77,10 +77,6 @@ struct TransformationPasteHotkey {
 class TransformationPasteHotkeyStore : public QObject {
   Q_OBJECT
  public:
-  static inline const QString kStorageKey = Settings::transformationPasteHotkeys.key();
-  static inline const QString kUnreadableKey =
-      QStringLiteral("transformationPasteHotkeys.unreadable");
-
   explicit TransformationPasteHotkeyStore(UserDefaults& defaults, QObject* parent = nullptr);
 
   // The program's store (installed, not owned; null where none is).

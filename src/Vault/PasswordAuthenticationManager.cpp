@@ -22,7 +22,6 @@ namespace Log = DebugLog;
 
 namespace {
 
-const QString kRequireAuthOnOpen = Settings::requireAuthOnOpen.key();
 
 QString refusalText(const PasswordVerifier::Result& result) {
   if (result.outcome == PasswordVerifier::Outcome::refused)
@@ -44,8 +43,8 @@ PasswordAuthenticationManager::PasswordAuthenticationManager(
     : QObject(parent), m_verifier(std::move(verifier)), m_prompt(prompt), m_defaults(defaults) {
   // Turning the gate on locks a history that was unlocked before.
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key != kRequireAuthOnOpen) return;
-    if (m_defaults.boolForKey(kRequireAuthOnOpen)) lockHistory();
+    if (key != Settings::requireAuthOnOpen.key()) return;
+    if (Settings::requireAuthOnOpen.get(m_defaults)) lockHistory();
     announceLockChange();
   });
 }

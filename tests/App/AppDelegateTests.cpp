@@ -521,7 +521,7 @@ TEST_F(AppDelegateTest, SafeModeFromTheAltKeyBacksUpAndTheDialogRestoresEverythi
   EXPECT_TRUE(alerts.shownAlerts.first().informativeText.contains("held Alt at launch"));
   EXPECT_EQ(settings.stringForKey("selectedTheme"), QStringLiteral("Campfire"));
   EXPECT_EQ(settings.doubleForKey("popoverHeight"), 500.0);
-  EXPECT_FALSE(settings.hasStoredValue(SafeMode::kBackupKey));
+  EXPECT_FALSE(settings.hasStoredValue(Settings::settingsBackup.key()));
 
   // No backup left: the next launch asks nothing.
   delegate.reset();
@@ -1192,7 +1192,7 @@ TEST_F(AppDelegateTest, EscapeClosesEachAlert) {
   realAlerts = &boxes;
   UserDefaults& settings = UserDefaults::standard();
   const auto storeBackup = [&settings] {
-    settings.set(SafeMode::kBackupKey, QVariantMap{{QStringLiteral("popoverHeight"), 500.0}});
+    settings.set(Settings::settingsBackup.key(), QVariantMap{{QStringLiteral("popoverHeight"), 500.0}});
   };
   struct Case {
     const char* name;
@@ -1259,7 +1259,7 @@ TEST_F(AppDelegateTest, EscapeClosesEachAlert) {
     delegate.reset();
     steps.clear();
     pendingCrash.reset();
-    settings.remove(SafeMode::kBackupKey);
+    settings.remove(Settings::settingsBackup.key());
     AlertDriver driver(c.steps);
     c.show();
     EXPECT_TRUE(driver.stuck.isEmpty()) << driver.stuck.join(" / ").toStdString();
@@ -1284,7 +1284,7 @@ TEST_F(AppDelegateTest, SafeModeComesBeforeTheThemeManager) {
       UiKitServices::install(std::make_unique<MemorySystemAppearance>(), false);
   EXPECT_NE(ThemeManager::shared()->currentTheme(), AppTheme::campfire);
   launch(state);
-  const std::optional<QVariantMap> backup = settings.dictionaryValue(SafeMode::kBackupKey);
+  const std::optional<QVariantMap> backup = settings.dictionaryValue(Settings::settingsBackup.key());
   ASSERT_TRUE(backup.has_value());
   EXPECT_EQ(backup->value("selectedTheme").toString(), QStringLiteral("Campfire"));
   clock.advance(2000);

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "App/DirectMigration.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/TestEnvironment.h"
@@ -58,7 +59,7 @@ TEST_F(DirectMigrationTest, SettingsAndTheLargerStoreComeOverOnceWithoutOverwrit
   defaults.set("maxClipboardItems", qint64(30));
 
   DirectMigration::runIfNeeded(defaults, locations);
-  EXPECT_TRUE(defaults.boolForKey(DirectMigration::kCompletedKey));
+  EXPECT_TRUE(defaults.boolForKey(Settings::DirectDistributionSandboxMigrationCompleted_v1.key()));
   EXPECT_EQ(defaults.stringForKey("selectedTheme"), QStringLiteral("Campfire"));
   EXPECT_EQ(defaults.integerForKey("maxClipboardItems"), 30);
   const QDir to(locations.destination);
@@ -84,7 +85,7 @@ TEST_F(DirectMigrationTest, AnUnreadableSandboxSettingsFileIsRetriedAndALargerOw
   write(locations.sandboxData + "/ClipboardModel.sqlite", "small");
   write(locations.destination + "/ClipboardModel.sqlite", "our own store, the larger");
   DirectMigration::runIfNeeded(defaults, locations);
-  EXPECT_FALSE(defaults.boolForKey(DirectMigration::kCompletedKey));
+  EXPECT_FALSE(defaults.boolForKey(Settings::DirectDistributionSandboxMigrationCompleted_v1.key()));
   EXPECT_EQ(read(locations.destination + "/ClipboardModel.sqlite"),
             QByteArray("our own store, the larger"));
 
@@ -92,5 +93,5 @@ TEST_F(DirectMigrationTest, AnUnreadableSandboxSettingsFileIsRetriedAndALargerOw
   DirectMigration::Locations none{root + "/nothing/defaults.json", root + "/nothing/data",
                                   locations.destination};
   DirectMigration::runIfNeeded(defaults, none);
-  EXPECT_TRUE(defaults.boolForKey(DirectMigration::kCompletedKey));
+  EXPECT_TRUE(defaults.boolForKey(Settings::DirectDistributionSandboxMigrationCompleted_v1.key()));
 }

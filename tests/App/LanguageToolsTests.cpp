@@ -15,6 +15,7 @@
 #include "App/LanguageTools.h"
 #include "App/SettingsRevealGate.h"
 #include "App/StatusBarHistoryWindow.h"
+#include "Base/Settings.h"
 #include "History/HistoryEditing.h"
 #include "Language/ApertiumTranslator.h"
 #include "Language/LanguageModelServer.h"
@@ -358,7 +359,7 @@ class TextReplacementTest : public LanguageToolsWiringTest {
   }
   // The Replace of the translation of `item` (English to Spanish), once translated.
   QPushButton* translationReplace(const ClipboardItemPtr& item) {
-    UserDefaults::standard().set(ApertiumTranslator::kPairKey, QStringLiteral("eng-spa"));
+    UserDefaults::standard().set(Settings::translationLanguagePair.key(), QStringLiteral("eng-spa"));
     presenter.reset(LanguageTools::makeTranslationPresenter(history, nullptr));
     presenter->beginTranslation(*item->content(), item, {});
     clock.advance(ItemTranslationPresenter::kActivationDelayMs);

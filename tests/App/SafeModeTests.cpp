@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "App/SafeMode.h"
+#include "Base/Settings.h"
 #include "Export/SettingsDocument.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
@@ -39,8 +40,8 @@ TEST_F(SafeModeTest, EnteringBacksUpAndResetsAllButThePrivacySettings) {
   SafeMode::requestFromModifierKey(defaults);
   ASSERT_TRUE(SafeMode::enterIfRequested(defaults));
 
-  EXPECT_FALSE(defaults.boolForKey(SafeMode::kUseDefaultSettingsKey, true));
-  const QVariantMap backup = *defaults.dictionaryValue(SafeMode::kBackupKey);
+  EXPECT_FALSE(defaults.boolForKey(Settings::useDefaultSettings.key(), true));
+  const QVariantMap backup = *defaults.dictionaryValue(Settings::settingsBackup.key());
   EXPECT_EQ(backup.value(QStringLiteral("selectedTheme")), QVariant(QStringLiteral("Campfire")));
   EXPECT_EQ(backup.value(QStringLiteral("customPasteHotkey3KeyCode")), QVariant(qint64(20)));
   EXPECT_EQ(backup.size(), 7);
@@ -61,7 +62,7 @@ TEST_F(SafeModeTest, EnteringBacksUpAndResetsAllButThePrivacySettings) {
 
 TEST_F(SafeModeTest, BatchesRestoreTheirGroupAndRestoreAllBringsBackTheRest) {
   storeUserSettings();
-  defaults.set(SafeMode::kUseDefaultSettingsKey, true);
+  defaults.set(Settings::useDefaultSettings.key(), true);
   ASSERT_TRUE(SafeMode::enterIfRequested(defaults));
   ASSERT_EQ(SafeMode::backupCount(defaults), 7);
 
@@ -80,15 +81,15 @@ TEST_F(SafeModeTest, BatchesRestoreTheirGroupAndRestoreAllBringsBackTheRest) {
 
   EXPECT_TRUE(SafeMode::restoreAllSettingsFromBackup(defaults));
   EXPECT_TRUE(defaults.boolForKey(QStringLiteral("enableHotCorners")));
-  EXPECT_FALSE(defaults.hasStoredValue(SafeMode::kBackupKey));
+  EXPECT_FALSE(defaults.hasStoredValue(Settings::settingsBackup.key()));
   EXPECT_FALSE(SafeMode::restoreAllSettingsFromBackup(defaults));
   EXPECT_EQ(SafeMode::restoreBackupKeys(defaults, groups.at(0).second), 0);
   EXPECT_FALSE(SafeMode::isRecoveryDialogDue(defaults, false));
 }
 
 TEST_F(SafeModeTest, AnEntryWithNothingStoredKeepsTheEarlierBackup) {
-  defaults.set(SafeMode::kBackupKey, QVariantMap{{QStringLiteral("selectedTheme"), "Dark"}});
-  defaults.set(SafeMode::kPromptSuppressedKey, true);
+  defaults.set(Settings::settingsBackup.key(), QVariantMap{{QStringLiteral("selectedTheme"), "Dark"}});
+  defaults.set(Settings::safeModePromptSuppressed.key(), true);
   EXPECT_FALSE(SafeMode::isRecoveryDialogDue(defaults, false));
   SafeMode::requestFromModifierKey(defaults);
   ASSERT_TRUE(SafeMode::enterIfRequested(defaults));
@@ -98,7 +99,7 @@ TEST_F(SafeModeTest, AnEntryWithNothingStoredKeepsTheEarlierBackup) {
 
 TEST_F(SafeModeTest, TheExportHoldsOnlyExportableSettings) {
   storeUserSettings();
-  defaults.set(SafeMode::kUseDefaultSettingsKey, true);
+  defaults.set(Settings::useDefaultSettings.key(), true);
   ASSERT_TRUE(SafeMode::enterIfRequested(defaults));
   int count = -1;
   const QJsonObject document =

@@ -360,9 +360,13 @@ TEST(SettingsTable, EveryEntryIsSound) {
     EXPECT_FALSE(seen.contains(key)) << "declared twice";
     seen.insert(key);
     const int kind = entry.value.typeId();
-    EXPECT_TRUE(kind == QMetaType::Bool || kind == QMetaType::LongLong || kind == QMetaType::Double ||
-                kind == QMetaType::QString || kind == QMetaType::QByteArray ||
-                kind == QMetaType::QDateTime);
+    const bool ownKind = kind == QMetaType::Bool || kind == QMetaType::LongLong ||
+                         kind == QMetaType::Double || kind == QMetaType::QString ||
+                         kind == QMetaType::QByteArray || kind == QMetaType::QDateTime;
+    // Lists, dictionaries and values of any kind are their readers' to check.
+    const bool readersKind = kind == QMetaType::QVariantList || kind == QMetaType::QVariantMap ||
+                             kind == QMetaType::UnknownType;
+    EXPECT_TRUE(ownKind || (readersKind && (entry.flags & SettingsDefaults::kNoDefault)));
     if (entry.flags & SettingsDefaults::kNoDefault) {
       EXPECT_EQ(SettingsDefaults::find(key), nullptr);
       EXPECT_FALSE(SettingsDefaults::value(key).isValid());

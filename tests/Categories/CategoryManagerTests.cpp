@@ -70,8 +70,8 @@ TEST_F(CategoryManagerTest, UnreadableStoredListIsKeptAsideBeforeDefaultsReplace
       QVariant(qint64(7)),
       QVariant(QVariantList{QStringLiteral("Mine")}),
   };
-  const QString key = QLatin1String(CategoryManager::userDefaultsKey);
-  const QString backupKey = QLatin1String(CategoryManager::unreadableBackupKey);
+  const QString key = Settings::clipboardCategories.key();
+  const QString backupKey = Settings::clipboardCategoriesUnreadable.key();
   for (const QVariant& unreadable : unreadables) {
     SCOPED_TRACE(unreadable.toString().toStdString());
     defaults->remove(backupKey);
@@ -113,7 +113,7 @@ TEST_F(CategoryManagerTest, OnlyUserCategoriesAreEditedDeletedAndStored) {
   EXPECT_EQ(manager.findCategory(work.id)->name, QStringLiteral("Job"));
   EXPECT_FALSE(manager.findCategory(work.id)->isVisible);
   const auto stored =
-      Category::decodeList(*defaults->dataValue(QLatin1String(CategoryManager::userDefaultsKey)));
+      Category::decodeList(*defaults->dataValue(Settings::clipboardCategories.key()));
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->size(), 4);
   for (const Category& c : *stored) EXPECT_EQ(c.type, CategoryType::userCreated);

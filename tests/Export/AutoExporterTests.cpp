@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "Base/FileBookmark.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Diagnostics/LogText.h"
@@ -70,9 +71,9 @@ class AutoExporterTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QDir().mkpath(sources));
     UserDefaults& defaults = UserDefaults::standard();
-    defaults.set(AutoExporter::kEnabledKey, true);
-    defaults.set(AutoExporter::kClipboardImagesKey, true);
-    defaults.set(AutoExporter::kFilesKey, true);
+    defaults.set(Settings::autoExportEnabled.key(), true);
+    defaults.set(Settings::autoExportClipboardImages.key(), true);
+    defaults.set(Settings::autoExportFiles.key(), true);
     ASSERT_TRUE(exporter->setExportFolder(folder));
     newLines();
   }
@@ -121,21 +122,21 @@ TEST_F(AutoExporterTest, SwitchesDecideWhatIsExported) {
   const ClipboardItemPtr image = imageItem(pngBytes(qRgb(255, 0, 0)), QStringLiteral("png"));
   const ClipboardItemPtr text = ClipboardItem::initWithText(Basics{}, QStringLiteral("hello"));
 
-  UserDefaults::standard().set(AutoExporter::kEnabledKey, false);
+  UserDefaults::standard().set(Settings::autoExportEnabled.key(), false);
   EXPECT_TRUE(run(image).isEmpty()) << "switched off: no job and no line";
-  UserDefaults::standard().remove(AutoExporter::kEnabledKey);
+  UserDefaults::standard().remove(Settings::autoExportEnabled.key());
   EXPECT_TRUE(run(image).isEmpty()) << "never written reads as off";
 
-  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
+  UserDefaults::standard().set(Settings::autoExportEnabled.key(), true);
   EXPECT_EQ(run(text), QStringList{"No exportable content type detected"});
-  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, false);
+  UserDefaults::standard().set(Settings::autoExportClipboardImages.key(), false);
   EXPECT_EQ(run(image), QStringList{"Content type clipboardImage not enabled for export"});
-  UserDefaults::standard().set(AutoExporter::kFilesKey, false);
+  UserDefaults::standard().set(Settings::autoExportFiles.key(), false);
   EXPECT_EQ(run(fileItem(source("a.txt", "a"))),
             QStringList{"Content type file not enabled for export"});
   EXPECT_TRUE(exported().isEmpty());
 
-  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  UserDefaults::standard().set(Settings::autoExportClipboardImages.key(), true);
   EXPECT_EQ(run(image),
             QStringList{exportedImage("Zelkora_2026-03-05_14-07-09.png")});
   EXPECT_EQ(exported(), QStringList{"Zelkora_2026-03-05_14-07-09.png"});
@@ -227,7 +228,7 @@ TEST_F(AutoExporterTest, PrefixNamesImagesAndStaysInTheFolder) {
   for (const Case& c :
        {Case{"Shot", "Shot_2026-03-05_14-07-09.png"}, Case{"", "_2026-03-05_14-07-09.png"},
         Case{"../../escape", ".._.._escape_2026-03-05_14-07-09.png"}}) {
-    defaults.set(AutoExporter::kFilenamePrefixKey, c.prefix);
+    defaults.set(Settings::autoExportFilenamePrefix.key(), c.prefix);
     run(imageItem(pngBytes(qRgb(color++, 0, 0)), QStringLiteral("png")));
     EXPECT_TRUE(QFile::exists(folder + "/" + c.name)) << c.name.toStdString();
   }
@@ -244,13 +245,13 @@ TEST_F(AutoExporterTest, DeduplicationSkipsContentExportedBefore) {
   EXPECT_EQ(run(fileItem(notes)), QStringList{"Skipping duplicate file: " + fileText("notes.txt")});
   EXPECT_EQ(exported().size(), 2);
 
-  UserDefaults::standard().set(AutoExporter::kDeduplicationKey, false);
+  UserDefaults::standard().set(Settings::autoExportEnableDeduplication.key(), false);
   run(imageItem(bytes, QStringLiteral("png")));
   EXPECT_EQ(exported().size(), 3) << "with deduplication off the same image is written again";
 
   // The digest set is bounded: of more pictures than it holds, those it let go are written again
   // (each of them at least: only the picture being exported goes into the set).
-  UserDefaults::standard().set(AutoExporter::kDeduplicationKey, true);
+  UserDefaults::standard().set(Settings::autoExportEnableDeduplication.key(), true);
   const int pictures = AutoExporter::maxHashCacheSize + 10;
   for (int i = 0; i < pictures; ++i) {
     clock.advance(1000);
@@ -267,7 +268,7 @@ TEST_F(AutoExporterTest, DeduplicationSkipsContentExportedBefore) {
 TEST_F(AutoExporterTest, FileCopiesKeepTheirNameUnlessTaken) {
   const QString notes = source("notes.txt", "version one");
   const QString readme = source("README", "no extension");
-  UserDefaults::standard().set(AutoExporter::kDeduplicationKey, false);
+  UserDefaults::standard().set(Settings::autoExportEnableDeduplication.key(), false);
   run(fileItem(notes));
   run(fileItem(readme));
   QFile file(notes);
@@ -324,7 +325,7 @@ TEST_F(AutoExporterTest, CleanupRemovesOnlyTheOldestFilesItWrote) {
   ASSERT_EQ(::symlink("Zelkora_mine.png", QFile::encodeName(folder + "/Zelkora_link.png").constData()),
             0);
 
-  defaults.set(AutoExporter::kMaxFilesKey, qint64(2));
+  defaults.set(Settings::autoExportMaxFiles.key(), qint64(2));
   QStringList written;
   for (int i = 0; i < 3; ++i) {
     const QStringList before = exported();
@@ -351,7 +352,7 @@ TEST_F(AutoExporterTest, CleanupRemovesOnlyTheOldestFilesItWrote) {
   ASSERT_TRUE(replaced.open(QIODevice::WriteOnly));
   replaced.write("the user's own");
   replaced.close();
-  defaults.set(AutoExporter::kMaxFilesKey, qint64(1));
+  defaults.set(Settings::autoExportMaxFiles.key(), qint64(1));
   const QStringList lines = run(imageItem(pngBytes(qRgb(9, 9, 9)), QStringLiteral("png")));
   EXPECT_EQ(lines.last(), "Cleaned up 1 old file(s), 1 remaining");
   EXPECT_TRUE(QFile::exists(folder + "/" + written[1]));
@@ -359,7 +360,7 @@ TEST_F(AutoExporterTest, CleanupRemovesOnlyTheOldestFilesItWrote) {
   EXPECT_TRUE(QFile::exists(folder + "/Zelkora_mine.png"));
 
   // No limit: nothing is removed and nothing logged.
-  defaults.set(AutoExporter::kMaxFilesKey, qint64(0));
+  defaults.set(Settings::autoExportMaxFiles.key(), qint64(0));
   clock.advance(1000);
   EXPECT_EQ(run(imageItem(pngBytes(qRgb(3, 3, 3)), QStringLiteral("png"))).size(), 1);
 }
@@ -370,7 +371,7 @@ TEST_F(AutoExporterTest, WithoutAUsableFolderNothingIsWrittenAndTheUserIsTold) {
   QStringList told;
   AutoExporter::setFailureReporter([&told](const QString& message) { told.append(message); });
   const QByteArray bytes = pngBytes(qRgb(5, 5, 5));
-  UserDefaults::standard().remove(AutoExporter::kFolderBookmarkKey);
+  UserDefaults::standard().remove(Settings::autoExportFolderBookmark.key());
   const QString unchosen = QStringLiteral(
       "The export folder cannot be used: no folder is chosen. Choose it again in Settings, "
       "Import/Export.");
@@ -424,8 +425,8 @@ TEST_F(AutoExporterTest, TemporaryFilesOfAnInterruptedExportAreRemoved) {
 
 TEST_F(AutoExporterTest, FolderPanelStoresTheChoice) {
   UserDefaults& defaults = UserDefaults::standard();
-  defaults.remove(AutoExporter::kFolderBookmarkKey);
-  defaults.remove(AutoExporter::kFolderPathKey);
+  defaults.remove(Settings::autoExportFolderBookmark.key());
+  defaults.remove(Settings::autoExportFolderPath.key());
   AutoExporter::FolderPanel shown;
   std::optional<QString> answer;
   AutoExporter::setFolderPanelPresenter([&](const AutoExporter::FolderPanel& panel,
@@ -437,8 +438,8 @@ TEST_F(AutoExporterTest, FolderPanelStoresTheChoice) {
   exporter->selectExportFolder([&](bool stored) { result = stored; });
   EXPECT_EQ(result, false);
   EXPECT_EQ(shown.title, "Select Export Folder");
-  EXPECT_FALSE(defaults.hasStoredValue(AutoExporter::kFolderBookmarkKey));
-  EXPECT_FALSE(defaults.hasStoredValue(AutoExporter::kFolderPathKey));
+  EXPECT_FALSE(defaults.hasStoredValue(Settings::autoExportFolderBookmark.key()));
+  EXPECT_FALSE(defaults.hasStoredValue(Settings::autoExportFolderPath.key()));
 
   answer = TestEnvironment::home() + "/missing-folder";
   exporter->selectExportFolder([&](bool stored) { result = stored; });
@@ -448,7 +449,7 @@ TEST_F(AutoExporterTest, FolderPanelStoresTheChoice) {
   answer = folder;
   exporter->selectExportFolder([&](bool stored) { result = stored; });
   EXPECT_EQ(result, true);
-  EXPECT_EQ(defaults.stringValue(AutoExporter::kFolderPathKey), folder);
+  EXPECT_EQ(defaults.stringValue(Settings::autoExportFolderPath.key()), folder);
   const QStringList set = newLines();
   EXPECT_EQ(set, QStringList{"Export folder set"});
   EXPECT_FALSE(set.join(QString()).contains("Exports")) << "the log never names the folder";

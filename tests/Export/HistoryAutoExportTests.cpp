@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Export/AutoExporter.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasswordPrompt.h"
@@ -42,8 +43,8 @@ class HistoryAutoExportTest : public HistoryTest {
 TEST_F(HistoryAutoExportTest, NewImagesAreExportedOnceTheirSaveHasFinished) {
   const QString folder = TestEnvironment::home() + QStringLiteral("/AutoExport");
   ASSERT_TRUE(QDir().mkpath(folder));
-  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
-  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  UserDefaults::standard().set(Settings::autoExportEnabled.key(), true);
+  UserDefaults::standard().set(Settings::autoExportClipboardImages.key(), true);
   ASSERT_TRUE(AutoExporter::shared().setExportFolder(folder));
 
   ClipboardManager& history = makeExportingManager();
@@ -67,8 +68,8 @@ TEST_F(HistoryAutoExportTest, NewImagesAreExportedOnceTheirSaveHasFinished) {
 TEST_F(HistoryAutoExportTest, ALoadedPictureWhoseBytesStayInTheStoreIsExportedWhole) {
   const QString folder = TestEnvironment::home() + QStringLiteral("/AutoExportLoaded");
   ASSERT_TRUE(QDir().mkpath(folder));
-  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
-  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  UserDefaults::standard().set(Settings::autoExportEnabled.key(), true);
+  UserDefaults::standard().set(Settings::autoExportClipboardImages.key(), true);
   ASSERT_TRUE(AutoExporter::shared().setExportFolder(folder));
   ASSERT_TRUE(loadStack());
   // A picture whose PNG is far from tiny.
@@ -106,8 +107,8 @@ TEST_F(HistoryAutoExportTest, ALoadedPictureWhoseBytesStayInTheStoreIsExportedWh
 TEST_F(HistoryAutoExportTest, ALockedHistoryHoldsItsExportsUntilTheUnlock) {
   const QString folder = TestEnvironment::home() + QStringLiteral("/AutoExport");
   ASSERT_TRUE(QDir().mkpath(folder));
-  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
-  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  UserDefaults::standard().set(Settings::autoExportEnabled.key(), true);
+  UserDefaults::standard().set(Settings::autoExportClipboardImages.key(), true);
   ASSERT_TRUE(AutoExporter::shared().setExportFolder(folder));
   UserDefaults::standard().set(QStringLiteral("requireAuthOnOpen"), true);
   auto verifier = std::make_shared<MemoryPasswordVerifier>();

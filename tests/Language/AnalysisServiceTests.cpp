@@ -7,6 +7,7 @@
 #include <QJsonArray>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Language/AIModelTask.h"
 #include "Language/LanguageModelService.h"
 #include "Language/ChatCompletionReply.h"
@@ -98,8 +99,8 @@ TEST(LanguageModelServerTest, EndpointOfAnAddress) {
 class LanguageModelSettingsTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (const QString& key : {LanguageModelServer::kAddressKey, LanguageModelServer::kModelKey,
-                               LanguageModelServer::kConfirmedRemoteKey})
+    for (const QString& key : {Settings::languageModelServerURL.key(), Settings::languageModelName.key(),
+                               Settings::languageModelConfirmedRemoteServer.key()})
       defaults.remove(key);
   }
   UserDefaults& defaults = UserDefaults::standard();
@@ -108,18 +109,18 @@ class LanguageModelSettingsTest : public ::testing::Test {
 TEST_F(LanguageModelSettingsTest, ARemoteServerIsUsedOnlyAtTheAddressConfirmed) {
   using Status = LanguageModelServer::Status;
   EXPECT_EQ(LanguageModelServer::resolve(defaults).status, Status::none);
-  defaults.set(LanguageModelServer::kAddressKey, QStringLiteral("not an address"));
+  defaults.set(Settings::languageModelServerURL.key(), QStringLiteral("not an address"));
   EXPECT_EQ(LanguageModelServer::resolve(defaults).status, Status::invalid);
-  defaults.set(LanguageModelServer::kAddressKey, QStringLiteral("http://127.0.0.1:8080"));
+  defaults.set(Settings::languageModelServerURL.key(), QStringLiteral("http://127.0.0.1:8080"));
   EXPECT_EQ(LanguageModelServer::resolve(defaults).status, Status::usable);
-  defaults.set(LanguageModelServer::kAddressKey, QStringLiteral("http://gpu.lan:8080"));
+  defaults.set(Settings::languageModelServerURL.key(), QStringLiteral("http://gpu.lan:8080"));
   EXPECT_EQ(LanguageModelServer::resolve(defaults).status, Status::remoteUnconfirmed);
-  defaults.set(LanguageModelServer::kConfirmedRemoteKey, QStringLiteral("http://gpu.lan:8080"));
+  defaults.set(Settings::languageModelConfirmedRemoteServer.key(), QStringLiteral("http://gpu.lan:8080"));
   const LanguageModelServer::Resolved confirmed = LanguageModelServer::resolve(defaults);
   EXPECT_EQ(confirmed.status, Status::usable);
   EXPECT_EQ(confirmed.endpoint.toString(), QStringLiteral("http://gpu.lan:8080/v1/chat/completions"));
   // Another machine than the one confirmed asks again.
-  defaults.set(LanguageModelServer::kAddressKey, QStringLiteral("http://gpu2.lan:8080"));
+  defaults.set(Settings::languageModelServerURL.key(), QStringLiteral("http://gpu2.lan:8080"));
   EXPECT_EQ(LanguageModelServer::resolve(defaults).status, Status::remoteUnconfirmed);
 }
 
@@ -159,11 +160,11 @@ class AnalysisServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.start());
-    defaults.set(LanguageModelServer::kAddressKey, server.address());
+    defaults.set(Settings::languageModelServerURL.key(), server.address());
   }
   void TearDown() override {
-    for (const QString& key : {LanguageModelServer::kAddressKey, LanguageModelServer::kModelKey,
-                               LanguageModelServer::kConfirmedRemoteKey})
+    for (const QString& key : {Settings::languageModelServerURL.key(), Settings::languageModelName.key(),
+                               Settings::languageModelConfirmedRemoteServer.key()})
       defaults.remove(key);
   }
 
@@ -198,7 +199,7 @@ class AnalysisServiceTest : public ::testing::Test {
 };
 
 TEST_F(AnalysisServiceTest, StreamsTheGrowingAnswerOfTheRequestedTask) {
-  defaults.set(LanguageModelServer::kModelKey, QStringLiteral("tiny-model"));
+  defaults.set(Settings::languageModelName.key(), QStringLiteral("tiny-model"));
   server.setReply(ChatCompletionServer::streamed({QStringLiteral("One"), QStringLiteral(" two"),
                                                   QStringLiteral(" three")}));
   const auto outcome = run();
@@ -315,18 +316,18 @@ TEST_F(AnalysisServiceTest, NothingIsSentWithoutAUsableServer) {
                                  // A remote address nobody confirmed (this test's server, by
                                  // another name than loopback would be refused the same way).
                                  QStringLiteral("http://192.0.2.1:8080")}) {
-    defaults.set(LanguageModelServer::kAddressKey, address);
+    defaults.set(Settings::languageModelServerURL.key(), address);
     const auto outcome = run();
     ASSERT_TRUE(outcome->error) << address.toStdString();
     EXPECT_EQ(outcome->error->kind, AIError::Kind::modelNotAvailable);
     EXPECT_EQ(outcome->error->errorDescription(), QStringLiteral("The language model is not available"));
   }
   EXPECT_TRUE(server.requests().isEmpty());
-  defaults.set(LanguageModelServer::kAddressKey, QString());
+  defaults.set(Settings::languageModelServerURL.key(), QString());
   EXPECT_EQ(service.checkAvailability(), AIAvailability::notEnabled);
-  defaults.set(LanguageModelServer::kAddressKey, QStringLiteral("http://192.0.2.1:8080"));
+  defaults.set(Settings::languageModelServerURL.key(), QStringLiteral("http://192.0.2.1:8080"));
   EXPECT_EQ(service.checkAvailability(), AIAvailability::unavailable);
-  defaults.set(LanguageModelServer::kAddressKey, server.address());
+  defaults.set(Settings::languageModelServerURL.key(), server.address());
   EXPECT_EQ(service.checkAvailability(), AIAvailability::available);
 }
 

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetMigration.h"
 #include "LegacySnippetJson.h"
@@ -43,7 +44,7 @@ class SnippetMigrationTest : public StoreTest {
     return {QUuid::createUuid(), name, "#34C759", "leaf", false,
             QDateTime(QDate(2023, 1, 1), QTime(8, 0), Qt::UTC), true, order};
   }
-  bool completed() { return defaults->boolForKey(QLatin1String(SM::kCompletedKey)); }
+  bool completed() { return defaults->boolForKey(Settings::SnippetMigrationToCoreDatCompleted.key()); }
   qint64 liveSnippetRows() {
     return stack->viewContext().count<StoredSnippet>(FetchRequest::where("isLocallyDeleted = 0"));
   }
@@ -64,7 +65,7 @@ TEST_F(SnippetMigrationTest, MovesTheLegacyListsOnceAndTakesThemOutOfTheSettings
   SnippetManager library(*stack, *defaults);
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_TRUE(completed());
-  EXPECT_GT(defaults->doubleForKey(QLatin1String(SM::kTimestampKey)), 1.6e9);
+  EXPECT_GT(defaults->doubleForKey(Settings::SnippetMigrationTimestamp.key()), 1.6e9);
   EXPECT_EQ(completions, 1);
   // The manager reloaded on the notification.
   ASSERT_EQ(library.snippets().size(), 2);
@@ -131,8 +132,8 @@ TEST_F(SnippetMigrationTest, AListHoldingAnIdTwiceStillVerifiesAndIsWrittenOnce)
   EXPECT_TRUE(completed());
   EXPECT_EQ(liveSnippetRows(), 2);
   // A crash before the flag was written: the next start writes the same rows, no new ones.
-  defaults->remove(QLatin1String(SM::kCompletedKey));
-  defaults->remove(QLatin1String(SM::kSnippetsMovedKey));
+  defaults->remove(Settings::SnippetMigrationToCoreDatCompleted.key());
+  defaults->remove(Settings::SnippetMigrationSnippetsMoved.key());
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_EQ(liveSnippetRows(), 2);
 }
@@ -191,7 +192,7 @@ TEST_F(SnippetMigrationFileTest, APrivateSnippetsTextLeavesTheSettingsFileOnceIt
 
   SnippetManager library(*stack, *fileDefaults);
   SM::migrateIfNeeded(*stack, *fileDefaults);
-  ASSERT_TRUE(fileDefaults->boolForKey(QLatin1String(SM::kCompletedKey)));
+  ASSERT_TRUE(fileDefaults->boolForKey(Settings::SnippetMigrationToCoreDatCompleted.key()));
   EXPECT_EQ(liveSnippetRows(), 2);
   EXPECT_EQ(library.snippetWithId(secret.id)->content, secret.content);
   EXPECT_FALSE(fileHolds(QStringLiteral("pin-4711-never-plain")));
@@ -219,7 +220,7 @@ TEST_F(SnippetMigrationFileTest, AFileThatKeptTheMovedListsLosesWhatTheStoreHold
   }
   fileDefaults->set(SM::kSnippetsKey, legacySnippets({secret, deleted, elsewhere}));
   fileDefaults->set(SM::kFoldersKey, LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work}));
-  fileDefaults->set(SM::kCompletedKey, true);
+  fileDefaults->set(Settings::SnippetMigrationToCoreDatCompleted.key(), true);
   ASSERT_TRUE(fileHolds(QStringLiteral("pin-4711-never-plain")));
   openFile();
 

@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -589,7 +590,7 @@ TEST_F(StoreTest, AMoveWhoseCopyCannotTakeTheNameLeavesNoCopyAndKeepsTheStore) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"})
     EXPECT_FALSE(QFileInfo::exists(staging + QLatin1String(suffix))) << suffix;
   EXPECT_FALSE(UserDefaults::standard().hasStoredValue(
-      QString::fromLatin1(HistoryStore::kMoveStagingKey)));
+      Settings::storeMoveStagingPath.key()));
   EXPECT_EQ(stack->currentStoreURL().value_or(QString()), storePath());
 
   std::atomic<bool> savedAfter{false};
@@ -620,12 +621,12 @@ TEST_F(StoreTest, TheCopyOfAnInterruptedMoveIsRemovedAtTheNextStart) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("half a copy");
   }
-  UserDefaults::standard().set(QString::fromLatin1(HistoryStore::kMoveStagingKey), staging);
+  UserDefaults::standard().set(Settings::storeMoveStagingPath.key(), staging);
   ASSERT_TRUE(loadStack());
   EXPECT_FALSE(QFileInfo::exists(staging));
   EXPECT_FALSE(QFileInfo::exists(staging + QStringLiteral("-wal")));
   EXPECT_FALSE(UserDefaults::standard().hasStoredValue(
-      QString::fromLatin1(HistoryStore::kMoveStagingKey)));
+      Settings::storeMoveStagingPath.key()));
   EXPECT_TRUE(QFileInfo::exists(storePath()));
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/AppNotifications.h"
 #include "Store/MirrorEvent.h"
@@ -107,7 +108,7 @@ TEST_F(CloudEventHandlingTest, TheHistoryPassCountsItemDeletionsAndKeepsItsPosit
   remoteChange(stack->currentHistoryToken());
   drain();
   EXPECT_EQ(stack->lastProcessedHistoryToken(), stack->currentHistoryToken());
-  EXPECT_EQ(defaults->integerValue(HistoryStore::kLastProcessedHistoryTokenKey),
+  EXPECT_EQ(defaults->integerValue(Settings::storeProcessedHistoryToken.key()),
             stack->currentHistoryToken());
   QStringList lines;
   for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())

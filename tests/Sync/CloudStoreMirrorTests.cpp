@@ -238,7 +238,7 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
     entry.localUUID = journaled.id->toString(QUuid::WithoutBraces).toUpper();
     entry.lastUpdated = QDateTime::currentDateTimeUtc();
     entry.state = SyncDeletionTracker::State::confirmed;
-    defaults->set(QString::fromLatin1(SyncDeletionTracker::storageKey),
+    defaults->set(Settings::syncDeletions.key(),
                   SyncDeletionTracker::encode({{entry.recordName, entry}}));
   }
   startMirror();
@@ -824,7 +824,7 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
   // Fresh defaults get the same ids on every installation; a stored id is kept.
   const QUuid oldWork = QUuid::createUuid();
   defaults->set(
-      QLatin1String(CategoryManager::userDefaultsKey),
+      Settings::clipboardCategories.key(),
       Category::encodeList({Category{oldWork, QStringLiteral("Work"), QStringLiteral("#007AFF"),
                                      QStringLiteral("briefcase"), CategoryType::userCreated, true,
                                      QDateTime::currentDateTimeUtc()}}));

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "Base/SqliteDatabase.h"
+#include "Base/Settings.h"
 #include "Base/SqliteStatement.h"
 #include "Store/HistoryStore.h"
 #include "Store/PersistentHistoryProcessor.h"
@@ -142,13 +143,13 @@ TEST_F(HistoryPruningTest, ReadersOfAMirroredStoreKeepWhatTheyHaveNotRead) {
       // The history processor's token, then the mirror's export position.
       {"history processor",
        [&] {
-         defaults->set(QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey),
+         defaults->set(Settings::LastHistoryToken.key(),
                        processed);
        },
        processed},
       {"mirror export",
        [&] {
-         defaults->set(QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey),
+         defaults->set(Settings::LastHistoryToken.key(),
                        newest);
          ASSERT_TRUE(history.exec(
              QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
@@ -180,7 +181,7 @@ TEST_F(HistoryPruningTest, ReadersOfAMirroredStoreKeepWhatTheyHaveNotRead) {
                   .toLongLong());
   }
   // The processor reads what was kept after its position: the last save.
-  defaults->set(QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey), newest - 2);
+  defaults->set(Settings::LastHistoryToken.key(), newest - 2);
   PersistentHistoryProcessor processor(*stack);
   int transactions = -1;
   QObject::connect(&processor, &PersistentHistoryProcessor::runFinished,

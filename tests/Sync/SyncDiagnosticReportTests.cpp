@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Base/Settings.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
 #include "Sync/SyncDebugHelper.h"
@@ -106,7 +107,7 @@ TEST_F(SyncDiagnosticReportTest, FullReportHasItsTenSectionsInOrderWithoutItemTe
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
   defaults->set(QStringLiteral("LastHistoryToken"), 42);
   // The setting is meant to hold no password; the report drops one anyway.
-  defaults->set(CloudDatabase::databaseURLKey(),
+  defaults->set(Settings::cloudDatabaseURL.key(),
                 QStringLiteral("postgresql://alice:s3cret-pw@db.example.org:5432/zelkora"
                                "?sslmode=require&password=other-secret"));
   ASSERT_TRUE(loadStack());

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Text/TransformTemplate.h"
 #include "Text/TransformationPasteHotkey.h"
@@ -46,7 +47,7 @@ TEST_F(PasteHotkeyStoreTest, EveryActionCaseSurvivesASaveAndALoad) {
   store.save();
 
   const QJsonArray array =
-      QJsonDocument::fromJson(*defaults->dataValue(TransformationPasteHotkeyStore::kStorageKey)).array();
+      QJsonDocument::fromJson(*defaults->dataValue(Settings::transformationPasteHotkeys.key())).array();
   ASSERT_EQ(array.size(), 3);
   const QJsonObject first = array[0].toObject();
   EXPECT_EQ(first["id"].toString(), list[0].id.toString(QUuid::WithoutBraces).toUpper());
@@ -71,7 +72,7 @@ TEST_F(PasteHotkeyStoreTest, OneUnreadableHotkeyEmptiesTheListAndKeepsTheStoredD
   broken["action"] = QJsonObject{{"kind", "template"}, {"ruleID", QUuid::createUuid().toString(QUuid::WithoutBraces)}};
   array.append(broken);
   const QByteArray stored = QJsonDocument(array).toJson(QJsonDocument::Compact);
-  defaults->set(TransformationPasteHotkeyStore::kStorageKey, stored);
+  defaults->set(Settings::transformationPasteHotkeys.key(), stored);
 
   const struct {
     const char* name;
@@ -98,12 +99,12 @@ TEST_F(PasteHotkeyStoreTest, OneUnreadableHotkeyEmptiesTheListAndKeepsTheStoredD
 
   TransformationPasteHotkeyStore store(*defaults);
   EXPECT_TRUE(store.hotkeys().isEmpty());
-  EXPECT_EQ(defaults->dataValue(TransformationPasteHotkeyStore::kStorageKey), stored);
+  EXPECT_EQ(defaults->dataValue(Settings::transformationPasteHotkeys.key()), stored);
   // Kept aside at once: the first change of the list writes over the stored value.
-  EXPECT_EQ(defaults->dataValue(TransformationPasteHotkeyStore::kUnreadableKey), stored);
+  EXPECT_EQ(defaults->dataValue(Settings::transformationPasteHotkeysUnreadable.key()), stored);
   store.addHotkey();
   EXPECT_EQ(TransformationPasteHotkeyStore(*defaults).hotkeys().size(), 1);
-  EXPECT_EQ(defaults->dataValue(TransformationPasteHotkeyStore::kUnreadableKey), stored);
+  EXPECT_EQ(defaults->dataValue(Settings::transformationPasteHotkeysUnreadable.key()), stored);
 }
 
 TEST_F(PasteHotkeyStoreTest, AddedHotkeysStartWithoutAKeyForARuleOrTheFirstTemplate) {

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/TestEnvironment.h"
 #include "Text/TransformationManager.h"
@@ -225,22 +226,22 @@ TEST_F(TransformationManagerTest, StartsAfterHalfASecondWithTheDefaultsAndStores
   TransformationManager manager(*store, engine);
   EXPECT_TRUE(manager.rules().isEmpty());
   EXPECT_FALSE(manager.isEnabled());
-  EXPECT_FALSE(store->hasStoredValue(TransformationManager::kRulesKey));
+  EXPECT_FALSE(store->hasStoredValue(Settings::transform_rules.key()));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return manager.isReady(); }));
   ASSERT_EQ(manager.rules().size(), 5);
   EXPECT_EQ(manager.rules()[0].name, QStringLiteral("Uppercase"));
   EXPECT_EQ(engine.delegate(), &manager);
   // The defaults are written at once; the switch is not written back.
-  const std::optional<QByteArray> written = store->dataValue(TransformationManager::kRulesKey);
+  const std::optional<QByteArray> written = store->dataValue(Settings::transform_rules.key());
   ASSERT_TRUE(written.has_value());
   EXPECT_EQ(TransformRule::decodeList(*written)->size(), 5);
-  EXPECT_FALSE(store->hasStoredValue(TransformationManager::kEnabledKey));
+  EXPECT_FALSE(store->hasStoredValue(Settings::transformations_enabled.key()));
 
   // Off: the capture chain leaves the text alone, and formatting is kept.
   EXPECT_EQ(manager.automaticTransformations()(" https://ex.com/?fbclid=1 "),
             QStringLiteral(" https://ex.com/?fbclid=1 "));
   manager.setEnabled(true);
-  EXPECT_EQ(store->boolValue(TransformationManager::kEnabledKey), true);
+  EXPECT_EQ(store->boolValue(Settings::transformations_enabled.key()), true);
   EXPECT_EQ(manager.automaticTransformations()(" https://ex.com/?fbclid=1 "),
             QStringLiteral("https://ex.com/"));
   EXPECT_FALSE(manager.shouldClearFormatting());
@@ -260,7 +261,7 @@ TEST_F(TransformationManagerTest, StartsAfterHalfASecondWithTheDefaultsAndStores
   EXPECT_TRUE(manager.shouldClearFormatting());
   manager.deleteRule(clear);
   EXPECT_EQ(manager.rules().size(), 5);
-  EXPECT_EQ(TransformRule::decodeList(*store->dataValue(TransformationManager::kRulesKey))->at(1).name,
+  EXPECT_EQ(TransformRule::decodeList(*store->dataValue(Settings::transform_rules.key()))->at(1).name,
             QStringLiteral("lower"));
 
   // The engine's reports arrive as notifications on a later turn.
@@ -279,8 +280,8 @@ TEST_F(TransformationManagerTest, StartsAfterHalfASecondWithTheDefaultsAndStores
 
 TEST_F(TransformationManagerTest, AStoredEmptyListStaysEmptyAndAnUnreadableOneIsKeptAsideForTheDefaults) {
   {
-    auto store = defaults({{TransformationManager::kRulesKey, QByteArray("[]")},
-                           {TransformationManager::kEnabledKey, true}});
+    auto store = defaults({{Settings::transform_rules.key(), QByteArray("[]")},
+                           {Settings::transformations_enabled.key(), true}});
     TransformationManager manager(*store, engine);
     manager.finishStartup();
     EXPECT_TRUE(manager.rules().isEmpty());
@@ -290,13 +291,13 @@ TEST_F(TransformationManagerTest, AStoredEmptyListStaysEmptyAndAnUnreadableOneIs
   QList<TransformRule> one = {rule(TransformRuleType::textFormatting, "uppercase")};
   QByteArray bad = TransformRule::encodeList(one);
   bad.replace("\"manual\"", "\"sometimes\"");
-  auto store = defaults({{TransformationManager::kRulesKey, bad}});
+  auto store = defaults({{Settings::transform_rules.key(), bad}});
   TransformationManager manager(*store, engine);
   manager.finishStartup();
   EXPECT_EQ(manager.rules().size(), 5);
-  EXPECT_EQ(TransformRule::decodeList(*store->dataValue(TransformationManager::kRulesKey))->size(), 5);
+  EXPECT_EQ(TransformRule::decodeList(*store->dataValue(Settings::transform_rules.key()))->size(), 5);
   // The unreadable list is kept aside, not lost to the defaults.
-  EXPECT_EQ(store->dataValue(TransformationManager::kUnreadableRulesKey), bad);
+  EXPECT_EQ(store->dataValue(Settings::transformRulesUnreadable.key()), bad);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Items/ClipboardItem.h"
 #include "Language/ApertiumTranslator.h"
 #include "Language/LanguageModelServer.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   HttpStreamClient::setShared(&client);
   ChatCompletionServer server;
   if (!server.start()) return 1;
-  defaults.set(LanguageModelServer::kAddressKey, server.address());
+  defaults.set(Settings::languageModelServerURL.key(), server.address());
   bool ok = true;
 
   const QString note = QStringLiteral(
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   ok &= save(analysis->window(), out, QStringLiteral("analysis-window.png"));
   analysis->close();
 
-  defaults.set(LanguageModelServer::kAddressKey, QString());
+  defaults.set(Settings::languageModelServerURL.key(), QString());
   auto* unset = new AIAnalysisWindowController;
   unset->show(note, nullptr, QRect(80, 200, 1, 1));
   wait(300);
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
   presenter.close();
 
   GeneralPage page(nullptr);
-  defaults.set(LanguageModelServer::kAddressKey, QStringLiteral("http://127.0.0.1:8080"));
+  defaults.set(Settings::languageModelServerURL.key(), QStringLiteral("http://127.0.0.1:8080"));
   page.resize(760, 3600);
   page.show();
   wait(300);

@@ -44,6 +44,7 @@
 #include <memory>
 
 #include "App/LinuxPlatform.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Snippets/SnippetManager.h"
@@ -335,7 +336,7 @@ int main(int argc, char** argv) {
   // Sync is on (the category manager counts a missing setting as off).
   UserDefaults::standard().set(QStringLiteral("isCloudKitSyncEnabled"), true);
   // The backend comes from the settings, as in the program.
-  UserDefaults::standard().set(CloudDatabase::containerPathKey(), containerPath);
+  UserDefaults::standard().set(Settings::cloudContainerPath.key(), containerPath);
   std::unique_ptr<CloudDatabase> cloud;
 #if ZELKORA_SYNC_HAS_FACTORY
   // The keyring of the program (the server's password, the key of concealed content): an
@@ -343,9 +344,9 @@ int main(int argc, char** argv) {
   // start on demand (a machine's gnome-keyring would then hold, or refuse, the instance's key).
   MemorySecretStore secrets;
   SecretStore::setShared(&secrets);
-  UserDefaults::standard().remove(CloudDatabase::databaseURLKey());
+  UserDefaults::standard().remove(Settings::cloudDatabaseURL.key());
   if (!serverURL.isEmpty()) {
-    UserDefaults::standard().set(CloudDatabase::databaseURLKey(), serverURL);
+    UserDefaults::standard().set(Settings::cloudDatabaseURL.key(), serverURL);
     secrets.write(PostgresCloudDatabase::passwordService(),
                   PostgresCloudDatabase::passwordAccount(), qgetenv("ZELKORA_SYNC_PG_PASSWORD"));
   }

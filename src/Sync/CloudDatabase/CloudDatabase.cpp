@@ -129,16 +129,6 @@ bool CloudChangeToken::parse(QString* containerId, qint64* position) const {
   return true;
 }
 
-const QString& CloudDatabase::containerPathKey() {
-  static const QString key = QStringLiteral("cloudContainerPath");
-  return key;
-}
-
-const QString& CloudDatabase::databaseURLKey() {
-  static const QString key = QStringLiteral("cloudDatabaseURL");
-  return key;
-}
-
 const QString& CloudDatabase::defaultContainerIdentifier() {
   static const QString identifier = QString::fromLatin1(CloudContainer::kIdentifier);
   return identifier;

@@ -220,8 +220,6 @@ class CloudDatabase : public QObject {
  public:
   // Our own settings keys: the embedded container's folder, and a server connection string
   // (empty: embedded).
-  static const QString& containerPathKey();  // the stored setting naming the container folder
-  static const QString& databaseURLKey();    // the stored setting naming the server
   // The container the program's records live in.
   static const QString& defaultContainerIdentifier();  // CloudContainer::kIdentifier
   // A container's name as logs and reports give it: the identifier without the service prefix

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 
 CloudDatabaseFactory::Backend CloudDatabaseFactory::configuredBackend() {
-  const QString url = UserDefaults::standard().stringForKey(CloudDatabase::databaseURLKey());
+  const QString url = Settings::cloudDatabaseURL.get();
   return url.trimmed().isEmpty() ? Backend::Embedded : Backend::Postgres;
 }
 

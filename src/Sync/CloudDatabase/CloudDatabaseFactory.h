@@ -6,8 +6,8 @@
 #include "Sync/CloudDatabase/CloudDatabase.h"
 
 // Makes the cloud database the settings choose: the PostgreSQL server named by the setting of
-// CloudDatabase::databaseURLKey() when it holds a connection string, else the embedded container
-// in the folder of containerPathKey()'s setting (default ~/.local/share/Zelkora/CloudContainer).
+// Settings::cloudDatabaseURL when it holds a connection string, else the embedded container
+// in the folder Settings::cloudContainerPath names (default ~/.local/share/Zelkora/CloudContainer).
 class CloudDatabaseFactory {
  public:
   enum class Backend { Embedded, Postgres };

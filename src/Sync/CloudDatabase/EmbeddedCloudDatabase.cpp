@@ -21,6 +21,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/Paths.h"
+#include "Base/Settings.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Base/SqliteTransaction.h"
@@ -202,7 +203,7 @@ struct EmbeddedCloudDatabase::Private {
 };
 
 QString EmbeddedCloudDatabase::containerPathFromSettings() {
-  const QString stored = UserDefaults::standard().stringForKey(containerPathKey());
+  const QString stored = Settings::cloudContainerPath.get();
   if (!stored.trimmed().isEmpty()) return QDir::cleanPath(stored.trimmed());
   return Paths::productFolder() + QStringLiteral("/CloudContainer");
 }

@@ -19,7 +19,7 @@ class EmbeddedCloudDatabase : public QueuedCloudDatabase {
   Q_OBJECT
  public:
   struct Options : Identity {
-    // Empty: the setting of CloudDatabase::containerPathKey(), else the product folder's
+    // Empty: the setting Settings::cloudContainerPath, else the product folder's
     // "CloudContainer".
     QString containerPath;
     // Off: only the data_version poll notices other writers (tests of the poll).

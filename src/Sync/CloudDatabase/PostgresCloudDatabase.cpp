@@ -16,6 +16,7 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Platform/SecretStore.h"
@@ -385,7 +386,7 @@ PostgresCloudDatabase::PostgresCloudDatabase(Options options, QObject* parent)
   d->q = this;
   d->options = options;
   const QString text = options.connectionString.isEmpty()
-                           ? UserDefaults::standard().stringForKey(databaseURLKey())
+                           ? Settings::cloudDatabaseURL.get()
                            : options.connectionString;
   d->parameters = PostgresConnectionParameters::fromConnectionString(text, &d->parametersError);
   d->description = d->parameters ? d->parameters->description() : QStringLiteral("(not set)");

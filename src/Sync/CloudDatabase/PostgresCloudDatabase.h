@@ -19,14 +19,14 @@ class SecretStore;
 // writes are kept for kChangeHistoryRetentionMs; a change token from before what was pruned gets
 // ChangeTokenExpired.
 //
-// The connection string comes from the setting of CloudDatabase::databaseURLKey() and holds no
+// The connection string comes from the setting Settings::cloudDatabaseURL and holds no
 // password: the password is read from the keyring (service passwordService(), account
 // passwordAccount()). Every value reaches the server as a bound parameter.
 class PostgresCloudDatabase : public QueuedCloudDatabase {
   Q_OBJECT
  public:
   struct Options : Identity {
-    // Empty: the CloudDatabase::databaseURLKey() setting.
+    // Empty: the setting Settings::cloudDatabaseURL.
     QString connectionString;
     // Where the password is read; null: SecretStore::shared().
     SecretStore* secrets = nullptr;

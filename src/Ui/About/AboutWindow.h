@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <functional>
 
+#include "Base/Settings.h"
+
 // The About window: the program's icon and name, four facts about the running build (version,
 // build, distribution, build date), the libraries it links with their versions and licences, a
 // thanks line, "Check for Updates..." and "Visit Website". A small fixed-size window above
@@ -31,7 +33,7 @@ class AboutWindow : public QDialog {
   // The settings key of the web site "Visit Website" opens, and its value when unset: the web
   // site the build names (ZELKORA_HOMEPAGE_URL), or none. Without a web address the button is
   // not shown.
-  static inline const QString kWebsiteKey = QStringLiteral("productWebsite");
+  static inline const QString kWebsiteKey = Settings::productWebsite.key();
   static const QString kDefaultWebsite;
   // The web address "Visit Website" opens, from the setting; empty when it names none.
   static QUrl website();

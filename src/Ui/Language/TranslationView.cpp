@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 
 namespace {
@@ -101,7 +102,7 @@ TranslationView::TranslationView(QString source, ApertiumTranslator& translator,
     });
   connect(m_pairs, &QComboBox::currentTextChanged, this, [this](const QString& pair) {
     if (pair.isEmpty()) return;
-    UserDefaults::standard().set(ApertiumTranslator::kPairKey, pair);
+    UserDefaults::standard().set(Settings::translationLanguagePair.key(), pair);
     translate();
   });
   m_status->setText(tr("Looking for language pairs…"));
@@ -131,7 +132,7 @@ void TranslationView::pairsArrived(const QStringList& pairs) {
     emit settled();
     return;
   }
-  const QString remembered = UserDefaults::standard().stringForKey(ApertiumTranslator::kPairKey);
+  const QString remembered = UserDefaults::standard().stringForKey(Settings::translationLanguagePair.key());
   {
     const QSignalBlocker block(m_pairs);
     m_pairs->addItems(pairs);

@@ -351,7 +351,7 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   m_serverField->setAccessibleName(tr("Language Model Server"));
   m_serverField->setPlaceholderText(QStringLiteral("http://127.0.0.1:8080"));
   m_serverField->setMinimumWidth(220);
-  m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
+  m_serverField->setText(defaults().stringForKey(Settings::languageModelServerURL.key()));
   serverColumn->addWidget(m_serverField);
   auto* serverRow =
       addRow(group, Settings::languageModelServerURL.key(), tr("Language Model Server"),
@@ -364,7 +364,7 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   model->setAccessibleName(tr("Model"));
   model->setPlaceholderText(tr("the server's default"));
   model->setMinimumWidth(220);
-  model->setText(defaults().stringForKey(LanguageModelServer::kModelKey));
+  model->setText(defaults().stringForKey(Settings::languageModelName.key()));
   auto* modelRow = addRow(group, Settings::languageModelName.key(), tr("Model"),
                           tr("The model the server should use, if it serves several"), model, 1);
   m_serverStatus = group->addHelpText(QString());
@@ -373,7 +373,7 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   connect(m_serverField, &QLineEdit::editingFinished, this,
           [this] { commitLanguageModelServer(m_serverField->text()); });
   connect(model, &QLineEdit::editingFinished, this, [model] {
-    defaults().set(LanguageModelServer::kModelKey, model->text().trimmed());
+    defaults().set(Settings::languageModelName.key(), model->text().trimmed());
   });
   const QStringList keys = {Settings::enableLanguageModel.key()};
   const auto on = [] { return isOn(Settings::enableLanguageModel.key()); };
@@ -381,12 +381,12 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   showWhile(modelRow, keys, on);
   showWhile(m_serverStatus, keys, on);
   connect(&defaults(), &UserDefaults::valueChanged, this, [this, model](const QString& key) {
-    if (key == LanguageModelServer::kAddressKey || key == LanguageModelServer::kConfirmedRemoteKey) {
+    if (key == Settings::languageModelServerURL.key() || key == Settings::languageModelConfirmedRemoteServer.key()) {
       if (!m_serverField->hasFocus())
-        m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
+        m_serverField->setText(defaults().stringForKey(Settings::languageModelServerURL.key()));
       refreshLanguageModelStatus();
-    } else if (key == LanguageModelServer::kModelKey && !model->hasFocus()) {
-      model->setText(defaults().stringForKey(LanguageModelServer::kModelKey));
+    } else if (key == Settings::languageModelName.key() && !model->hasFocus()) {
+      model->setText(defaults().stringForKey(Settings::languageModelName.key()));
     }
   });
   refreshLanguageModelStatus();
@@ -421,11 +421,11 @@ void GeneralPage::refreshLanguageModelStatus() {
 
 void GeneralPage::commitLanguageModelServer(const QString& typed) {
   const QString address = typed.trimmed();
-  const QString stored = defaults().stringForKey(LanguageModelServer::kAddressKey);
+  const QString stored = defaults().stringForKey(Settings::languageModelServerURL.key());
   if (address == stored) return refreshLanguageModelStatus();
   if (address.isEmpty() || !LanguageModelServer::needsConfirmation(address)) {
     // Empty, this machine, or not an address at all (its status says so).
-    defaults().set(LanguageModelServer::kAddressKey, address);
+    defaults().set(Settings::languageModelServerURL.key(), address);
     return refreshLanguageModelStatus();
   }
   if (address == m_confirmingServer) return;
@@ -448,10 +448,10 @@ void GeneralPage::commitLanguageModelServer(const QString& typed) {
     if (!self) return;
     self->m_confirmingServer.clear();
     if (box->clickedButton() == use) {
-      defaults().set(LanguageModelServer::kConfirmedRemoteKey, address);
-      defaults().set(LanguageModelServer::kAddressKey, address);
+      defaults().set(Settings::languageModelConfirmedRemoteServer.key(), address);
+      defaults().set(Settings::languageModelServerURL.key(), address);
     } else {
-      self->m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
+      self->m_serverField->setText(defaults().stringForKey(Settings::languageModelServerURL.key()));
     }
     self->refreshLanguageModelStatus();
   });

@@ -13,7 +13,6 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
-#include "History/HistorySettingKeys.h"
 #include "Ui/Kit/TitleBarItemId.h"
 #include "Ui/Root/ChromeItemOrder.h"
 #include "Vault/AuthenticationManager.h"
@@ -115,7 +114,7 @@ QStringList keysKeptByReset() {
 }
 
 qint64 historyLimitAfterReset() {
-  return SettingsDefaults::value(HistorySettingKeys::maxItems).toLongLong();
+  return Settings::maxClipboardItems.defaultValue();
 }
 
 void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
@@ -129,7 +128,7 @@ void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
   if (history) {
     history->setUseTimeLimitInsteadOfCount(false);
     const auto period = HistoryModes::historyTimePeriodFromRawValue(
-        SettingsDefaults::value(HistorySettingKeys::historyTimePeriod).toLongLong());
+        Settings::historyTimePeriod.defaultValue());
     if (period) history->setHistoryTimePeriod(*period);
     history->updateMaxItems(historyLimitAfterReset());
   }

@@ -372,7 +372,7 @@ QWidget* SyncDiagnosticsSheet::databaseStep() {
   const QString where =
       server ? tr("Your PostgreSQL server: %1")
                    .arg(SyncDebugHelper::redactedConnectionString(
-                       UserDefaults::standard().stringForKey(CloudDatabase::databaseURLKey())))
+                       UserDefaults::standard().stringForKey(Settings::cloudDatabaseURL.key())))
              : tr("The container shared by the Zelkora instances of "
                   "this machine");
   column->addWidget(line(where, box, true));

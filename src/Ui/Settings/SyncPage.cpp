@@ -193,7 +193,7 @@ void SyncPage::buildDatabaseBox() {
   group->addRow(m_serverRows);
 
   connect(m_container, &QRadioButton::toggled, this, [this](bool on) {
-    if (on && !defaults().stringForKey(CloudDatabase::databaseURLKey()).trimmed().isEmpty())
+    if (on && !defaults().stringForKey(Settings::cloudDatabaseURL.key()).trimmed().isEmpty())
       setConnectionString(QString());
     refreshDatabase();
   });
@@ -212,7 +212,7 @@ void SyncPage::buildDatabaseBox() {
 }
 
 void SyncPage::refreshDatabase() {
-  const QString url = defaults().stringForKey(CloudDatabase::databaseURLKey()).trimmed();
+  const QString url = defaults().stringForKey(Settings::cloudDatabaseURL.key()).trimmed();
   const bool server = !url.isEmpty() || m_server->isChecked();
   {
     const QSignalBlocker a(m_container);
@@ -227,7 +227,7 @@ void SyncPage::refreshDatabase() {
 bool SyncPage::setConnectionString(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) {
-    defaults().remove(CloudDatabase::databaseURLKey());
+    defaults().remove(Settings::cloudDatabaseURL.key());
     m_connectionProblem->clear();
     return true;
   }
@@ -237,7 +237,7 @@ bool SyncPage::setConnectionString(const QString& text) {
     m_connectionProblem->setText(tr("Not saved: %1").arg(error));
     return false;
   }
-  defaults().set(CloudDatabase::databaseURLKey(), trimmed);
+  defaults().set(Settings::cloudDatabaseURL.key(), trimmed);
   refreshDatabase();
   m_connectionProblem->setText(tr("Saved. Zelkora connects to %1 at the next launch.")
                                    .arg(SyncDebugHelper::redactedConnectionString(trimmed)));

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "Base/Settings.h"
 #include "Text/TransformationManager.h"
 #include "Text/TransformationPasteHotkey.h"
 #include "Ui/Settings/SettingsComponents.h"
@@ -94,7 +95,7 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
       new SettingsRow(QStringLiteral("transformationsSection"), tr("Enable Text Transformations"),
                       tr("Automatic rules run on every copied text"), nullptr, m_content);
   m_enabled = new QCheckBox(switchRow);
-  m_enabled->setObjectName(TransformationManager::kEnabledKey);
+  m_enabled->setObjectName(Settings::transformations_enabled.key());
   m_enabled->setAccessibleName(tr("Enable Text Transformations"));
   switchRow->layout()->addWidget(m_enabled);
   registerRow(QStringLiteral("transformationsSection"), switchRow);

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "Base/Settings.h"
+
 class FileShelf;
 class QGridLayout;
 class QHBoxLayout;
@@ -29,7 +31,7 @@ class DetachedShelfView : public QWidget {
   Q_OBJECT
  public:
   enum class Layout { stack, grid, list };
-  static inline const QString kLayoutKey = QStringLiteral("detachedShelfLayout");
+  static inline const QString kLayoutKey = Settings::detachedShelfLayout.key();
 
   explicit DetachedShelfView(FileShelf* shelf, QWidget* parent = nullptr);
 

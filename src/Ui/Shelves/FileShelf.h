@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <optional>
 
+#include "Base/Settings.h"
 #include "Ui/Shelves/FileShelfBoard.h"
 
 class QMimeData;
@@ -41,9 +42,8 @@ class FileShelf : public QObject {
     static Locations standard();
   };
 
-  static inline const QString kBoardsKey = QStringLiteral("detachedFileShelfBoards.v1");
-  static inline const QString kActiveBoardKey =
-      QStringLiteral("detachedFileShelfActiveBoardID.v1");
+  static inline const QString kBoardsKey = Settings::fileShelfBoards.key();
+  static inline const QString kActiveBoardKey = Settings::fileShelfActiveBoard.key();
   static inline const QString kDetachedFolderName = QStringLiteral("Zelkora_DetachedShelf");
 
   explicit FileShelf(QObject* parent = nullptr);

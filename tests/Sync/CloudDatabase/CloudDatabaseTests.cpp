@@ -15,6 +15,7 @@
 #include <atomic>
 
 #include "Base/Clock.h"
+#include "Base/Settings.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "Support/CloudDatabaseBehaviour.h"
@@ -410,13 +411,13 @@ TEST(CloudDatabaseFactory, LaunchOpensNothingWithSyncOff) {
       // The server is never contacted with sync off, even when one is configured.
       {"sync off, server configured",
        {{QStringLiteral("isCloudKitSyncEnabled"), false},
-        {CloudDatabase::databaseURLKey(), QStringLiteral("host=/nonexistent dbname=zelkora")}},
+        {Settings::cloudDatabaseURL.key(), QStringLiteral("host=/nonexistent dbname=zelkora")}},
        false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     QVariantMap settings = c.settings;
-    settings.insert(CloudDatabase::containerPathKey(), folder);
+    settings.insert(Settings::cloudContainerPath.key(), folder);
     UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>(settings));
     UserDefaults::setStandard(&defaults);
     std::optional<std::optional<CloudError>> outcome;

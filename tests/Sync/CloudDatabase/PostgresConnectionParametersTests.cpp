@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Support/TestEnvironment.h"
@@ -170,7 +171,7 @@ TEST(CloudDatabaseFactory, SettingsChooseTheBackend) {
   SecretStore::setShared(&secrets);
   UserDefaults& defaults = UserDefaults::standard();
   const QString container = TestEnvironment::home() + QStringLiteral("/chosen-container");
-  defaults.set(CloudDatabase::containerPathKey(), container);
+  defaults.set(Settings::cloudContainerPath.key(), container);
 
   // No connection string: the embedded container in the configured folder.
   EXPECT_EQ(CloudDatabaseFactory::configuredBackend(), CloudDatabaseFactory::Backend::Embedded);
@@ -190,7 +191,7 @@ TEST(CloudDatabaseFactory, SettingsChooseTheBackend) {
   // server's folder, database or user.
   QStringList logged;
   DebugLogger::setSink([&logged](const DebugLogger::Record& record) { logged << record.text; });
-  defaults.set(CloudDatabase::databaseURLKey(),
+  defaults.set(Settings::cloudDatabaseURL.key(),
                QStringLiteral("host=%1/zkmark-no-server dbname=zkmarkdb user=zkmarkuser")
                    .arg(TestEnvironment::home()));
   EXPECT_EQ(CloudDatabaseFactory::configuredBackend(), CloudDatabaseFactory::Backend::Postgres);
@@ -209,14 +210,14 @@ TEST(CloudDatabaseFactory, SettingsChooseTheBackend) {
   EXPECT_FALSE(logged.join('\n').contains(QStringLiteral("zkmark"))) << logged.join('\n').toStdString();
 
   // Blank text counts as none.
-  defaults.set(CloudDatabase::databaseURLKey(), QStringLiteral("  "));
+  defaults.set(Settings::cloudDatabaseURL.key(), QStringLiteral("  "));
   EXPECT_EQ(CloudDatabaseFactory::configuredBackend(), CloudDatabaseFactory::Backend::Embedded);
   server.reset();
   embedded.reset();
   SecretStore::setShared(nullptr);
   // The settings are the process's own: later tests read the defaults again.
-  defaults.remove(CloudDatabase::containerPathKey());
-  defaults.remove(CloudDatabase::databaseURLKey());
+  defaults.remove(Settings::cloudContainerPath.key());
+  defaults.remove(Settings::cloudDatabaseURL.key());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Language/LanguageModelService.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/Linux/NetworkLibrary.h"
@@ -25,11 +26,11 @@ class AnalysisViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.start());
-    defaults.set(LanguageModelServer::kAddressKey, server.address());
+    defaults.set(Settings::languageModelServerURL.key(), server.address());
   }
   void TearDown() override {
     view.reset();
-    defaults.remove(LanguageModelServer::kAddressKey);
+    defaults.remove(Settings::languageModelServerURL.key());
   }
 
   AIAnalysisPopupView& show(const QString& content = QStringLiteral("Meeting at 10, room 4")) {
@@ -166,11 +167,11 @@ TEST_F(AnalysisViewTest, ErrorsShowWithRetry) {
 }
 
 TEST_F(AnalysisViewTest, WithoutAServerItSaysWhereToSetOne) {
-  defaults.set(LanguageModelServer::kAddressKey, QString());
+  defaults.set(Settings::languageModelServerURL.key(), QString());
   AIAnalysisPopupView& v = show();
   EXPECT_EQ(v.state(), AIAnalysisPopupView::State::error);
   EXPECT_TRUE(v.error()->startsWith(QStringLiteral("No language model server is set.")));
-  defaults.set(LanguageModelServer::kAddressKey, QStringLiteral("http://198.51.100.7:8080"));
+  defaults.set(Settings::languageModelServerURL.key(), QStringLiteral("http://198.51.100.7:8080"));
   v.retry();
   EXPECT_TRUE(v.error()->startsWith(QStringLiteral("The language model is currently unavailable")));
   EXPECT_TRUE(server.requests().isEmpty());

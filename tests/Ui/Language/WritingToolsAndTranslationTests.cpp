@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "History/HistoryCopy.h"
+#include "Base/Settings.h"
 #include "History/HistoryEditing.h"
 #include "Language/LanguageModelService.h"
 #include "Language/LanguageModelServer.h"
@@ -35,7 +36,7 @@ class LanguageToolsTest : public HistoryTest {
     HistoryTest::SetUp();
     Pasteboard::setGeneral(&pasteboard);
     ASSERT_TRUE(server.start());
-    UserDefaults::standard().set(LanguageModelServer::kAddressKey, server.address());
+    UserDefaults::standard().set(Settings::languageModelServerURL.key(), server.address());
     makeManager();
     item = text(QStringLiteral("their going to the meating"));
     manager->setClipboardItems({item});
@@ -107,7 +108,7 @@ TEST_F(LanguageToolsTest, WritingToolsRewriteTheSelectionAsTheAnswerStreams) {
 }
 
 TEST_F(LanguageToolsTest, WritingToolsWithoutAServerSayWhy) {
-  UserDefaults::standard().set(LanguageModelServer::kAddressKey, QString());
+  UserDefaults::standard().set(Settings::languageModelServerURL.key(), QString());
   panel = WritingToolsPanel::open(item, manager.get(), &service);
   panel->applyTool(WritingTool::concise);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !panel->isRewriting(); }, 5000));
@@ -127,7 +128,7 @@ class TranslationPresenterTest : public LanguageToolsTest {
     LanguageToolsTest::SetUp();
     if (QStandardPaths::findExecutable(QStringLiteral("apertium")).isEmpty())
       GTEST_SKIP() << "apertium is not installed (scripts/install-deps installs it)";
-    UserDefaults::standard().set(ApertiumTranslator::kPairKey, QStringLiteral("eng-spa"));
+    UserDefaults::standard().set(Settings::translationLanguagePair.key(), QStringLiteral("eng-spa"));
     ItemTranslationPresenter::Services services;
     services.copyText = [this](const QString& t) { manager->copyBack().copyText(t, QStringLiteral("test"), true); };
     services.replaceText = [this](const ClipboardItemPtr& it, const QString& t,
@@ -200,7 +201,7 @@ TEST_F(TranslationPresenterTest, AnotherItemClosesTheFirstAndAnotherPairTranslat
   EXPECT_FALSE(view->translation());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return translated(); }, 20000));
   EXPECT_EQ(view->translation(), QStringLiteral("Good morning."));
-  EXPECT_EQ(UserDefaults::standard().stringForKey(ApertiumTranslator::kPairKey), QStringLiteral("spa-eng"));
+  EXPECT_EQ(UserDefaults::standard().stringForKey(Settings::translationLanguagePair.key()), QStringLiteral("spa-eng"));
   // Copy puts the translation on the clipboard and closes.
   view->findChild<QPushButton*>(QStringLiteral("translationCopy"))->click();
   EXPECT_EQ(clipboardText(), QStringLiteral("Good morning."));

@@ -22,6 +22,7 @@
 #include "Actions/GlobalHotkeyRegistry.h"
 #include "Actions/HotkeySet.h"
 #include "Base/NotificationCenter.h"
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Capture/IgnoredAppList.h"
@@ -461,11 +462,11 @@ TEST_F(ShortcutPagesTest, AnUnreadableIgnoreListKeepsIgnoringAndIsKeptAsideBefor
   EXPECT_EQ(manager->captureState().ignoredCopiesBundleIdentifiers, QSet<QString>({"org.keepassxc.KeePassXC"}))
       << "no empty sets pushed over the launch's";
   EXPECT_EQ(*defaults->dataValue("ignoredApps"), unreadable) << "left stored while unchanged";
-  EXPECT_FALSE(defaults->hasStoredValue(IgnoredAppList::kUnreadableKey));
+  EXPECT_FALSE(defaults->hasStoredValue(Settings::ignoredAppsUnreadable.key()));
 
   ignore.list().add("org.mozilla.firefox", "Firefox", "/usr/share/applications/org.mozilla.firefox.desktop");
   TestEnvironment::processEvents();
-  EXPECT_EQ(*defaults->dataValue(IgnoredAppList::kUnreadableKey), unreadable);
+  EXPECT_EQ(*defaults->dataValue(Settings::ignoredAppsUnreadable.key()), unreadable);
   EXPECT_EQ(IgnoredApp::decodeList(*defaults->dataValue("ignoredApps"))->size(), 1);
   EXPECT_TRUE(ignore.problem().isEmpty());
 }
@@ -505,7 +506,7 @@ TEST_F(ShortcutPagesTest, TheTransformationsPageFollowsTheManagerAndChangesRules
   EXPECT_FALSE(page.enabledSwitch()->isChecked());
   EXPECT_FALSE(shown(page.addRuleButton())) << "the sections wait for the switch";
   page.enabledSwitch()->click();
-  EXPECT_TRUE(defaults->boolForKey(TransformationManager::kEnabledKey));
+  EXPECT_TRUE(defaults->boolForKey(Settings::transformations_enabled.key()));
   ASSERT_EQ(page.ruleRows().size(), 5);
   EXPECT_EQ(page.ruleDividerCount(), 4);
 
@@ -515,7 +516,7 @@ TEST_F(ShortcutPagesTest, TheTransformationsPageFollowsTheManagerAndChangesRules
     TestEnvironment::processEvents();
   }
   EXPECT_TRUE(page.isShowingEmptyRules());
-  EXPECT_TRUE(TransformRule::decodeList(*defaults->dataValue(TransformationManager::kRulesKey))->isEmpty());
+  EXPECT_TRUE(TransformRule::decodeList(*defaults->dataValue(Settings::transform_rules.key()))->isEmpty());
   page.addDefaultsButton()->click();
   TestEnvironment::processEvents();
   ASSERT_EQ(page.ruleRows().size(), 5);

@@ -1202,7 +1202,7 @@ TEST_F(SettingsWindowTest, ARemoteLanguageModelServerNeedsConfirmation) {
     QTest::keyClick(field, Qt::Key_Return);
     TestEnvironment::processEvents();
   };
-  const auto stored = [&] { return defaults->stringForKey(LanguageModelServer::kAddressKey); };
+  const auto stored = [&] { return defaults->stringForKey(Settings::languageModelServerURL.key()); };
   enter(QStringLiteral("http://localhost:11434/v1"));
   EXPECT_EQ(stored(), QStringLiteral("http://localhost:11434/v1"));
   EXPECT_TRUE(openBoxes().isEmpty());
@@ -1214,7 +1214,7 @@ TEST_F(SettingsWindowTest, ARemoteLanguageModelServerNeedsConfirmation) {
   TestEnvironment::processEvents();
   EXPECT_EQ(stored(), QStringLiteral("http://localhost:11434/v1"));
   EXPECT_EQ(field->text(), QStringLiteral("http://localhost:11434/v1"));
-  EXPECT_EQ(defaults->stringForKey(LanguageModelServer::kConfirmedRemoteKey), QString());
+  EXPECT_EQ(defaults->stringForKey(Settings::languageModelConfirmedRemoteServer.key()), QString());
 
   enter(QStringLiteral("http://gpu.lan:8080"));
   ASSERT_EQ(openBoxes().size(), 1);

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "Support/Fakes/InMemorySnippetLibrary.h"
+#include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Base/Translations.h"
 #include "Base/UserDefaults.h"
@@ -740,11 +741,11 @@ TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommit
   EXPECT_FALSE(limit->isVisibleTo(view.get()));
   control<QCheckBox>(QStringLiteral("Export Automatically"))->click();
   EXPECT_TRUE(panelShown);  // no folder yet
-  EXPECT_EQ(defaults->stringForKey(AutoExporter::kFolderPathKey), QDir::homePath());
+  EXPECT_EQ(defaults->stringForKey(Settings::autoExportFolderPath.key()), QDir::homePath());
   QCheckBox* limiting = control<QCheckBox>(QStringLiteral("Limit Number of Files"));
   ASSERT_TRUE(limiting->isVisibleTo(view.get()));
   limiting->click();
-  EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey), 100);
+  EXPECT_EQ(defaults->integerForKey(Settings::autoExportMaxFiles.key()), 100);
   struct Case {
     const char* typed;
     const char* shown;
@@ -754,7 +755,7 @@ TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommit
     QTest::keyClicks(limit, QString::fromLatin1(c.typed));
     EXPECT_EQ(limit->text(), QString::fromLatin1(c.shown)) << c.typed;
     QTest::keyClick(limit, Qt::Key_Return);
-    EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey),
+    EXPECT_EQ(defaults->integerForKey(Settings::autoExportMaxFiles.key()),
               QString::fromLatin1(c.shown).toLongLong())
         << c.typed;
   }
@@ -762,11 +763,11 @@ TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommit
   limit->clear();
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return limit->text() == QLatin1String("100"); }, 3000));
-  EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey), 100);
+  EXPECT_EQ(defaults->integerForKey(Settings::autoExportMaxFiles.key()), 100);
   control<QToolButton>(QStringLiteral("More Files"))->click();
   EXPECT_EQ(limit->text(), QStringLiteral("101"));
   limiting->click();
-  EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey), 0);
+  EXPECT_EQ(defaults->integerForKey(Settings::autoExportMaxFiles.key()), 0);
   EXPECT_EQ(limit->text(), QStringLiteral("100"));
   EXPECT_EQ(ImportExportPage::filterLimitText(QStringLiteral("0")), QStringLiteral("0"));
 }
@@ -775,11 +776,11 @@ TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommit
 TEST_F(TransferPagesTest, TheSyncPageKeepsTheConnectionStringAndPutsThePasswordInTheKeyring) {
   SyncPage& page = open<SyncPage>(SettingsSection::sync);
   EXPECT_FALSE(page.setConnectionString(QStringLiteral("postgresql://me:secret@db.example.org/z")));
-  EXPECT_FALSE(defaults->hasStoredValue(CloudDatabase::databaseURLKey()));
+  EXPECT_FALSE(defaults->hasStoredValue(Settings::cloudDatabaseURL.key()));
   for (QLabel* label : view->findChildren<QLabel*>())
     EXPECT_FALSE(label->text().contains(QStringLiteral("secret"))) << label->text().toStdString();
   ASSERT_TRUE(page.setConnectionString(QStringLiteral("postgresql://me@db.example.org/z")));
-  EXPECT_EQ(defaults->stringForKey(CloudDatabase::databaseURLKey()),
+  EXPECT_EQ(defaults->stringForKey(Settings::cloudDatabaseURL.key()),
             QStringLiteral("postgresql://me@db.example.org/z"));
 
   QLineEdit* password = control<QLineEdit>(QStringLiteral("Server Password"));
@@ -801,7 +802,7 @@ TEST_F(TransferPagesTest, TheSyncPageKeepsTheConnectionStringAndPutsThePasswordI
   // Choosing this machine's container forgets the server.
   for (QRadioButton* radio : view->findChildren<QRadioButton*>())
     if (radio->text().startsWith(QStringLiteral("This machine"))) radio->click();
-  EXPECT_FALSE(defaults->hasStoredValue(CloudDatabase::databaseURLKey()));
+  EXPECT_FALSE(defaults->hasStoredValue(Settings::cloudDatabaseURL.key()));
 }
 
 TEST_F(TransferPagesTest, TheSyncPageShowsTheManualSyncsOutcomeAndHidesItsBoxesWhileSyncIsOff) {
@@ -924,7 +925,7 @@ TEST_F(TransferPagesTest, TheDiagnosticsSheetStepsThroughAndCopiesTheReport) {
   EXPECT_FALSE(buttonShown("Next"));
 
   // A password someone wrote into the settings file by hand is never shown.
-  defaults->set(CloudDatabase::databaseURLKey(),
+  defaults->set(Settings::cloudDatabaseURL.key(),
                 QStringLiteral("host=db.example.org user=me password=hunter9"));
   sheet->generateDiagnosticsReport();
   auto* report = sheet->findChild<QLabel*>(QStringLiteral("diagnosticsReport"));

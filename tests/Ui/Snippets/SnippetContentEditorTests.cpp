@@ -14,6 +14,7 @@
 #include <QMenu>
 
 #include "Base/UserDefaults.h"
+#include "Base/Settings.h"
 #include "Language/LanguageModelServer.h"
 #include "Platform/Linux/NetworkLibrary.h"
 #include "Support/ChatCompletionServer.h"
@@ -212,7 +213,7 @@ class SnippetWritingToolsTest : public SnippetContentEditorTest {
     clientScope.emplace(installShared(&HttpStreamClient::setShared,
                                       static_cast<HttpStreamClient*>(&client)));
     ASSERT_TRUE(server.start());
-    defaults.set(LanguageModelServer::kAddressKey, server.address());
+    defaults.set(Settings::languageModelServerURL.key(), server.address());
   }
   void TearDown() override {
     delete CreateSnippetDialog::current();
@@ -270,7 +271,7 @@ TEST_F(SnippetWritingToolsTest, TheWritingToolsButtonRewritesTheContentWithTheLa
             QStringLiteral("their going to the meating"));
 
   // No server: the text stays, the window says why.
-  defaults.set(LanguageModelServer::kAddressKey, QString());
+  defaults.set(Settings::languageModelServerURL.key(), QString());
   tool(button, WritingTool::concise)->trigger();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return dialog->errorLabel()->isVisibleTo(dialog); }, 5000));
   EXPECT_FALSE(content->isReadOnly());

@@ -371,6 +371,7 @@ void ClipboardManager::setIsEnabled(bool enabled) {
 }
 
 void ClipboardManager::setMaxItems(qint64 value, EraseDone trimmed) {
+  m_trim->noteLimitsChanged();
   m_maxItems = value;
   emit maxItemsChanged(value);
   UserDefaults::standard().set(HistorySettingKeys::maxItems, value);
@@ -380,6 +381,7 @@ void ClipboardManager::setMaxItems(qint64 value, EraseDone trimmed) {
 }
 
 void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
+  m_trim->noteLimitsChanged();
   m_useTimeLimitInsteadOfCount = value;
   emit useTimeLimitInsteadOfCountChanged(value);
   UserDefaults::standard().set(HistorySettingKeys::useTimeLimit, value);
@@ -389,6 +391,7 @@ void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
 }
 
 void ClipboardManager::setHistoryTimePeriod(HistoryTimePeriod period) {
+  m_trim->noteLimitsChanged();
   m_historyTimePeriod = period;
   emit historyTimePeriodChanged();
   UserDefaults::standard().set(HistorySettingKeys::historyTimePeriod, qint64(period));

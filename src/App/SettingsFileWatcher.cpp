@@ -12,7 +12,8 @@ SettingsFileWatcher::SettingsFileWatcher(UserDefaults& defaults, const QString& 
   m_settle.setInterval(kSettleMs);
   connect(&m_settle, &QTimer::timeout, this, [this] {
     watch();
-    m_defaults.reloadFromStorage();
+    // Read on a thread of its own; the values come a turn of the event loop later.
+    m_defaults.reloadFromStorageInBackground();
   });
   // A file replaced by a rename is a new file: its folder tells, and the file is watched anew.
   connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_settle.start(); });

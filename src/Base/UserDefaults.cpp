@@ -333,6 +333,59 @@ class SettingsWriter {
   std::thread m_thread;
 };
 
+// The thread that reads the settings file again when another program changed it: the read (up to
+// the storage's largest file) never holds the store's thread. Each read's values go to
+// `deliver`, on the reader's thread; reads asked for while one runs make one more.
+class SettingsReader {
+ public:
+  using Deliver = std::function<void(QVariantMap values, QString error, quint64 readAt)>;
+
+  SettingsReader(SettingsWriter& writer, Deliver deliver)
+      : m_writer(writer), m_deliver(std::move(deliver)) {}
+
+  ~SettingsReader() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  void ask() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_asked = true;
+      if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_all();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [this] { return m_asked || m_stopping; });
+      if (m_stopping) return;
+      m_asked = false;
+      lock.unlock();
+      QString error;
+      quint64 readAt = 0;
+      QVariantMap values = m_writer.read(&error, &readAt);
+      m_deliver(std::move(values), std::move(error), readAt);
+      lock.lock();
+    }
+  }
+
+  SettingsWriter& m_writer;
+  const Deliver m_deliver;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  bool m_asked = false;
+  bool m_stopping = false;
+  std::thread m_thread;
+};
+
 struct UserDefaults::Private {
   UserDefaults* owner = nullptr;
   std::unique_ptr<DefaultsStorage> storage;
@@ -356,6 +409,8 @@ struct UserDefaults::Private {
   quint64 generation = 0;
   std::atomic<bool> flushScheduled{false};
   std::unique_ptr<SettingsWriter> writer;
+  // Made with the first read in the background; ends before the writer does.
+  std::unique_ptr<SettingsReader> reader;
 
   void ensureLoaded() const {
     if (loaded) return;
@@ -494,6 +549,7 @@ UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* pa
 }
 
 UserDefaults::~UserDefaults() {
+  d->reader.reset();
   synchronize();
   d->writer.reset();
   UserDefaults* self = this;
@@ -783,12 +839,44 @@ void UserDefaults::reload() {
 }
 
 void UserDefaults::reloadFromStorage() {
+  QString error;
+  quint64 readAt = 0;
+  QVariantMap loaded;
+  {
+    std::lock_guard lock(d->mutex);
+    d->ensureLoaded();
+    loaded = d->writer->read(&error, &readAt);
+  }
+  takeRead(std::move(loaded), error, readAt);
+}
+
+void UserDefaults::reloadFromStorageInBackground() {
+  std::lock_guard lock(d->mutex);
+  if (!d->reader) {
+    // Queued on the store: a read that ends after the store is gone is never taken in.
+    d->reader = std::make_unique<SettingsReader>(
+        *d->writer, [this](QVariantMap values, QString error, quint64 readAt) {
+          QMetaObject::invokeMethod(
+              this,
+              [this, values = std::move(values), error = std::move(error), readAt]() mutable {
+                takeRead(std::move(values), error, readAt);
+              },
+              Qt::QueuedConnection);
+        });
+  }
+  d->reader->ask();
+}
+
+void UserDefaults::takeRead(QVariantMap loaded, const QString& error, quint64 readAt) {
   QVariantMap before;
   {
     std::lock_guard lock(d->mutex);
     // Outcomes first: an edit a write of ours already took in is announced once, by that write.
     d->collectOutcomes();
     d->ensureLoaded();
+    // A read made before the one the values in use took in (a write's, made while this one was
+    // on its way) found an older file.
+    if (readAt <= d->newestRead) return;
     before = d->values;
     // Changes of ours not in the file yet (not written, or written on the writer's thread right
     // now) go on top of the file as the other program left it, key by key: writing all of ours
@@ -796,9 +884,6 @@ void UserDefaults::reloadFromStorage() {
     // under way that read the file before this edit reads it again before it takes its place.
     const Private::Changes ours = d->unwritten();
     const bool mergePending = !ours.keys.isEmpty() || ours.clearAll;
-    QString error;
-    quint64 readAt = 0;
-    QVariantMap loaded = d->writer->read(&error, &readAt);
     if (!error.isEmpty()) {
       // A file another program left unreadable (kept aside by the storage) never turns every
       // setting back to its default: a history limit that fell to its default would trim the

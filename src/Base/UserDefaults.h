@@ -107,10 +107,21 @@ class UserDefaults : public QObject {
   // Reads the store again because another program changed it, and announces every key whose
   // stored value differs now, as set() does.
   void reloadFromStorage();
+  // The same, with the read on a thread of its own (a file of megabytes on a slow disk never
+  // holds the store's thread): what it read is taken in on the store's thread, a turn of its
+  // event loop later, unless a newer read of the store was taken in meanwhile. A read asked for
+  // while one runs is made once more after it.
+  void reloadFromStorageInBackground();
 
   // Convenience for the program-wide rule "cloud sync is on unless the stored value is a
   // Bool false": a missing key or a value of another kind counts as on.
   bool isCloudSyncEnabled() const;
+
+ private:
+  // Takes in the values of the store's `readAt`-th read (see reloadFromStorage).
+  void takeRead(QVariantMap loaded, const QString& error, quint64 readAt);
+
+ public:
 
  signals:
   void valueChanged(const QString& key);

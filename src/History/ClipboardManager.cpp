@@ -375,6 +375,7 @@ void ClipboardManager::setIsEnabled(bool enabled) {
 }
 
 void ClipboardManager::setMaxItems(qint64 value, EraseDone trimmed) {
+  m_trim->noteLimitsChanged();
   m_maxItems = value;
   emit maxItemsChanged(value);
   // Its callers give 5 or more (updateMaxItems refuses less), within the setting's range.
@@ -385,6 +386,7 @@ void ClipboardManager::setMaxItems(qint64 value, EraseDone trimmed) {
 }
 
 void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
+  m_trim->noteLimitsChanged();
   m_useTimeLimitInsteadOfCount = value;
   emit useTimeLimitInsteadOfCountChanged(value);
   Settings::useTimeLimitInsteadOfCount.set(value);
@@ -394,6 +396,7 @@ void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
 }
 
 void ClipboardManager::setHistoryTimePeriod(HistoryTimePeriod period) {
+  m_trim->noteLimitsChanged();
   m_historyTimePeriod = period;
   emit historyTimePeriodChanged();
   Settings::historyTimePeriod.set(qint64(period));

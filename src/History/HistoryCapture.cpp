@@ -452,6 +452,8 @@ int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearc
 }
 
 bool HistoryCapture::trimEndOfHistory() {
+  // A trim the store refused is not tried again by every copy.
+  if (m_manager.trim().holdsTrimsOff()) return true;
   if (!m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration()) ||
       !m_manager.m_duplicateIndex.isInSimpleOrder())
     return false;

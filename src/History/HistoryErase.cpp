@@ -161,6 +161,53 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
   }
 }
 
+void HistoryErase::eraseStoredRowsNow(RowSelection select, Kind kind,
+                                      const std::function<void(Result)>& done) {
+  std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
+  if (!pipeline || !pipeline->queue) {
+    if (done) done(Result::kept);
+    return;
+  }
+  if (kind == Kind::clear)
+    for (TemporaryFileArea::Purpose purpose : kHandOverPurposes)
+      TemporaryFileArea::removeFiles(purpose);
+  ItemErasure::Outcome erased;
+  Result result = Result::kept;
+  pipeline->queue->sync([&] {
+    // A closed store has nothing to pick from: the rows stay where they are.
+    if (!pipeline->storeReady.load()) return;
+    std::optional<QList<QUuid>> ids;
+    {
+      std::unique_ptr<StoreContext> context =
+          pipeline->stack.newBackgroundContext(QStringLiteral("ClipboardManager.deleteUnread"));
+      context->performAndWait([&] { ids = select(*context); });
+    }
+    if (!ids) return;
+    std::vector<SavePipeline::PendingDeletion> deletions;
+    deletions.reserve(size_t(ids->size()) + 1);
+    for (const QUuid& id : std::as_const(*ids)) deletions.push_back({id, 0, true, QString(), false, true});
+    if (kind == Kind::clear) deletions.push_back({QUuid(), 0, false, QString(), true, true});
+    if (deletions.empty()) {
+      result = Result::stored;
+      return;
+    }
+    pipeline->dropPendingSaves(*ids);
+    pipeline->forgetSaved(*ids);
+    erased = pipeline->deleteRows(std::move(deletions));
+    result = erased.ok && pipeline->logWiped ? Result::stored
+             : erased.rowsKept                ? Result::kept
+                                              : Result::traces;
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [ERASE] Erased ") + QString::number(erased.deleted.size()) +
+           QStringLiteral(" rows the history had not read");
+  });
+  for (const QUuid& id : std::as_const(erased.deleted)) ThumbnailCache::shared().removeThumbnail(id);
+  // (Otherwise the queue has handed the images to the main thread.)
+  if (m_manager.isTerminating()) removeImages(m_manager.services(), erased);
+  if (done) done(result);
+}
+
 void HistoryErase::removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id) {
   HistoryStore& stack = m_manager.saves().stack();
   const std::function<void(const QString&)> removeImage =

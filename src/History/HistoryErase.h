@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 #include <functional>
+#include <optional>
 
 #include "Items/ClipboardItem.h"
 
@@ -52,6 +53,12 @@ class HistoryErase {
   // `done`, when given, runs on the main thread once that is over, with what became of it.
   void eraseItems(const ClipboardItemList& items, Kind kind = Kind::deletion,
                   std::function<void(Result)> done = {});
+  // The same for rows no item of the history stands for (rows a load had not handed over when it
+  // was stopped): `select` picks their identifiers on the store's queue (null when it could not
+  // read them; nothing is erased then), and they are erased there as eraseItems erases. Waits
+  // for the store (the manager is going): `done` runs before this returns.
+  using RowSelection = std::function<std::optional<QList<QUuid>>(StoreContext&)>;
+  void eraseStoredRowsNow(RowSelection select, Kind kind, const std::function<void(Result)>& done);
 
   // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
   void removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id);

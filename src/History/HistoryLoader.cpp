@@ -30,6 +30,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/Category.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/HistorySearch.h"
 #include "History/HistoryErase.h"
@@ -45,6 +46,8 @@
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
+#include "Store/StoreContext.h"
+#include "Store/StoredValueCoding.h"
 
 using DebugLog::idText;
 using LogType = DebugConfig::LogType;
@@ -631,23 +634,6 @@ void HistoryLoader::readStoredRows(BackgroundLoad* raw, HistoryStore* stack,
   if (last && !raw->stopped) raw->hand(std::move(last));
 }
 
-void HistoryLoader::stopBackgroundLoad() {
-  if (!m_backgroundLoad) return;
-  m_backgroundLoad->stopped = true;
-  if (m_backgroundLoad->reader.joinable()) m_backgroundLoad->reader.join();
-  m_backgroundLoad.reset();
-}
-
-void HistoryLoader::noteCopyDuringLoad(const ClipboardItemPtr& item) {
-  BackgroundLoad& load = *m_backgroundLoad;
-  if (load.finished) return;
-  load.copiedIds.insert(item->id());
-  if (const std::optional<QString>& app = item->sourceAppBundleIdentifier())
-    load.sourceApps.insert(*app);
-  load.copies.append(item);
-  load.anyCopies = true;
-}
-
 namespace {
 // The worse of two erase results: a refusal, then a wait for the store, then traces left.
 HistoryErase::Result worse(HistoryErase::Result a, HistoryErase::Result b) {
@@ -664,6 +650,73 @@ HistoryErase::Result worse(HistoryErase::Result a, HistoryErase::Result b) {
   return rank(a) >= rank(b) ? a : b;
 }
 }  // namespace
+
+void HistoryLoader::stopBackgroundLoad() {
+  const std::shared_ptr<BackgroundLoad> load = std::exchange(m_backgroundLoad, nullptr);
+  if (!load) return;
+  load->stopped = true;
+  if (load->reader.joinable()) load->reader.join();
+  finishClearsOfStoppedLoad(load);
+}
+
+void HistoryLoader::finishClearsOfStoppedLoad(const std::shared_ptr<BackgroundLoad>& load) {
+  if (load->finished || load->clears.empty()) return;
+  // Nothing more comes of the load: the clears answer once their own erases have.
+  load->finished = true;
+  // The rows the load did not hand over stay in the store: those the clears would have taken
+  // (by their own rules) go there now. What the history holds (kept by a clear, copied since,
+  // put back by a refusal) is not among them.
+  QSet<QUuid> listed = load->copiedIds;
+  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) listed.insert(item->id());
+  QStringList rules;
+  QVariantList arguments;
+  for (const BackgroundLoad::Clear& clear : load->clears) {
+    QStringList parts;
+    if (!clear.includePinnedItems) {
+      parts.append(QStringLiteral("isPinned = ?"));
+      arguments.append(StoredValueCoding::fromBool(false));
+    }
+    if (clear.keepSince) {
+      // (An item without a date counts as older than any.)
+      parts.append(QStringLiteral("(date < ? OR date IS NULL)"));
+      arguments.append(StoredValueCoding::fromDate(clear.keepSince));
+    }
+    rules.append(parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND ")));
+  }
+  const FetchRequest request = FetchRequest::where(
+      QLatin1Char('(') + rules.join(QStringLiteral(") OR (")) + QLatin1Char(')'), arguments);
+  ++load->clearErasesRunning;
+  m_manager.erase().eraseStoredRowsNow(
+      [request, listed](StoreContext& context) -> std::optional<QList<QUuid>> {
+        QString error;
+        QList<QUuid> ids = context.fetchClipboardItemIDs(request, &error);
+        if (!error.isEmpty()) {
+          Log::warning(LogType::store,
+                       QStringLiteral("❌ [LOAD] The rows a clear took could not be read: ") +
+                           LogText::redacted(error));
+          return std::nullopt;
+        }
+        ids.removeIf([&](const QUuid& id) { return listed.contains(id); });
+        return ids;
+      },
+      HistoryErase::Kind::clear,
+      [load](HistoryErase::Result result) {
+        load->clearOutcome = worse(load->clearOutcome, result);
+        --load->clearErasesRunning;
+      });
+  answerClearsOnceDone(*load);
+}
+
+void HistoryLoader::noteCopyDuringLoad(const ClipboardItemPtr& item) {
+  BackgroundLoad& load = *m_backgroundLoad;
+  if (load.finished) return;
+  load.copiedIds.insert(item->id());
+  if (const std::optional<QString>& app = item->sourceAppBundleIdentifier())
+    load.sourceApps.insert(*app);
+  load.copies.append(item);
+  load.anyCopies = true;
+}
+
 
 std::function<void(HistoryErase::Result)> HistoryLoader::noteClearDuringLoad(
     bool includePinnedItems, const std::optional<QDateTime>& keepSince,

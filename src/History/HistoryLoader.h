@@ -48,7 +48,9 @@ class HistoryLoader {
   void loadStoredItems();
   // Whether the start-up load runs on a thread of its own still.
   bool isLoadingInBackground() const { return m_backgroundLoad != nullptr; }
-  // Stops the background load and waits for its reader (before the manager goes).
+  // Stops the background load and waits for its reader (before the manager goes). A clear made
+  // during the load still takes, in the store, the rows the load had not handed over, and then
+  // answers.
   void stopBackgroundLoad();
   // A new item taken while the background load runs; a later step merges it with the stored ones.
   void noteCopyDuringLoad(const ClipboardItemPtr& item);
@@ -143,6 +145,9 @@ class HistoryLoader {
   // Gives the held answers of the clears made during `load` once it is over and no erase of the
   // rows those clears took runs any more.
   static void answerClearsOnceDone(BackgroundLoad& load);
+  // The clears made during `load`, stopped before it ended: the rows it had not handed over that
+  // they would have taken are erased in the store (waited for), and the clears answer.
+  void finishClearsOfStoppedLoad(const std::shared_ptr<BackgroundLoad>& load);
 
   ClipboardManager& m_manager;
   std::shared_ptr<BackgroundLoad> m_backgroundLoad;

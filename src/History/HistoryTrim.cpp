@@ -118,6 +118,12 @@ void HistoryTrim::apply(HistoryTrimScan scan, Done done) {
     if (done) done(HistoryErase::Result::stored);
     return;
   }
+  if (m_trimRefused && !done) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🗑️ [TRIM] The store refused the last trim: not asked again");
+    });
+    return;
+  }
   // In list order, each with the first item after it that stays.
   std::sort(removedIndexes.begin(), removedIndexes.end());
   auto taken = std::make_shared<Taken>();
@@ -244,10 +250,17 @@ void HistoryTrim::eraseCutOff(const ClipboardItemList& removed, HistoryErase::Ki
 void HistoryTrim::eraseTaken(std::shared_ptr<Taken> taken, HistoryErase::Kind kind, Done done) {
   QPointer<ClipboardManager> manager(&m_manager);
   const ClipboardItemList items = taken->items;
+  if (const std::shared_ptr<SavePipeline>& pipeline = m_manager.saves().pipeline())
+    for (const ClipboardItemPtr& item : items)
+      if (pipeline->storedRevisions.contains(item->revision())) taken->stored.insert(item->id());
+  const bool trimming = kind == HistoryErase::Kind::deletion;
   m_manager.erase().eraseItems(
       items, kind,
-      [manager, taken = std::move(taken), done = std::move(done)](HistoryErase::Result result) {
-        if (result == HistoryErase::Result::kept && manager) manager->trim().putBack(*taken);
+      [manager, taken = std::move(taken), done = std::move(done),
+       trimming](HistoryErase::Result result) {
+        const bool kept = result == HistoryErase::Result::kept;
+        if (manager && trimming) manager->trim().m_trimRefused = kept;
+        if (kept && manager) manager->trim().putBack(*taken);
         if (done) done(result);
       });
 }
@@ -312,8 +325,13 @@ void HistoryTrim::putBack(const Taken& taken) {
     manager.categories().saveClipboardBoards();
     manager.search().refreshDisplayItems();
   }
-  // Their pending saves went with the erase: the store gets their current states again.
-  manager.saves().saveItemsInBackground(back);
+  // The store still holds the rows as they were: an item whose state it held is not written
+  // again; one whose save was still waiting (it went with the erase) is.
+  ClipboardItemList held, unsaved;
+  for (const ClipboardItemPtr& item : std::as_const(back))
+    (taken.stored.contains(item->id()) ? held : unsaved).append(item);
+  if (!held.isEmpty()) manager.saves().noteItemsMatchStore(held);
+  if (!unsaved.isEmpty()) manager.saves().saveItemsInBackground(unsaved);
 }
 
 // ---- periodic cleanup and memory pressure

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
+#include <QUuid>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -46,8 +48,11 @@ struct HistoryTrimScan {
 // list, the boards, the one erase).
 //
 // What goes leaves the list at once. When the store refuses the deletion, it comes back: each
-// item in its place among those that stayed, with its pin, its category and its boards, and it
-// is saved again. A later trim then finds it again.
+// item in its place among those that stayed, with its pin, its category and its boards (what the
+// store held of it stays as it was; only a state it did not hold yet is saved again). The trims
+// nobody waits for (a copy's) are then held off: the store is not asked again on every copy, and
+// the list may stay longer than the limits, until the limits change or someone asks for a trim
+// and waits for its answer.
 class HistoryTrim {
 public:
   using Done = std::function<void(HistoryErase::Result)>;
@@ -57,7 +62,7 @@ public:
   // Looks at every item once and deletes what is beyond the limits. `done`, when given, runs
   // once what went is erased from the store file and its log, or with what kept it from that
   // (see HistoryErase::Result; what the store kept is back in the list by then), at once when
-  // nothing went.
+  // nothing went. Without `done`, nothing is done while a refused trim holds trims off.
   void trim(Done done = {});
   // The same from a scan of the manager's current list.
   void apply(HistoryTrimScan scan, Done done = {});
@@ -71,6 +76,10 @@ public:
   // them (what the store keeps comes back, at the end of the list).
   void eraseCutOff(const ClipboardItemList& removed,
                    HistoryErase::Kind kind = HistoryErase::Kind::deletion, Done done = {});
+  // The store refused the last trim's deletion: the trims nobody waits for do nothing.
+  bool holdsTrimsOff() const { return m_trimRefused; }
+  // The limits changed (or were set again): a trim the store refused is tried again.
+  void noteLimitsChanged() { m_trimRefused = false; }
   // A clear is still settling: store reloads wait.
   bool isClearing() const { return m_runningClears > 0; }
   // A full reload asked for while a clear settles; it runs once the last clear settled.
@@ -93,6 +102,8 @@ private:
     ClipboardItemList items;
     QList<QUuid> nextKept;
     QList<ClipboardBoard> boards;
+    // The items whose current states the store held when they were taken.
+    QSet<QUuid> stored;
   };
   // Erases what was taken; what the store keeps goes back before `done` learns of it.
   void eraseTaken(std::shared_ptr<Taken> taken, HistoryErase::Kind kind, Done done);
@@ -102,4 +113,5 @@ private:
   ClipboardManager& m_manager;
   int m_runningClears = 0;
   bool m_reloadAfterClear = false;
+  bool m_trimRefused = false;
 };

@@ -10,6 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 
@@ -79,6 +82,62 @@ QJsonObject fileNow() {
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QJsonDocument::fromJson(file.readAll()).object();
 }
+
+// The settings file on a disk that answers slowly: once armed, a read of it waits until it is let
+// go (at most a few seconds), and counts the turns of the main thread's event loop meanwhile.
+class SlowSettingsFile : public DefaultsStorage {
+ public:
+  QVariantMap load(QString* error) override {
+    if (m_armed) {
+      std::unique_lock lock(m_mutex);
+      m_ticksAtEntry = ticks.load();
+      m_entered = true;
+      m_letGo.wait_for(lock, std::chrono::seconds(3), [this] { return m_released; });
+      m_ticksWhileRead = ticks.load() - m_ticksAtEntry;
+      m_armed = false;
+    }
+    return m_file.load(error);
+  }
+  bool save(const QVariantMap& values, QString* error) override { return m_file.save(values, error); }
+  QByteArray mark() override { return m_file.mark(); }
+  bool saveOver(const QVariantMap& values, const QByteArray& expected, bool* replaced,
+                QString* error) override {
+    return m_file.saveOver(values, expected, replaced, error);
+  }
+
+  void arm() { m_armed = true; }
+  bool entered() {
+    std::lock_guard lock(m_mutex);
+    return m_entered;
+  }
+  int ticksAtEntry() {
+    std::lock_guard lock(m_mutex);
+    return m_ticksAtEntry;
+  }
+  void letGo() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_released = true;
+    }
+    m_letGo.notify_all();
+  }
+  std::optional<int> ticksWhileRead() {
+    std::lock_guard lock(m_mutex);
+    return m_armed ? std::nullopt : std::optional<int>(m_ticksWhileRead);
+  }
+
+  std::atomic<int> ticks{0};
+
+ private:
+  JsonDefaultsStorage m_file;
+  std::atomic<bool> m_armed{false};
+  std::mutex m_mutex;
+  std::condition_variable m_letGo;
+  bool m_entered = false;
+  bool m_released = false;
+  int m_ticksAtEntry = 0;
+  int m_ticksWhileRead = 0;
+};
 
 // The store and the watcher of the launch; the store is the process-wide one while the case runs
 // (the typed accessors read it).
@@ -163,4 +222,40 @@ TEST_F(SettingsFileWatching, ADamagedFileIsSaidOnceAndTheSettingsInUseStay) {
   EXPECT_FALSE(said.first().contains(TestEnvironment::home())) << said.first().toStdString();
   EXPECT_FALSE(said.first().contains(QDir::separator())) << said.first().toStdString();
   EXPECT_FALSE(said.first().contains("secret")) << said.first().toStdString();
+}
+
+// Another program's edit of a large settings file is read off the main thread: the main thread's
+// event loop keeps turning while the read waits on the disk, and the edit takes effect after it,
+// with a change of ours made meanwhile on top (ours winning on our key only).
+TEST(SettingsFileWatchingSlowDisk, TheMainThreadKeepsTurningWhileAnEditIsRead) {
+  writeAsAnotherProgram(QJsonObject{{"maxClipboardItems", 30}});
+  auto storage = std::make_unique<SlowSettingsFile>();
+  SlowSettingsFile& file = *storage;
+  UserDefaults defaults(std::move(storage));
+  UserDefaults::setStandard(&defaults);
+  SettingsFileWatcher watcher(defaults, JsonDefaultsStorage::defaultFilePath());
+  ASSERT_EQ(Settings::maxClipboardItems.get(), 30);
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++file.ticks; });
+  ticker.start(5);
+
+  file.arm();
+  writeAsAnotherProgram(QJsonObject{{"maxClipboardItems", 5},
+                                    {"padding", QString(4 * 1024 * 1024, QLatin1Char('x'))}});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return file.entered(); }));
+  const bool turned =
+      TestEnvironment::waitUntil([&] { return file.ticks.load() >= file.ticksAtEntry() + 3; }, 2000);
+  ASSERT_TRUE(Settings::selectedTheme.set(QStringLiteral("Dark")));
+  file.letGo();
+  EXPECT_TRUE(turned);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return file.ticksWhileRead().has_value(); }));
+  EXPECT_GE(*file.ticksWhileRead(), 3) << "the read held the main thread";
+  const auto settled = [] {
+    const QJsonObject now = fileNow();
+    return Settings::maxClipboardItems.get() == 5 && now.value("maxClipboardItems").toInt() == 5 &&
+           now.value("selectedTheme").toString() == "Dark";
+  };
+  EXPECT_TRUE(TestEnvironment::waitUntil(settled));
+  EXPECT_EQ(Settings::selectedTheme.get(), "Dark");
+  UserDefaults::setStandard(nullptr);
 }

@@ -303,11 +303,11 @@ TEST_F(HistoryTest, AClearOrTrimTheStoreRefusesPutsItsItemsBackAsTheyWere) {
     if (erase.copyMeanwhile) expected = contents(history.clipboardItems());
   }
 
-  // A copy's own trim (the time limit is on) takes the two old items off the end; refused, they
-  // come back there.
+  // A copy's own trim (the time limit is on) does not ask the store again for what it refused
+  // just now: the two old items stay at the end.
   history.addClipboardItem(text("copied past the limit", 2));
   ++rows;
-  EXPECT_FALSE(contents(history.clipboardItems()).contains("old 1"));
+  EXPECT_TRUE(contents(history.clipboardItems()).contains("old 1"));
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return history.clipboardItems().size() == qsizetype(rows); }));
   expected = contents(history.clipboardItems());
@@ -326,6 +326,78 @@ TEST_F(HistoryTest, AClearOrTrimTheStoreRefusesPutsItsItemsBackAsTheyWere) {
   loaded.sort();
   expected.sort();
   EXPECT_EQ(loaded, expected);
+}
+
+// A trim the store refused is not asked of it again by every copy, and what it put back is not
+// written again: the next attempt comes with a change of the limit (or the same limit set
+// again), and once the store takes it, the list and the store are down to the limit.
+TEST_F(HistoryTest, ARefusedTrimIsNotTriedAgainByEveryCopy) {
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  ClipboardItemList items;
+  for (int i = 0; i < 8; ++i) items.append(text(QStringLiteral("stored %1").arg(i), 100 + i));
+  history.setClipboardItems(items);
+  history.saves().saveItemsInBackground(items);
+  settle();
+  ASSERT_EQ(storedRows().size(), 8u);
+  ASSERT_TRUE(execOnStore(QString::fromLatin1(kRefuseDeletes)));
+  // Every write of a row from now on, counted by the store.
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TABLE row_writes (id);"
+      "CREATE TRIGGER count_inserts AFTER INSERT ON ClipboardItem BEGIN "
+      "INSERT INTO row_writes VALUES (NEW.id); END;"
+      "CREATE TRIGGER count_updates AFTER UPDATE ON ClipboardItem BEGIN "
+      "INSERT INTO row_writes VALUES (NEW.id); END;")));
+  const auto writes = [&] {
+    SqliteDatabase db;
+    if (!db.open(*stack->currentStoreURL(), false)) return qint64(-1);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM row_writes")).toLongLong();
+  };
+  captureDebugLog();
+  const auto deleteAttempts = [] {
+    qsizetype count = 0;
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+      if (entry.message.contains(QStringLiteral("Failed to erase items"))) ++count;
+    return count;
+  };
+
+  std::optional<ClipboardManager::EraseResult> result;
+  history.setMaxItems(5, [&](ClipboardManager::EraseResult r) { result = r; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(*result, ClipboardManager::EraseResult::kept);
+  settle();
+  EXPECT_EQ(deleteAttempts(), 1);
+  EXPECT_EQ(history.clipboardItems().size(), 8);
+  EXPECT_EQ(writes(), 0) << "the store holds the put-back items as they were";
+
+  for (int i = 0; i < 5; ++i) {
+    history.addClipboardItem(text(QStringLiteral("copy %1").arg(i), 5 - i));
+    settle();
+  }
+  EXPECT_EQ(deleteAttempts(), 1);
+  EXPECT_EQ(writes(), 5) << "only the copies are written";
+  EXPECT_EQ(history.clipboardItems().size(), 13);
+  EXPECT_EQ(storedRows().size(), 13u);
+
+  // Set again, the limit asks the store again; once it takes the deletion, both are at the limit.
+  result.reset();
+  history.setMaxItems(5, [&](ClipboardManager::EraseResult r) { result = r; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(*result, ClipboardManager::EraseResult::kept);
+  settle();
+  EXPECT_EQ(deleteAttempts(), 2);
+  ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER refuse_delete")));
+  result.reset();
+  history.setMaxItems(5, [&](ClipboardManager::EraseResult r) { result = r; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }));
+  EXPECT_NE(*result, ClipboardManager::EraseResult::kept);
+  settle();
+  EXPECT_EQ(contents(history.clipboardItems()),
+            QStringList({"copy 4", "copy 3", "copy 2", "copy 1", "copy 0"}));
+  size_t live = 0;
+  for (const StoredClipboardItem& stored : storedRows())
+    if (!stored.isLocallyDeleted) ++live;
+  EXPECT_EQ(live, 5u);
 }
 
 // An erase whose rows went while a reader kept the log from being cut: the items stay out of the

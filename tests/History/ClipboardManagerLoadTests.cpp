@@ -647,6 +647,62 @@ TEST_F(BackgroundLoadTest, AManagerGoneDuringItsBackgroundLoadStopsTheRead) {
   EXPECT_EQ(next.clipboardItems().size(), 9000);
 }
 
+// A clear made during a long load, and the manager gone before the load ended (Clear History runs
+// at quit and at logout too): the rows the load had not handed over that the clear takes by its
+// own rule are gone from the store before the manager is, and the clear answers with what became
+// of them; a store that refuses the clear keeps every row and the clear says so.
+TEST_F(BackgroundLoadTest, AClearDuringALoadStoppedByTheManagersEndStillErasesItsRowsAndAnswers) {
+  struct Case {
+    const char* what;
+    bool quitting;
+    bool refused;
+  };
+  for (const Case& c : {Case{"manager gone", false, false}, Case{"at quit", true, false},
+                        Case{"at quit, refused", true, true}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(loadStack());
+    std::vector<StoredClipboardItem> rows = fillerRows(6000, 7200);
+    rows.push_back(row("pinned", 9000, true));
+    rows.push_back(row("recent", 60));
+    insertRows(rows);
+    if (c.refused) {
+      ASSERT_TRUE(execOnStore(QStringLiteral(
+          "CREATE TRIGGER refuse_delete BEFORE DELETE ON ClipboardItem BEGIN SELECT "
+          "RAISE(ABORT, 'the disk refused it'); END;")));
+    }
+    defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+    managerServices.loadInBackground = true;
+    ClipboardManager& history = makeManager();
+    ASSERT_TRUE(history.isLoadingFromStorage());
+    if (c.quitting) history.prepareForTermination();
+    std::optional<ClipboardManager::EraseResult> answer;
+    history.clearHistory(false, QDateTime::currentDateTimeUtc().addSecs(-3600),
+                         [&](ClipboardManager::EraseResult result) { answer = result; });
+    ASSERT_TRUE(history.isLoadingFromStorage());
+    manager.reset();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return answer.has_value(); }));
+    QStringList live;
+    for (const StoredClipboardItem& stored : storedRows())
+      if (!stored.isLocallyDeleted) live.append(stored.content.value_or(QString()));
+    if (c.refused) {
+      EXPECT_EQ(*answer, ClipboardManager::EraseResult::kept);
+      EXPECT_EQ(live.size(), qsizetype(rows.size()));
+    } else {
+      EXPECT_NE(*answer, ClipboardManager::EraseResult::kept);
+      EXPECT_NE(*answer, ClipboardManager::EraseResult::waiting);
+      live.sort();
+      EXPECT_EQ(live, QStringList({"pinned", "recent"}));
+    }
+    // The next case starts from an empty store.
+    stack.reset();
+    HistoryStore::setShared(nullptr);
+    const QDir folder(productFolder());
+    for (const QString& name :
+         folder.entryList({QStringLiteral("ClipboardModel.sqlite*")}, QDir::Files))
+      QFile::remove(folder.filePath(name));
+  }
+}
+
 // ---- the load begun ahead of the history ----------------------------------------------------
 
 class ReadAheadTest : public BackgroundLoadTest {

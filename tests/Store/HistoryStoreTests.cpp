@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QCborArray>
 #include <QCborValue>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QMutex>
 #include <QSemaphore>
 #include <QThread>
 #include <QTimer>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <csignal>
 
@@ -1337,4 +1341,217 @@ TEST_F(StoreTest, BackgroundConnectionLetsGoOfThePagesOfALargeItemOnceItsWorkIsD
     EXPECT_EQ(read->imageData, image.imageData);
     EXPECT_LE(db.cachedBytes(), SqliteDatabase::kKeptCacheBytes) << "after a read";
   });
+}
+
+namespace {
+
+// A disk whose flush of the write-ahead log can be held: a connection opened through it commits
+// its frames to the log, and once held, waits in the flush before the commit shows to other
+// connections (SQLite updates the log's index only after the flush).
+class HeldLogFlush {
+ public:
+  static constexpr const char* kName = "held-log-flush";
+
+  HeldLogFlush() {
+    base() = sqlite3_vfs_find(nullptr);
+    vfs() = *base();
+    vfs().zName = kName;
+    vfs().szOsFile = int(sizeof(File)) + base()->szOsFile;
+    vfs().xOpen = open;
+    vfs().pNext = nullptr;
+    sqlite3_vfs_register(&vfs(), 0);
+    gate() = {};
+  }
+  ~HeldLogFlush() { sqlite3_vfs_unregister(&vfs()); }
+
+  // The next flush of the log waits until let go.
+  void hold() {
+    std::lock_guard lock(gate().mutex);
+    gate().holding = true;
+  }
+  bool isHolding() {
+    std::lock_guard lock(gate().mutex);
+    return gate().waiting;
+  }
+  void letGo() {
+    {
+      std::lock_guard lock(gate().mutex);
+      gate().holding = false;
+    }
+    gate().changed.notify_all();
+  }
+
+ private:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;
+    bool waiting = false;
+    Gate& operator=(const Gate&) {
+      holding = waiting = false;
+      return *this;
+    }
+  };
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+    bool log;
+  };
+  static sqlite3_vfs*& base() {
+    static sqlite3_vfs* b = nullptr;
+    return b;
+  }
+  static sqlite3_vfs& vfs() {
+    static sqlite3_vfs v{};
+    return v;
+  }
+  static Gate& gate() {
+    static Gate g;
+    return g;
+  }
+  static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+  static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
+    File* held = reinterpret_cast<File*>(file);
+    held->real = reinterpret_cast<sqlite3_file*>(held + 1);
+    held->log = (flags & SQLITE_OPEN_WAL) != 0;
+    held->base.pMethods = nullptr;
+    const int rc = base()->xOpen(base(), name, held->real, flags, out);
+    if (rc == SQLITE_OK && held->real->pMethods) held->base.pMethods = &methods();
+    return rc;
+  }
+  static int sync(sqlite3_file* file, int flags) {
+    if (reinterpret_cast<File*>(file)->log) {
+      std::unique_lock lock(gate().mutex);
+      if (gate().holding) {
+        gate().waiting = true;
+        gate().changed.wait_for(lock, std::chrono::seconds(10), [] { return !gate().holding; });
+        gate().waiting = false;
+      }
+    }
+    return real(file)->pMethods->xSync(real(file), flags);
+  }
+  static const sqlite3_io_methods& methods() {
+    static const sqlite3_io_methods m = [] {
+      sqlite3_io_methods io{};
+      io.iVersion = 3;
+      io.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+      io.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+        return real(f)->pMethods->xRead(real(f), p, n, o);
+      };
+      io.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+        return real(f)->pMethods->xWrite(real(f), p, n, o);
+      };
+      io.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+        return real(f)->pMethods->xTruncate(real(f), size);
+      };
+      io.xSync = sync;
+      io.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+        return real(f)->pMethods->xFileSize(real(f), size);
+      };
+      io.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+      io.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+      io.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+        return real(f)->pMethods->xCheckReservedLock(real(f), out);
+      };
+      io.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+        return real(f)->pMethods->xFileControl(real(f), op, arg);
+      };
+      io.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+      io.xDeviceCharacteristics = [](sqlite3_file* f) {
+        return real(f)->pMethods->xDeviceCharacteristics(real(f));
+      };
+      io.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+        return real(f)->pMethods->xShmMap(real(f), region, size, extend, p);
+      };
+      io.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+        return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+      };
+      io.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+      io.xShmUnmap = [](sqlite3_file* f, int remove) {
+        return real(f)->pMethods->xShmUnmap(real(f), remove);
+      };
+      io.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+        return real(f)->pMethods->xFetch(real(f), o, n, p);
+      };
+      io.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+        return real(f)->pMethods->xUnfetch(real(f), o, p);
+      };
+      return io;
+    }();
+    return m;
+  }
+};
+
+}  // namespace
+
+// A commit of another connection shows a moment after its last write to the log, and nothing of
+// the files changes when it does: a notice of the log that came while a look was already due is
+// followed by one more look, which sees the commit the first look came too early for.
+TEST_F(StoreTest, ACommitNoticedWhileALookWasDueIsSeenByTheLookAfterIt) {
+  ASSERT_TRUE(loadStack());
+  QList<qint64> signalled;
+  QObject::connect(stack.get(), &HistoryStore::storeRemoteChange,
+                   [&](qint64 token) { signalled.append(token); });
+  HeldLogFlush disk;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(storePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE,
+                            HeldLogFlush::kName),
+            SQLITE_OK);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closing(other, sqlite3_close);
+  const auto commit = [other]() -> qint64 {
+    const char* sql =
+        "PRAGMA synchronous = FULL; BEGIN IMMEDIATE;"
+        "INSERT INTO history(txn, author, entity, change, at) VALUES "
+        "('another-machine', 'import', 'ClipboardItem', 0, 0); COMMIT;";
+    if (sqlite3_exec(other, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
+    return sqlite3_last_insert_rowid(other);
+  };
+  // The watch follows the log (it exists once the other connection has written to it).
+  const qint64 first = commit();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return signalled.contains(first); }));
+  const QString log = storePath() + QStringLiteral("-wal");
+  QTimer* due = nullptr;
+  for (QTimer* timer : stack->findChildren<QTimer*>())
+    if (timer->isSingleShot() && timer->interval() == HistoryStore::kRemoteChangeCoalesceMs)
+      due = timer;
+  ASSERT_NE(due, nullptr);
+  // The look stays due until the test lets it run.
+  due->setInterval(60000);
+  QFileSystemWatcher logWatch({log});
+  int logChanges = 0;
+  QObject::connect(&logWatch, &QFileSystemWatcher::fileChanged, [&] { ++logChanges; });
+
+  const qint64 second = commit();
+  ASSERT_GT(second, 0);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return due->isActive(); }));
+  // The third commit's frames are in the log and noticed while the look is due; it shows once
+  // its flush is let go, which the first look is too early for.
+  disk.hold();
+  logChanges = 0;
+  qint64 third = 0;
+  std::thread writer([&] { third = commit(); });
+  // Whatever fails below, the writer ends.
+  struct Ending {
+    HeldLogFlush& disk;
+    std::thread& writer;
+    ~Ending() {
+      disk.letGo();
+      if (writer.joinable()) writer.join();
+    }
+  } ending{disk, writer};
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return disk.isHolding() && logChanges > 0; }));
+  TestEnvironment::processEvents();
+  QObject::connect(stack.get(), &HistoryStore::storeRemoteChange, due, [&](qint64 token) {
+    if (token != second) return;
+    // Room for the commit to show before the next look.
+    due->setInterval(500);
+    disk.letGo();
+  });
+  due->setInterval(0);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return signalled.contains(second); }));
+  writer.join();
+  ASSERT_GT(third, second);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return signalled.contains(third); }, 3000));
 }

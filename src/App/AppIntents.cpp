@@ -104,6 +104,9 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
 
 QString AppIntents::run(const QString& action, bool* ok) {
   *ok = false;
+  // An action asked for while a "close" counts down wants the program that does it: the quit is
+  // called off, so that "Opened" is not followed by the program going away.
+  if (action != QLatin1String("close") && m_services.keepRunning) m_services.keepRunning();
   if (const auto answer = runHotkeyAction(action, ok)) return *answer;
   if (action == QLatin1String("open")) {
     if (!OpenGate::isOpen()) return askThenRun(action);

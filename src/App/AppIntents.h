@@ -29,6 +29,8 @@ class AppIntents {
     std::function<void()> open;
     // Quits the program after `delayMs`.
     std::function<void(int delayMs)> quitAfter;
+    // Calls off a quit asked for by quitAfter that has not come yet.
+    std::function<void()> keepRunning;
     // Sends the paste shortcut to the window the user works in; false when it could not.
     std::function<bool()> paste;
     // Whether the paste shortcut can reach the window in front (not in a Wayland session while

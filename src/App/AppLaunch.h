@@ -213,6 +213,9 @@ class AppLaunch {
   std::unique_ptr<WidgetItemActionPrompts> itemPrompts;
   std::unique_ptr<SettingsFileWatcher> settingsWatcher;
   std::unique_ptr<AppIntents> intents;
+  // The quit a "close" asked for comes only while this is still the turn it was asked in (a
+  // later action calls it off by moving it on).
+  quint64 quitTurn = 0;
   // The exporter's failure reporter is dropped here at the end, before what it reaches.
   struct ForgetFailureReporter {
     ~ForgetFailureReporter();

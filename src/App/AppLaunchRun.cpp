@@ -76,9 +76,13 @@ void AppLaunch::answerOtherProcesses() {
   AppIntents::Services intentServices;
   intentServices.history = [delegate = delegate] { return delegate->clipboardManager(); };
   intentServices.open = [delegate = delegate] { delegate->showClipboardHistoryWindow(); };
-  intentServices.quitAfter = [delegate = delegate](int delayMs) {
-    Dispatch::mainAsyncAfter(delayMs, delegate, [] { QCoreApplication::quit(); });
+  intentServices.quitAfter = [this](int delayMs) {
+    const quint64 turn = ++quitTurn;
+    Dispatch::mainAsyncAfter(delayMs, delegate, [this, turn] {
+      if (turn == quitTurn) QCoreApplication::quit();
+    });
   };
+  intentServices.keepRunning = [this] { ++quitTurn; };
   intentServices.paste = [this]() { return pasteIntoActiveWindow(desktop); };
   intentServices.pasteReachesFront = [this] {
     return desktop.keystrokeSender().reachesFrontWindow();

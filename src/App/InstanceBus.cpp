@@ -163,6 +163,27 @@ bool callPrepareForTermination(QString* error) {
   return callWithoutAnswer(QStringLiteral("PrepareForTermination"), error);
 }
 
+namespace {
+
+// How long a quitting instance may keep the name after its object is gone (its store's close
+// and the quit's last writes come in between).
+constexpr int kQuittingInstanceGraceMs = 10000;
+
+// Waits until nobody holds the program's name on `bus`, up to `timeoutMs`; true once free.
+bool waitForNameToGo(QDBusConnection& bus, int timeoutMs) {
+  QDBusConnectionInterface* daemon = bus.interface();
+  if (!daemon) return false;
+  QElapsedTimer waited;
+  waited.start();
+  while (daemon->isServiceRegistered(kServiceName).value()) {
+    if (waited.elapsed() >= timeoutMs) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+}  // namespace
+
 ActionCall callAction(const QString& action, QString* answer) {
   // A connection of its own, closed after the call. The shared session bus connection, made
   // here under the short-lived application of this call, would be the one the program starting
@@ -186,6 +207,12 @@ ActionCall callAction(const QString& action, QString* answer) {
     const QString name = reply.errorName();
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+      return ActionCall::noInstance;
+    // An instance that is quitting has taken its object off the bus but still holds the name
+    // for a moment: the action did not run there. Once the name is free it is as if none ran
+    // (an `open` then starts a new one); an instance that keeps the name says why it failed.
+    if (name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject") &&
+        waitForNameToGo(bus, kQuittingInstanceGraceMs))
       return ActionCall::noInstance;
     if (answer) *answer = reply.errorMessage();
     return ActionCall::failed;

@@ -82,6 +82,31 @@ static int noteWaiting(sd_bus_message* message, void* userdata, sd_bus_error* er
   return 0;
 }
 
+/* How long a quitting instance may keep the name after its object is gone (its store's close
+ * and the quit's last writes come in between). */
+#define QUITTING_INSTANCE_GRACE_MS 10000
+
+/* Whether nobody holds the program's name any more, asked every 50 ms for up to `timeoutMs`. */
+static int nameGoes(sd_bus* bus, int timeoutMs) {
+  const uint64_t until = nowUsec() + (uint64_t)timeoutMs * 1000u;
+  for (;;) {
+    sd_bus_message* reply = NULL;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    int owned = -1;
+    if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus", "NameHasOwner", &error, &reply, "s",
+                           SERVICE) >= 0 &&
+        sd_bus_message_read(reply, "b", &owned) < 0)
+      owned = -1;
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&error);
+    if (owned == 0) return 1;
+    if (owned < 0 || nowUsec() >= until) return 0;
+    const struct timespec pause = {0, 50 * 1000 * 1000};
+    nanosleep(&pause, NULL);
+  }
+}
+
 enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* action, int timeoutMs,
                                            int waitingTimeoutMs, ZelkoraActionWaiting waiting,
                                            char* answer, unsigned answerSize) {
@@ -144,6 +169,12 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
   }
   if (r < 0) {
     if (sd_bus_error_has_names(&error, SD_BUS_ERROR_SERVICE_UNKNOWN, SD_BUS_ERROR_NAME_HAS_NO_OWNER))
+      result = kZelkoraActionNoInstance;
+    /* An instance that is quitting has taken its object off the bus but holds the name for a
+     * moment yet: the action did not run there. Once the name is free it is as if none ran (an
+     * open then starts a new one); an instance that keeps the name gets the error told. */
+    else if (sd_bus_error_has_name(&error, SD_BUS_ERROR_UNKNOWN_OBJECT) &&
+             nameGoes(bus, QUITTING_INSTANCE_GRACE_MS))
       result = kZelkoraActionNoInstance;
     else if (sd_bus_error_is_set(&error))
       copyText(answer, answerSize, error.message ? error.message : error.name);

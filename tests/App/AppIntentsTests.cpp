@@ -49,7 +49,11 @@ class AppIntentsTest : public HistoryTest {
     AppIntents::Services services;
     services.history = [this] { return manager.get(); };
     services.open = [this] { ++opened; };
-    services.quitAfter = [this](int delay) { quitDelay = delay; };
+    services.quitAfter = [this](int delay) {
+      quitDelay = delay;
+      quitPending = true;
+    };
+    services.keepRunning = [this] { quitPending = false; };
     services.paste = [this] {
       ++pastes;
       return pasteWorks;
@@ -69,6 +73,7 @@ class AppIntentsTest : public HistoryTest {
   bool pasteWorks = true;
   bool frontReachable = true;
   int quitDelay = -1;
+  bool quitPending = false;
 };
 
 }  // namespace
@@ -259,6 +264,15 @@ TEST_F(AppIntentsTest, ClearKeepsPinnedItemsOpenShowsAndCloseQuitsLater) {
   run("close", &ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(quitDelay, AppIntents::kCloseDelayMs);
+  EXPECT_TRUE(quitPending);
+  // An open while the close counts down calls the quit off ("Opened" stays true); a second close
+  // asks for it again.
+  EXPECT_EQ(run("open", &ok), "Opened");
+  EXPECT_FALSE(quitPending);
+  run("close", &ok);
+  EXPECT_TRUE(quitPending);
+  run("copy-last-item", &ok);
+  EXPECT_FALSE(quitPending);
 }
 
 // The answer of a clear given to a caller (the bus) is "Cleared" only once the store holds the

@@ -168,6 +168,49 @@ for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sl
 [ -n "$(visible_window '^Quick Paste$')" ] && echo "Quick Paste shown"
 )SH";
 
+// `zelkora --action close` quits three seconds later; an action asked for meanwhile calls the
+// quit off (the "Opened" it answered stays true), and a later close quits. Then a stand-in for an
+// instance in the middle of quitting (its object gone from the bus, its name held a second
+// longer): an action waits for the name to go and finds nobody running, an open starts the
+// program.
+const char* kCloseCountdown = R"SH(
+start_tray
+refuse_secrets
+start_program
+"$program" --action close; echo "close exited $?"
+"$program" --action open; echo "open exited $?"
+# stays-unchanged: the close's three seconds pass and the program runs on
+sleep 4
+kill -0 "$zelkora" 2>/dev/null && echo "still runs after the countdown"
+"$program" --action close >/dev/null
+_gone() { ! kill -0 "$zelkora" 2>/dev/null; }
+wait_until 100 _gone && echo "a second close quits"
+wait "$zelkora" 2>/dev/null; zelkora=""
+quitting() {
+  /usr/bin/python3 -c '
+from gi.repository import Gio, GLib
+xml = ("<node><interface name=\"com.brellow.Zelkora.Application\"><method name=\"RunAction\">"
+       "<arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"out\"/></method>"
+       "</interface></node>")
+info = Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0]
+loop = GLib.MainLoop()
+def call(connection, sender, path, interface, method, parameters, invocation):
+    invocation.return_dbus_error("org.freedesktop.DBus.Error.UnknownObject", "No such object path")
+    GLib.timeout_add(1000, loop.quit)
+Gio.bus_own_name(Gio.BusType.SESSION, "com.brellow.Zelkora", Gio.BusNameOwnerFlags.NONE,
+                 lambda connection, name: connection.register_object(
+                     "/com/brellow/Zelkora", info, call, None, None),
+                 None, lambda *args: loop.quit())
+loop.run()' & remember $!
+  wait_owned com.brellow.Zelkora
+}
+quitting
+"$program" --action copy-last-item; echo "copy while quitting exited $?"
+quitting
+"$program" --action open >"$HOME/program.log" 2>&1 & zelkora=$!
+wait_shown && echo "open while quitting shows the history"
+)SH";
+
 class AppShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -261,4 +304,19 @@ TEST_F(AppShellTest, ATrayThatComesAfterTheWindowClosedLeavesTheProgramRunning) 
   EXPECT_TRUE(output.contains(QStringLiteral("the tray came"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("still runs"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("Quick Paste shown"))) << output.toStdString();
+}
+
+TEST_F(AppShellTest, AnActionDuringTheCloseCountdownKeepsTheProgramAndOneDuringAQuitWaitsForIt) {
+  const QString output = runSession(kCloseCountdown);
+  EXPECT_TRUE(output.contains(QStringLiteral("Closing"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("open exited 0"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("still runs after the countdown")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("a second close quits"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("Zelkora is not running"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("copy while quitting exited 1")))
+      << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("No such object path"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("open while quitting shows the history")))
+      << output.toStdString();
 }

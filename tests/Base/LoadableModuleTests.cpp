@@ -5,7 +5,9 @@
 
 TEST(LoadableModule, ResolvesASymbolOfALibraryOfTheBuild) {
   QString error;
-  EXPECT_NE(LoadableModule::resolve("libzelkora_pdf.so", "zelkora_pdf_first_page", &error), nullptr)
+  // (The network's library is built in every build, the optional libraries' only with them.)
+  EXPECT_NE(LoadableModule::resolve("libzelkora_network.so", "zelkora_network_module", &error),
+            nullptr)
       << error.toStdString();
 }
 
@@ -17,7 +19,7 @@ TEST(LoadableModule, AMissingLibraryOrSymbolGivesNullAndSaysWhy) {
   };
   const Case cases[] = {
       {"libzelkora_no_such_library.so", "anything", "libzelkora_no_such_library.so"},
-      {"libzelkora_pdf.so", "zelkora_no_such_symbol", "zelkora_no_such_symbol"},
+      {"libzelkora_network.so", "zelkora_no_such_symbol", "zelkora_no_such_symbol"},
   };
   for (const Case& c : cases) {
     QString error;

@@ -877,6 +877,10 @@ TEST(PDFConversion, RendersPageOneAtTwiceItsSizeWithTheLongSideCapped) {
     f.open(QIODevice::ReadOnly);
     return f.readAll();
   };
+#if !ZELKORA_WITH_POPPLER
+  // A build without Poppler draws no page.
+  EXPECT_FALSE(PasteboardCapture::convertPDFToPNG(makePDF(QSizeF(200, 100), 1)).has_value());
+#else
   const auto small = PasteboardCapture::convertPDFToPNG(makePDF(QSizeF(200, 100), 3));
   ASSERT_TRUE(small.has_value());
   const QImage image = QImage::fromData(*small, "PNG");
@@ -890,6 +894,7 @@ TEST(PDFConversion, RendersPageOneAtTwiceItsSizeWithTheLongSideCapped) {
   EXPECT_EQ(std::max(capped.width(), capped.height()), PasteboardCapture::kMaxPDFRenderSide);
 
   EXPECT_FALSE(PasteboardCapture::convertPDFToPNG("not a pdf").has_value());
+#endif
 }
 
 // ---- image helpers and signatures

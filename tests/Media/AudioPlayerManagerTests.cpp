@@ -160,6 +160,7 @@ TEST_F(AudioPlayerTest, LateCallbacksOfAReplacedPlayerAreIgnored) {
   EXPECT_TRUE(manager.isPlayingURL(b));
 }
 
+#if ZELKORA_WITH_GSTREAMER
 TEST(QtAudioPlaybackFactory, ProbesTheFileBeforeCreatingAPlayer) {
   const QString wav = MediaTestFiles::writeWav(QStringLiteral("tone.wav"), 1.5);
   MediaError error;
@@ -240,3 +241,21 @@ TEST(QtAudioPlaybackFactory, RefusesWhenTheBackendLacksItsElements) {
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
+#else
+// A build without playback plays nothing and tells the user which packages a build needs.
+TEST(QtAudioPlaybackFactory, WithoutGStreamerSaysWhichPackagesPlaybackNeeds) {
+  const QString wav = MediaTestFiles::writeWav(QStringLiteral("tone.wav"), 0.3);
+  QtAudioPlaybackFactory factory;
+  MediaError error;
+  EXPECT_EQ(factory.create(QUrl::fromLocalFile(wav), &error), nullptr);
+  for (const char* package : {"qt6-multimedia-dev", "libgstreamer1.0-dev"})
+    EXPECT_TRUE(error.description.contains(QLatin1String(package))) << error.description.toStdString();
+
+  AudioPlayerManager manager{std::make_shared<QtAudioPlaybackFactory>()};
+  manager.play(QUrl::fromLocalFile(wav));
+  ASSERT_TRUE(manager.error());
+  EXPECT_TRUE(manager.error()->contains(QStringLiteral("libgstreamer1.0-dev")))
+      << manager.error()->toStdString();
+  EXPECT_FALSE(manager.isPlayingURL(QUrl::fromLocalFile(wav)));
+}
+#endif

@@ -62,6 +62,7 @@ class HistoryImageTextTest : public HistoryTest {
 
 // ---- text recognition ---------------------------------------------------------------------------
 
+#if ZELKORA_WITH_TESSERACT
 TEST_F(HistoryImageTextTest, RecognisedTextIsStoredOnTheItemAndItsRow) {
   // The program's recognizer: Tesseract on the recognition queue.
   ClipboardManager& history = makeRecognisingManager(
@@ -83,6 +84,23 @@ TEST_F(HistoryImageTextTest, RecognisedTextIsStoredOnTheItemAndItsRow) {
   EXPECT_EQ(row->extractedText, image->extractedTextCache());
   EXPECT_FALSE(plain->ocrProcessingStatus()) << "text items are not submitted";
 }
+#else
+// A build without Tesseract fails each picture's recognition, and its row says so.
+TEST_F(HistoryImageTextTest, WithoutTesseractTheRecognitionFailsAndTheRowSaysSo) {
+  ClipboardManager& history = makeRecognisingManager(
+      std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>()));
+  ClipboardItemPtr image =
+      ClipboardItem::initWithImage({}, renderText(QStringLiteral("Invoice 4711")));
+  history.addClipboardItem(image);
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return image->ocrProcessingStatus() == QStringLiteral("failed"); }, 60000));
+  EXPECT_FALSE(image->extractedTextCache().has_value());
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+    const std::optional<StoredClipboardItem> row = storedRow(image->id());
+    return row && row->ocrProcessingStatus == QStringLiteral("failed");
+  }));
+}
+#endif
 
 TEST_F(HistoryImageTextTest, RecognitionIsSkippedOrFailsAsTheItemAndSettingSay) {
   ClipboardManager& history = makeRecognisingManager(std::make_shared<FailingRecognizer>());

@@ -36,6 +36,7 @@ QImage render(const QStringList& lines) {
   return image;
 }
 
+#if ZELKORA_WITH_TESSERACT
 struct Outcome {
   TextRecognizer::Result result;
   bool onMainThread = true;
@@ -63,6 +64,7 @@ bool mapsTesseract() {
   QFile maps(QStringLiteral("/proc/self/maps"));
   return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtesseract");
 }
+#endif
 
 TextRecognizer::Result recognizeWith(TesseractTextRecognizer& recognizer, const QImage& image) {
   TextRecognizer::Result result{{}, QStringLiteral("no answer")};
@@ -89,6 +91,7 @@ void writeScript(const QString& path, const QByteArray& body) {
 
 }  // namespace
 
+#if ZELKORA_WITH_TESSERACT
 // The engine runs in a process of its own, kept while pictures come one after another and let go
 // once none came for a while; the next picture starts it again. Tesseract never loads here.
 TEST(ImageTextExtractor, EngineRunsInAProcessKeptWhilePicturesCome) {
@@ -126,6 +129,8 @@ TEST(ImageTextExtractor, EngineRunsInAProcessKeptWhilePicturesCome) {
   shared.clock.advance(kIdle);
   EXPECT_TRUE(TestEnvironment::waitUntil([] { return recognizers().isEmpty(); }, 10000));
 }
+
+#endif
 
 // A recognition process that fails in any way gives a failed recognition, never a hang, and is
 // not left behind. The cases stand in for the engine crashing on a hostile picture, answering
@@ -185,6 +190,7 @@ TEST(ImageTextExtractor, ARecognitionProcessThatFailsGivesAFailedRecognition) {
   EXPECT_TRUE(TestEnvironment::childProcesses(QStringLiteral("sleep")).isEmpty());
 }
 
+#if ZELKORA_WITH_TESSERACT
 TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
   ImageTextExtractor extractor(std::make_shared<TesseractTextRecognizer>());
   const Outcome outcome = extract(extractor, render({QStringLiteral("Invoice 4711")}));
@@ -262,6 +268,7 @@ TEST(ImageTextExtractor, BlankImageIsAnEmptySuccess) {
   EXPECT_TRUE(none.result.failed());
   EXPECT_EQ(none.result.errorMessage, errorDescription(ImageTextExtractionError::invalidImage));
 }
+#endif
 
 namespace {
 // Answers from another thread, after a pause that varies per request. The requests come from the
@@ -316,8 +323,16 @@ TEST(ImageTextExtractor, RunsUnderTheHistoryRecognitionQueue) {
   TextRecognitionQueue::submit([] { return render({QStringLiteral("Invoice 4711")}); }, extractor,
                                [&](const TextRecognitionQueue::Outcome& o) { outcome = o; });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return outcome.has_value(); }, 60000));
+#if ZELKORA_WITH_TESSERACT
   EXPECT_EQ(outcome->status, TextRecognitionQueue::Status::Recognized);
   EXPECT_EQ(outcome->text, QStringLiteral("Invoice 4711"));
+#else
+  // A build without Tesseract fails each picture with what a build needs, and starts nothing.
+  EXPECT_EQ(outcome->status, TextRecognitionQueue::Status::Failed);
+  EXPECT_TRUE(outcome->errorMessage.contains(QStringLiteral("libtesseract-dev")))
+      << outcome->errorMessage.toStdString();
+  EXPECT_TRUE(TestEnvironment::childProcesses(QStringLiteral("zelkora-recognize-text")).isEmpty());
+#endif
 }
 
 TEST(ImageTextExtractor, ErrorDescriptions) {

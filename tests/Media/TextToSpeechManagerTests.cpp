@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#if ZELKORA_WITH_GSTREAMER
 #include <QAudioDevice>
 #include <QMediaDevices>
+#endif
 
 #include "Media/TextToSpeechManager.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
@@ -138,6 +140,7 @@ TEST(TextToSpeechVoice, VoiceChoiceOrder) {
   EXPECT_FALSE(TextToSpeechManager::chooseVoice(synth).has_value());
 }
 
+#if ZELKORA_WITH_ESPEAK
 TEST(EspeakSpeech, SynthesizesTextToANonEmptyBuffer) {
   SpeechUtterance utterance;
   utterance.text = QStringLiteral("Hello from the clipboard");
@@ -162,9 +165,13 @@ TEST(EspeakSpeech, ListsVoicesAndFindsOneForEnglish) {
   ASSERT_TRUE(voice.has_value());
   EXPECT_TRUE(voice->language.startsWith(QStringLiteral("en")));
 }
+#endif
 
 TEST(EspeakSpeech, ManagerOverTheRealEngineEndsIdleWithoutASoundDevice) {
+  // (A build without playback, or without eSpeak NG, plays nothing anywhere.)
+#if ZELKORA_WITH_GSTREAMER
   if (!QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "would play sound";
+#endif
   TextToSpeechManager manager{std::make_shared<EspeakSpeechSynthesizer>()};
   const QUuid item = QUuid::createUuid();
   manager.speak(QStringLiteral("Hello"), item);

@@ -7,7 +7,9 @@
 
 #include "Support/TestEnvironment.h"
 
+#if ZELKORA_WITH_GSTREAMER
 #include <gst/gst.h>
+#endif
 
 namespace MediaTestFiles {
 
@@ -45,6 +47,7 @@ QColor centre(const QImage& image) {
   return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+#if ZELKORA_WITH_GSTREAMER
 namespace {
 
 // Writes the turn into the video track's matrix (tkhd), as cameras do: the muxer writes none.
@@ -116,5 +119,6 @@ QString writeVideo(const QString& name, const QSize& size, const QList<QColor>& 
   const int degrees = (rotationDegrees % 360 + 360) % 360;
   return degrees == 0 || turnTrack(path, degrees) ? path : QString();
 }
+#endif
 
 }  // namespace MediaTestFiles

@@ -51,7 +51,7 @@ if not values:
     sys.exit(1)
 for name in ("Version", "Build", "Distribution", "Build Date"):
     print("fact %s=%s" % (name, values[name]))
-for name in ("Check for Updates...", "Visit Website", "libsodium", "Tesseract"):
+for name in ("Check for Updates...", "Visit Website", "libsodium", "libsecret"):
     print("shown %s %s" % (name, "yes" if named(name) else "no"))
 )PY";
 
@@ -72,7 +72,7 @@ TEST(AboutWindowProgram, TheTrayMenuOpensOneAboutWindowWithTheBuildsFacts) {
       << text;
   EXPECT_TRUE(out.contains(QStringLiteral("fact Distribution=Direct\n"))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("fact Build Date=Unknown"))) << text;
-  for (const char* name : {"Check for Updates...", "libsodium", "Tesseract"})
+  for (const char* name : {"Check for Updates...", "libsodium", "libsecret"})
     EXPECT_TRUE(out.contains(QStringLiteral("shown %1 yes").arg(QLatin1String(name)))) << text;
   // "Visit Website" only where the build names a web site.
   EXPECT_TRUE(out.contains(QStringLiteral("shown Visit Website %1")

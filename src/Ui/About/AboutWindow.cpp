@@ -81,28 +81,42 @@ QString AboutWindow::buildDateText(const QString& buildDate, const QString& prog
 }
 
 QList<AboutWindow::Library> AboutWindow::libraries() {
-  return {
+  QList<Library> libraries = {
       {QStringLiteral("Qt"), QString::fromLatin1(qVersion()), QStringLiteral("LGPL-3.0")},
       {QStringLiteral("SQLite"), QString::fromLatin1(sqlite3_libversion()), tr("Public domain")},
       {QStringLiteral("libsodium"), QString::fromLatin1(sodium_version_string()),
        QStringLiteral("ISC")},
       {QStringLiteral("libpq"), orUnknown(ZELKORA_LIBPQ_VERSION), QStringLiteral("PostgreSQL")},
-      {QStringLiteral("Tesseract"), orUnknown(ZELKORA_TESSERACT_VERSION),
-       QStringLiteral("Apache-2.0")},
-      {QStringLiteral("TagLib"), orUnknown(ZELKORA_TAGLIB_VERSION),
-       QStringLiteral("LGPL-2.1 or MPL-1.1")},
-      {QStringLiteral("eSpeak NG"), orUnknown(ZELKORA_ESPEAK_VERSION),
-       QStringLiteral("GPL-3.0-or-later")},
-      {QStringLiteral("libcanberra"), orUnknown(ZELKORA_CANBERRA_VERSION),
-       QStringLiteral("LGPL-2.1-or-later")},
-      {QStringLiteral("GStreamer"), orUnknown(ZELKORA_GSTREAMER_VERSION),
-       QStringLiteral("LGPL-2.1-or-later")},
+  };
+  // The optional libraries only where the build has them.
+#if ZELKORA_WITH_TESSERACT
+  libraries.append({QStringLiteral("Tesseract"), orUnknown(ZELKORA_TESSERACT_VERSION),
+                    QStringLiteral("Apache-2.0")});
+#endif
+#if ZELKORA_WITH_TAGLIB
+  libraries.append({QStringLiteral("TagLib"), orUnknown(ZELKORA_TAGLIB_VERSION),
+                    QStringLiteral("LGPL-2.1 or MPL-1.1")});
+#endif
+#if ZELKORA_WITH_ESPEAK
+  libraries.append({QStringLiteral("eSpeak NG"), orUnknown(ZELKORA_ESPEAK_VERSION),
+                    QStringLiteral("GPL-3.0-or-later")});
+#endif
+#if ZELKORA_WITH_CANBERRA
+  libraries.append({QStringLiteral("libcanberra"), orUnknown(ZELKORA_CANBERRA_VERSION),
+                    QStringLiteral("LGPL-2.1-or-later")});
+#endif
+#if ZELKORA_WITH_GSTREAMER
+  libraries.append({QStringLiteral("GStreamer"), orUnknown(ZELKORA_GSTREAMER_VERSION),
+                    QStringLiteral("LGPL-2.1-or-later")});
+#endif
+  libraries.append({
       {QStringLiteral("libsecret"), orUnknown(ZELKORA_SECRET_VERSION),
        QStringLiteral("LGPL-2.1-or-later")},
       {QStringLiteral("libsystemd"), orUnknown(ZELKORA_SYSTEMD_VERSION),
        QStringLiteral("LGPL-2.1-or-later")},
       {QStringLiteral("libxcb"), orUnknown(ZELKORA_XCB_VERSION), QStringLiteral("MIT")},
-  };
+  });
+  return libraries;
 }
 
 AboutWindow::AboutWindow(Services services, QWidget* parent)

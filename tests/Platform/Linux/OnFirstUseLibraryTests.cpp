@@ -16,6 +16,7 @@ TEST(DynamicLibrary, SaysWhichLibraryOrFunctionIsMissing) {
   EXPECT_TRUE(missing.error().startsWith(QStringLiteral("libnothing cannot be loaded: ")))
       << missing.error().toStdString();
 
+#if ZELKORA_WITH_CANBERRA
   DynamicLibrary canberra("libcanberra", "libcanberra.so.0");
   int (*create)(void**) = nullptr;
   int (*absent)() = nullptr;
@@ -25,6 +26,7 @@ TEST(DynamicLibrary, SaysWhichLibraryOrFunctionIsMissing) {
   canberra.resolve(absent, "ca_no_such_function");
   EXPECT_FALSE(canberra.ok());
   EXPECT_EQ(canberra.error(), QStringLiteral("libcanberra lacks the function ca_no_such_function"));
+#endif
 }
 
 TEST(CanberraSoundPlayer, WithoutItsLibraryPlaysNothingAndDoesNotCrash) {
@@ -34,6 +36,7 @@ TEST(CanberraSoundPlayer, WithoutItsLibraryPlaysNothingAndDoesNotCrash) {
   player.stop();
 }
 
+#if ZELKORA_WITH_CANBERRA
 // With the library there, plays are accepted at once (the sound thread starts them, or warns when
 // there is no sound device to start them on); a player let go with sounds still waiting and one
 // stopped before it played anything end without hanging.
@@ -74,6 +77,8 @@ TEST(CanberraSoundPlayer, TheLibraryIsLoadedOnlyWhileSoundsPlay) {
   }
 }
 
+#endif
+
 // Each library opened on first use is opened by the file this build found for it, and holds the
 // function the program resolves first.
 TEST(DynamicLibrary, TheBuildsFileNamesOpenTheirLibraries) {
@@ -82,10 +87,18 @@ TEST(DynamicLibrary, TheBuildsFileNamesOpenTheirLibraries) {
     const char* soname;
     const char* function;
   } libraries[] = {
+#if ZELKORA_WITH_TESSERACT
       {"Tesseract", ZELKORA_SONAME_TESSERACT, "TessBaseAPICreate"},
+#endif
+#if ZELKORA_WITH_ESPEAK
       {"eSpeak NG", ZELKORA_SONAME_ESPEAK, "espeak_Initialize"},
+#endif
+#if ZELKORA_WITH_SPEECHD
       {"libspeechd", ZELKORA_SONAME_SPEECHD, "spd_open2"},
+#endif
+#if ZELKORA_WITH_CANBERRA
       {"libcanberra", ZELKORA_SONAME_CANBERRA, "ca_context_create"},
+#endif
       {"libpq", ZELKORA_SONAME_PQ, "PQconnectdb"},
   };
   for (const auto& library : libraries) {

@@ -91,6 +91,8 @@ TEST(SpeechDispatcherSynthesizerTest, WithoutAServiceTheFallbackReadsUnderTheSam
   EXPECT_TRUE(heard.has(Notice::Cancelled, second));
 }
 
+// A build without libspeechd has every text read by the fallback (the test above).
+#if ZELKORA_WITH_SPEECHD
 TEST(SpeechDispatcherSynthesizerTest, TheServiceReadsAndItsNoticesNameTheUtterance) {
   TestEnvironment::setUp();
   QTemporaryDir folder;
@@ -134,3 +136,4 @@ TEST(SpeechDispatcherSynthesizerTest, TheServiceReadsAndItsNoticesNameTheUtteran
   standIn.kill();
   standIn.waitForFinished();
 }
+#endif

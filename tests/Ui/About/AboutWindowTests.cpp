@@ -57,9 +57,8 @@ TEST(AboutWindow, EachOpeningReplacesTheLastAndShowsTheBuildsFacts) {
     }
   QStringList texts;
   for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
-  for (const char* library : {"Qt", "SQLite", "libsodium", "libpq", "Tesseract", "TagLib",
-                              "eSpeak NG", "libcanberra"})
-    EXPECT_TRUE(texts.contains(QLatin1String(library))) << library;
+  for (const AboutWindow::Library& library : AboutWindow::libraries())
+    EXPECT_TRUE(texts.contains(library.name)) << library.name.toStdString();
 
   button(window, QStringLiteral("Check for Updates..."))->click();
   EXPECT_EQ(checks, 1);
@@ -88,7 +87,18 @@ TEST(AboutWindow, EachOpeningReplacesTheLastAndShowsTheBuildsFacts) {
 
 TEST(AboutWindow, TheLibrariesHaveVersionsAndLicences) {
   const QList<AboutWindow::Library> libraries = AboutWindow::libraries();
-  ASSERT_GE(libraries.size(), 10);
+  QStringList names;
+  for (const AboutWindow::Library& library : libraries) names << library.name;
+  for (const char* library : {"Qt", "SQLite", "libsodium", "libpq", "libsecret", "libsystemd", "libxcb"})
+    EXPECT_TRUE(names.contains(QLatin1String(library))) << library;
+  // An optional library is named where the build has it, and only there.
+  const std::pair<const char*, bool> optional[] = {
+      {"Tesseract", ZELKORA_WITH_TESSERACT}, {"TagLib", ZELKORA_WITH_TAGLIB},
+      {"eSpeak NG", ZELKORA_WITH_ESPEAK},    {"libcanberra", ZELKORA_WITH_CANBERRA},
+      {"GStreamer", ZELKORA_WITH_GSTREAMER},
+  };
+  for (const auto& [library, built] : optional)
+    EXPECT_EQ(names.contains(QLatin1String(library)), built) << library;
   for (const AboutWindow::Library& library : libraries) {
     EXPECT_FALSE(library.version.isEmpty()) << library.name.toStdString();
     EXPECT_NE(library.version, QStringLiteral("Unknown")) << library.name.toStdString();

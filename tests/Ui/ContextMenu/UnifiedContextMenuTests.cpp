@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QDialog>
+#if ZELKORA_WITH_GSTREAMER
 #include <QAudioDevice>
 #include <QMediaDevices>
+#endif
 
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
@@ -673,8 +675,11 @@ TEST_F(UnifiedContextMenuTest, ReadAloudUsesTheSharedReaderAndAsksTheGateForConc
   gate.grants = true;
   readText(item);
   EXPECT_EQ(speech.currentItemId(), item->id());
-  // Without a sound device the engine's reading ends by itself.
-  if (QMediaDevices::defaultAudioOutput().isNull()) {
+  // Without a sound device (or a build without playback) the engine's reading ends by itself.
+#if ZELKORA_WITH_GSTREAMER
+  if (QMediaDevices::defaultAudioOutput().isNull())
+#endif
+  {
     EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !speech.currentText().has_value(); }));
   }
   speech.stop();

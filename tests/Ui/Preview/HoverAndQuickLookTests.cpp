@@ -292,8 +292,12 @@ TEST_F(QuickLookTest, ShowsImagesPdfPagesTextFilesAndFileDetails) {
   QuickLookContent pdf =
       QuickLookContent::of(*ClipboardItem::initWithFile({}, QUrl::fromLocalFile(pdfPath)), false);
   EXPECT_EQ(pdf.kind, QuickLookContent::Kind::pdf);
+#if ZELKORA_WITH_POPPLER
   EXPECT_EQ(QuickLookContent::readPicture(pdf.pictureSource).width(),
             QuickLookContent::kPdfPageWidth);
+#else
+  EXPECT_TRUE(QuickLookContent::readPicture(pdf.pictureSource).isNull());
+#endif
 
   const QString textPath = dir.filePath("notes.txt");
   QFile textFile(textPath);

@@ -94,7 +94,7 @@ TransformationsPage::TransformationsPage(TransformationManager* manager,
       new SettingsRow(QStringLiteral("transformationsSection"), tr("Enable Text Transformations"),
                       tr("Automatic rules run on every copied text"), nullptr, m_content);
   m_enabled = new QCheckBox(switchRow);
-  m_enabled->setObjectName(TransformationManager::kEnabledKey);
+  m_enabled->setObjectName(Settings::transformations_enabled.key());
   m_enabled->setAccessibleName(tr("Enable Text Transformations"));
   switchRow->layout()->addWidget(m_enabled);
   registerRow(QStringLiteral("transformationsSection"), switchRow);

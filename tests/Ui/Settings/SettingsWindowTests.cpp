@@ -564,8 +564,12 @@ TEST_F(SettingsWindowTest, TheVisibilityRowsFollowTheDockPosition) {
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("left"));
   EXPECT_TRUE(shown("autoDismiss")) << "a docked window a copy opened closes too";
   EXPECT_FALSE(shown("allowCoverMacOSDock"));
+  // A stored position the setting does not offer reads as its default, the right edge, as it
+  // does for the window itself.
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("detached"));
-  EXPECT_FALSE(page().groupTitles().contains(QStringLiteral("Copy History Window Visibility")));
+  EXPECT_TRUE(page().groupTitles().contains(QStringLiteral("Copy History Window Visibility")));
+  EXPECT_TRUE(shown("autoHide"));
+  EXPECT_FALSE(shown("allowCoverMacOSDock"));
   // The password row shows only while passwords are masked.
   EXPECT_TRUE(shown("requireAuthToReveal"));
   defaults->set(QStringLiteral("concealedClipboardBehavior"), QStringLiteral("skip"));

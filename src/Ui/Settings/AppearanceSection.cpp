@@ -49,7 +49,7 @@ bool cardLayout() { return Settings::useCardBasedLayout.get(); }
 // Neither the minimal list nor the card layout: the minimal flag is asked first.
 bool normalList() { return !minimalList() && !cardLayout(); }
 bool dockedAcross() {
-  return DockPosition(Settings::copyHistoryDockPosition.get()).isHorizontalEdge();
+  return DockPosition(Settings::copyHistoryDockPosition.getUnchecked()).isHorizontalEdge();
 }
 
 // The whole-number part of a value for a title; what is not a finite integer shows as 0.

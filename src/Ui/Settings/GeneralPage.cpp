@@ -874,18 +874,18 @@ void GeneralPage::buildWindowPosition() {
   // What hides the window: a click outside it (docked or floating), and for a window a copy
   // opened, the pointer not coming to it. Each row shows where it acts.
   const auto docked = [] {
-    const QString position = Settings::copyHistoryDockPosition.get();
+    const QString position = Settings::copyHistoryDockPosition.getUnchecked();
     return position == QLatin1String("left") || position == QLatin1String("right") ||
            position == QLatin1String("top") || position == QLatin1String("bottom");
   };
   const auto floating = [] {
-    const QString position = Settings::copyHistoryDockPosition.get();
+    const QString position = Settings::copyHistoryDockPosition.getUnchecked();
     return position == QLatin1String("none") || position == QLatin1String("popover");
   };
   // Panels can be covered by a window at the bottom edge (it takes the whole screen's width)
   // and by a floating one (it may lie above them; the one under the status icon is floating).
   const auto coversPanels = [] {
-    const QString position = Settings::copyHistoryDockPosition.get();
+    const QString position = Settings::copyHistoryDockPosition.getUnchecked();
     return position == QLatin1String("bottom") || position == QLatin1String("none") ||
            position == QLatin1String("popover");
   };

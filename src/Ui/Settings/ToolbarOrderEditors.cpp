@@ -32,7 +32,7 @@ const char* kRowMime = "application/x-zelkora-toolbar-row";
 constexpr int kRowHeight = 28;
 
 bool dockedAcross() {
-  return DockPosition(Settings::copyHistoryDockPosition.get()).isHorizontalEdge();
+  return DockPosition(Settings::copyHistoryDockPosition.getUnchecked()).isHorizontalEdge();
 }
 
 template <class T>

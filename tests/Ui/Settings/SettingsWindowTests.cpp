@@ -564,12 +564,8 @@ TEST_F(SettingsWindowTest, TheVisibilityRowsFollowTheDockPosition) {
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("left"));
   EXPECT_TRUE(shown("autoDismiss")) << "a docked window a copy opened closes too";
   EXPECT_FALSE(shown("allowCoverMacOSDock"));
-  // A stored position the setting does not offer reads as its default, the right edge, as it
-  // does for the window itself.
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("detached"));
-  EXPECT_TRUE(page().groupTitles().contains(QStringLiteral("Copy History Window Visibility")));
-  EXPECT_TRUE(shown("autoHide"));
-  EXPECT_FALSE(shown("allowCoverMacOSDock"));
+  EXPECT_FALSE(page().groupTitles().contains(QStringLiteral("Copy History Window Visibility")));
   // The password row shows only while passwords are masked.
   EXPECT_TRUE(shown("requireAuthToReveal"));
   defaults->set(QStringLiteral("concealedClipboardBehavior"), QStringLiteral("skip"));
@@ -750,8 +746,12 @@ TEST_F(SettingsWindowTest, TheControllerKeepsOneWindowItsLevelAndItsPlace) {
   NotificationCenter::defaultCenter().post(QStringLiteral("CloseAllWindowsForUpdate"));
   TestEnvironment::processEvents();
   EXPECT_EQ(controller->window(), nullptr);
-  EXPECT_EQ(defaults->stringForKey(SettingsWindowController::kFrameKey),
-            QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+  EXPECT_EQ(defaults->stringForKey(Settings::settingsWindowFrame.key()),
+            QStringLiteral("%1,%2,%3,%4")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height()));
   controller->closeSettingsWindow();  // nothing to close: logs only
 }
 

@@ -674,7 +674,7 @@ TEST_F(TransferPagesTest, TheTitleBarOrderSurvivesASettingsRoundTrip) {
   const QList<TitleBarItemId> order = {TitleBarItemId::pin, TitleBarItemId::copyTime,
                                        TitleBarItemId::trash};
   TitleBarItemIds::saveOrder(*defaults, order);
-  const QVariant saved = defaults->storedValue(TitleBarItemIds::kOrderKey);
+  const QVariant saved = defaults->storedValue(Settings::titleBarIconOrder.key());
   nextPath = QDir::homePath() + QStringLiteral("/order.json");
   page.exportSettings();
   TitleBarItemIds::resetOrder(*defaults);
@@ -682,7 +682,7 @@ TEST_F(TransferPagesTest, TheTitleBarOrderSurvivesASettingsRoundTrip) {
   page.importSettings(nextPath);
   ASSERT_EQ(prompts.size(), 3);
   EXPECT_EQ(prompts[2].title, QStringLiteral("Import Successful"));
-  EXPECT_EQ(defaults->storedValue(TitleBarItemIds::kOrderKey), saved);
+  EXPECT_EQ(defaults->storedValue(Settings::titleBarIconOrder.key()), saved);
   EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults).mid(0, 3), order);
   TitleBarItemIds::forgetSharedOrder();
 }

@@ -297,7 +297,12 @@ void ImportExportPage::commitAutoExportMaxFiles() {
   bool ok = false;
   const qint64 value = m_limitField->text().toLongLong(&ok);
   if (ok && value >= 1) {
-    Settings::autoExportMaxFiles.set(value);
+    if (!Settings::autoExportMaxFiles.set(value)) {
+      // More files than the setting keeps: the field shows the stored limit again.
+      const qint64 stored = Settings::autoExportMaxFiles.get();
+      const QSignalBlocker quiet(m_limitField);
+      m_limitField->setText(QString::number(stored != 0 ? stored : 100));
+    }
     return;
   }
   {

@@ -758,6 +758,12 @@ TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommit
               QString::fromLatin1(c.shown).toLongLong())
         << c.typed;
   }
+  // More files than the setting keeps: nothing is written, the field shows the stored limit.
+  limit->clear();
+  QTest::keyClicks(limit, QStringLiteral("250000"));
+  QTest::keyClick(limit, Qt::Key_Return);
+  EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey), 50000);
+  EXPECT_EQ(limit->text(), QStringLiteral("50000"));
   // An empty field, once the half second passed, goes back to 100.
   limit->clear();
   ASSERT_TRUE(TestEnvironment::waitUntil(

@@ -10,6 +10,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Items/DockPosition.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
@@ -78,7 +79,10 @@ void ViewModes::switchToListView() {
 void ViewModes::switchToStudioView() {
   UserDefaults& s = settings();
   if (Settings::activeViewMode.get(s) != QLatin1String("studio")) {
-    Settings::preStudioDockPosition.set(Settings::copyHistoryDockPosition.getUnchecked(s), s);
+    // Kept as the position reads, so that the way back writes one the setting takes (an older
+    // spelling such as "detached" comes back as "none").
+    Settings::preStudioDockPosition.set(
+        DockPosition(Settings::copyHistoryDockPosition.getUnchecked(s)).rawValue(), s);
     Settings::preStudioUseCardBasedLayout.set(s.boolForKey(Settings::useCardBasedLayout.key()), s);
     Settings::preStudioUseMinimalListStyle.set(s.boolForKey(Settings::useMinimalListStyle.key()),
                                                s);

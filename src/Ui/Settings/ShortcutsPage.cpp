@@ -34,45 +34,38 @@ UserDefaults& defaults() { return UserDefaults::standard(); }
 
 void say(const QString& line) { DebugLog::console(line); }
 
-// The default of a hotkey setting: the hotkeys' own table, else the settings table.
-QVariant defaultOf(const QString& key) {
-  static const QVariantMap hotkeys = HotkeySet::registeredDefaults();
-  if (hotkeys.contains(key)) return hotkeys.value(key);
-  return SettingsDefaults::value(key);
-}
-
 struct FeatureKeys {
-  const char* prefix;  // of the modifiers and key-code keys
   const Settings::Setting<bool>* enable;
+  const Settings::Setting<qint64>* modifiers;
+  const Settings::Setting<qint64>* keyCode;
   bool enabledAfterReset;
   const char* logName;
 };
 
 // The hotkeys the reset writes, in its order: each switched as it is by default.
 const FeatureKeys kResetFeatures[] = {
-    {"historyWindowHotkey", &Settings::enableHistoryWindowHotkey,
-     Settings::enableHistoryWindowHotkey.defaultValue(), "History Window"},
-    {"popupHistoryHotkey", &Settings::enablePopupHistoryHotkey,
-     Settings::enablePopupHistoryHotkey.defaultValue(), "Popup"},
-    {"appendTextHotkey", &Settings::enableAppendTextHotkey,
-     Settings::enableAppendTextHotkey.defaultValue(), "Append Text"},
-    {"dynamicIslandReopenHotkey", &Settings::enableCopyPreviewReopenHotkey,
+    {&Settings::enableHistoryWindowHotkey, &Settings::historyWindowHotkeyModifiers,
+     &Settings::historyWindowHotkeyKeyCode, Settings::enableHistoryWindowHotkey.defaultValue(),
+     "History Window"},
+    {&Settings::enablePopupHistoryHotkey, &Settings::popupHistoryHotkeyModifiers,
+     &Settings::popupHistoryHotkeyKeyCode, Settings::enablePopupHistoryHotkey.defaultValue(),
+     "Popup"},
+    {&Settings::enableAppendTextHotkey, &Settings::appendTextHotkeyModifiers,
+     &Settings::appendTextHotkeyKeyCode, Settings::enableAppendTextHotkey.defaultValue(),
+     "Append Text"},
+    {&Settings::enableCopyPreviewReopenHotkey, &Settings::copyPreviewReopenHotkeyModifiers,
+     &Settings::copyPreviewReopenHotkeyKeyCode,
      Settings::enableCopyPreviewReopenHotkey.defaultValue(), "Dynamic Island Reopen"},
-    {"pasteStackHotkey", &Settings::enablePasteStackHotkey,
-     Settings::enablePasteStackHotkey.defaultValue(), "Paste Stack"},
-    {"fileShelfHotkey", &Settings::enableFileShelfHotkey,
-     Settings::enableFileShelfHotkey.defaultValue(), "File Shelf"},
-    {"clearHistoryHotkey", &Settings::enableClearHistoryHotkey,
-     Settings::enableClearHistoryHotkey.defaultValue(), "Clear History Hotkey"},
+    {&Settings::enablePasteStackHotkey, &Settings::pasteStackHotkeyModifiers,
+     &Settings::pasteStackHotkeyKeyCode, Settings::enablePasteStackHotkey.defaultValue(),
+     "Paste Stack"},
+    {&Settings::enableFileShelfHotkey, &Settings::fileShelfHotkeyModifiers,
+     &Settings::fileShelfHotkeyKeyCode, Settings::enableFileShelfHotkey.defaultValue(),
+     "File Shelf"},
+    {&Settings::enableClearHistoryHotkey, &Settings::clearHistoryHotkeyModifiers,
+     &Settings::clearHistoryHotkeyKeyCode, Settings::enableClearHistoryHotkey.defaultValue(),
+     "Clear History Hotkey"},
 };
-
-qint64 defaultModifiersOf(const QString& prefix) {
-  return defaultOf(prefix + QStringLiteral("Modifiers")).toLongLong();
-}
-
-qint64 defaultKeyCodeOf(const QString& prefix) {
-  return defaultOf(prefix + QStringLiteral("KeyCode")).toLongLong();
-}
 
 QLabel* secondary(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -189,48 +182,47 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                tr("Show or hide the clipboard history window from anywhere"),
                tr("Press the shortcut anywhere to open the history window; press it "
                   "again to close it."),
-               Settings::enableHistoryWindowHotkey, Settings::historyWindowHotkeyModifiers.key(),
-               Settings::historyWindowHotkeyKeyCode.key(), QStringLiteral("historyWindowHotkey"),
+               Settings::enableHistoryWindowHotkey, Settings::historyWindowHotkeyModifiers,
+               Settings::historyWindowHotkeyKeyCode, QStringLiteral("historyWindowHotkey"),
                QStringLiteral("history"));
   buildFeature(tr("Append to Last Copy"), QStringLiteral("appendCopyHotkey"),
                tr("Append Selected Text"), tr("Add the selected text after the clipboard's item"),
                tr("Select text in any program and press the shortcut: it is added, after "
                   "a space, to the end of the history item the clipboard holds, which "
                   "moves to the top with the joined text, now on the clipboard."),
-               Settings::enableAppendTextHotkey, Settings::appendTextHotkeyModifiers.key(),
-               Settings::appendTextHotkeyKeyCode.key(), QStringLiteral("appendTextHotkey"),
+               Settings::enableAppendTextHotkey, Settings::appendTextHotkeyModifiers,
+               Settings::appendTextHotkeyKeyCode, QStringLiteral("appendTextHotkey"),
                QStringLiteral("append"));
   buildFeature(tr("Reopen Copy Preview"), QStringLiteral("reopenPreviewHotkey"),
                tr("Reopen the Copy Preview"), tr("Show the preview of the last copy again"),
                tr("Press the shortcut to bring back the panel at the top of the screen "
                   "with the newest copy."),
-               Settings::enableCopyPreviewReopenHotkey,
-               Settings::copyPreviewReopenHotkeyModifiers.key(),
-               Settings::copyPreviewReopenHotkeyKeyCode.key(),
+               Settings::enableCopyPreviewReopenHotkey, Settings::copyPreviewReopenHotkeyModifiers,
+               Settings::copyPreviewReopenHotkeyKeyCode,
                QStringLiteral("dynamicIslandReopenHotkey"), QStringLiteral("dynamicIsland"));
   buildFeature(tr("Paste Stack"), QStringLiteral("pasteStackHotkey"), tr("Open Paste Stack"),
                tr("Collect copied items and paste them one by one"),
                tr("Open a floating window to collect copies. Items are pasted in order "
                   "when you press Ctrl+V, and the window closes when the stack is "
                   "empty."),
-               Settings::enablePasteStackHotkey, Settings::pasteStackHotkeyModifiers.key(),
-               Settings::pasteStackHotkeyKeyCode.key(), QStringLiteral("pasteStackHotkey"),
+               Settings::enablePasteStackHotkey, Settings::pasteStackHotkeyModifiers,
+               Settings::pasteStackHotkeyKeyCode, QStringLiteral("pasteStackHotkey"),
                QStringLiteral("pasteStack"));
   buildFeature(tr("File Shelf"), QStringLiteral("fileShelfHotkey"), tr("Open File Shelf"),
                tr("Open the detachable shelf window for collecting files and text drops"),
                tr("Press the shortcut anywhere to open the floating File Shelf. Drop "
                   "files, images, or selected text into it; selected text becomes a "
                   ".txt file."),
-               Settings::enableFileShelfHotkey, Settings::fileShelfHotkeyModifiers.key(),
-               Settings::fileShelfHotkeyKeyCode.key(), QStringLiteral("fileShelfHotkey"),
+               Settings::enableFileShelfHotkey, Settings::fileShelfHotkeyModifiers,
+               Settings::fileShelfHotkeyKeyCode, QStringLiteral("fileShelfHotkey"),
                QStringLiteral("fileShelf"));
   buildFeature(tr("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"),
                tr("Capture Screen Text"),
                tr("Select a region of the screen to extract text via OCR"),
                tr("Press the shortcut anywhere to select a screen region and extract "
                   "text via OCR. The captured text is added to your clipboard history."),
-               Settings::enableScreenCaptureHotkey, Settings::screenCaptureHotkeyModifiers.key(),
-               Settings::screenCaptureHotkeyKeyCode.key(), QStringLiteral("screenCaptureHotkey"),
+               Settings::enableScreenCaptureHotkey, Settings::screenCaptureHotkeyModifiers,
+               Settings::screenCaptureHotkeyKeyCode, QStringLiteral("screenCaptureHotkey"),
                QStringLiteral("screenCapture"));
   buildFeature(tr("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
                tr("Enable Clear History Shortcut"),
@@ -238,8 +230,8 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                   "clipboard window is open"),
                tr("Press the shortcut while the clipboard window is focused to show the "
                   "clear history dialog."),
-               Settings::enableClearHistoryHotkey, Settings::clearHistoryHotkeyModifiers.key(),
-               Settings::clearHistoryHotkeyKeyCode.key(), QStringLiteral("clearHistoryHotkey"),
+               Settings::enableClearHistoryHotkey, Settings::clearHistoryHotkeyModifiers,
+               Settings::clearHistoryHotkeyKeyCode, QStringLiteral("clearHistoryHotkey"),
                QString());
   buildDesktopShortcuts();
   buildSwayBindings();
@@ -310,18 +302,17 @@ void ShortcutsPage::buildPasteSlots() {
 void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
                                  const QString& label, const QString& description,
                                  const QString& help, const Settings::Setting<bool>& enable,
-                                 const QString& modifiersKey, const QString& keyCodeKey,
-                                 const QString& debugId, const QString& registryName) {
+                                 const Settings::Setting<qint64>& modifiers,
+                                 const Settings::Setting<qint64>& keyCode, const QString& debugId,
+                                 const QString& registryName) {
   SettingsGroupBox* group = addGroup(title);
   addRow(group, anchorId, label, description, SettingsControls::makeSwitch(enable, label, group));
   auto* details = new QWidget(group);
   auto* column = new QVBoxLayout(details);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  const QString prefix = debugId;
-  auto* field = new HotkeyField(modifiersKey, keyCodeKey, defaultModifiersOf(prefix),
-                                defaultKeyCodeOf(prefix), debugId, registryName, m_registry,
-                                details);
+  auto* field = new HotkeyField(modifiers.key(), keyCode.key(), modifiers.defaultValue(),
+                                keyCode.defaultValue(), debugId, registryName, m_registry, details);
   m_fields.insert(debugId, field);
   field->recorder()->setAccessibleDescription(label);
   auto* row = new SettingsRow(QString(), tr("Shortcut"), QString(), field, details);
@@ -563,15 +554,14 @@ void ShortcutsPage::resetAllHotkeys() {
   say(QStringLiteral("[SettingsView] Resetting all hotkeys to defaults"));
   UserDefaults& settings = defaults();
   for (const FeatureKeys& feature : kResetFeatures) {
-    const QString prefix = QLatin1String(feature.prefix);
     feature.enable->set(feature.enabledAfterReset, settings);
-    settings.set(prefix + QStringLiteral("Modifiers"), defaultModifiersOf(prefix));
-    settings.set(prefix + QStringLiteral("KeyCode"), defaultKeyCodeOf(prefix));
+    feature.modifiers->set(feature.modifiers->defaultValue(), settings);
+    feature.keyCode->set(feature.keyCode->defaultValue(), settings);
     say(QStringLiteral("[SettingsView] Reset %1: enabled=%2, mod=%3, key=%4")
             .arg(QLatin1String(feature.logName),
                  feature.enable->get(settings) ? QStringLiteral("true") : QStringLiteral("false"))
-            .arg(settings.integerForKey(prefix + QStringLiteral("Modifiers")))
-            .arg(settings.integerForKey(prefix + QStringLiteral("KeyCode"))));
+            .arg(feature.modifiers->getUnchecked(settings))
+            .arg(feature.keyCode->getUnchecked(settings)));
   }
   Settings::useCustomPasteHotkeys.set(false, settings);
   for (int slot = 0; slot < 10; ++slot) {

@@ -61,8 +61,10 @@ class ShortcutsPage : public SettingsPage {
   void buildPasteSlots();
   void buildFeature(const QString& title, const QString& anchorId, const QString& label,
                     const QString& description, const QString& help,
-                    const Settings::Setting<bool>& enable, const QString& modifiersKey,
-                    const QString& keyCodeKey, const QString& debugId, const QString& registryName);
+                    const Settings::Setting<bool>& enable,
+                    const Settings::Setting<qint64>& modifiers,
+                    const Settings::Setting<qint64>& keyCode, const QString& debugId,
+                    const QString& registryName);
   void buildDesktopActions();
   // sway's config lines for the hotkeys that are on (in a sway session, where the program's own
   // hotkeys reach no Wayland window), kept up to date, with a button that copies them.

@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "Actions/HotkeySet.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
@@ -22,8 +21,6 @@ using LayoutControls::showWhile;
 namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
-
-QVariant hotkeyDefault(const QString& key) { return HotkeySet::registeredDefaults().value(key); }
 
 }  // namespace
 
@@ -59,9 +56,9 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   m_field = new HotkeyField(
       Settings::popupHistoryHotkeyModifiers.key(), Settings::popupHistoryHotkeyKeyCode.key(),
-      hotkeyDefault(Settings::popupHistoryHotkeyModifiers.key()).toLongLong(),
-      hotkeyDefault(Settings::popupHistoryHotkeyKeyCode.key()).toLongLong(),
-      QStringLiteral("popupHistoryHotkey"), QStringLiteral("popup"), m_registry, details);
+      Settings::popupHistoryHotkeyModifiers.defaultValue(),
+      Settings::popupHistoryHotkeyKeyCode.defaultValue(), QStringLiteral("popupHistoryHotkey"),
+      QStringLiteral("popup"), m_registry, details);
   auto* recorderRow = new SettingsRow(QString(), tr("Shortcut"), QString(), m_field, details);
   recorderRow->setIndentLevel(1);
   column->addWidget(recorderRow);
@@ -162,13 +159,9 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
 }
 
 QString QuickPastePage::hotkeyLabel() const {
-  const QString shortcut = ShortcutRecorder::hotkeyDisplayString(
-      HotkeyField::storedModifiers(
-          Settings::popupHistoryHotkeyModifiers.key(),
-          hotkeyDefault(Settings::popupHistoryHotkeyModifiers.key()).toLongLong()),
-      HotkeyField::storedKeyCode(
-          Settings::popupHistoryHotkeyKeyCode.key(),
-          hotkeyDefault(Settings::popupHistoryHotkeyKeyCode.key()).toLongLong()));
+  const QString shortcut =
+      ShortcutRecorder::hotkeyDisplayString(Settings::popupHistoryHotkeyModifiers.getUnchecked(),
+                                            Settings::popupHistoryHotkeyKeyCode.getUnchecked());
   return tr("Open Quick Paste with %1").arg(shortcut);
 }
 

@@ -55,7 +55,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   auto* column = new QVBoxLayout(details);
   column->setContentsMargins(0, 0, 0, 0);
   m_field = new HotkeyField(
-      Settings::popupHistoryHotkeyModifiers.key(), Settings::popupHistoryHotkeyKeyCode.key(),
+      Settings::popupHistoryHotkeyModifiers, Settings::popupHistoryHotkeyKeyCode,
       Settings::popupHistoryHotkeyModifiers.defaultValue(),
       Settings::popupHistoryHotkeyKeyCode.defaultValue(), QStringLiteral("popupHistoryHotkey"),
       QStringLiteral("popup"), m_registry, details);

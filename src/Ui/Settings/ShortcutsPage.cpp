@@ -280,11 +280,10 @@ void ShortcutsPage::buildPasteSlots() {
   slotColumn->setSpacing(2);
   for (int slot = 0; slot < 10; ++slot) {
     const QString debugId = QStringLiteral("customPasteHotkey%1").arg(slot);
-    auto* field = new HotkeyField(debugId + QStringLiteral("Modifiers"),
-                                  debugId + QStringLiteral("KeyCode"),
-                                  HotkeySet::defaultPasteModifiers(),
-                                  HotkeySet::defaultPasteKeyCode(slot), debugId,
-                                  QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
+    auto* field =
+        new HotkeyField(HotkeySet::pasteModifiers(slot), HotkeySet::pasteKeyCode(slot),
+                        HotkeySet::defaultPasteModifiers(), HotkeySet::defaultPasteKeyCode(slot),
+                        debugId, QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
     m_fields.insert(debugId, field);
     auto* row = new SettingsRow(debugId, tr("Item %1").arg(slot + 1), QString(), field, slotRows);
     row->setIndentLevel(2);
@@ -311,7 +310,7 @@ void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
   auto* column = new QVBoxLayout(details);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  auto* field = new HotkeyField(modifiers.key(), keyCode.key(), modifiers.defaultValue(),
+  auto* field = new HotkeyField(modifiers, keyCode, modifiers.defaultValue(),
                                 keyCode.defaultValue(), debugId, registryName, m_registry, details);
   m_fields.insert(debugId, field);
   field->recorder()->setAccessibleDescription(label);

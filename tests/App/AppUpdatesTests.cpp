@@ -48,14 +48,14 @@ class AppUpdatesTest : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server.start());
-    defaults.set(UpdateController::kFeedKey, server.url("/appcast.xml"));
+    defaults.set(Settings::updateFeedURL.key(), server.url("/appcast.xml"));
     server.route("/archive.zip", {200, "application/zip", {}, archive});
     serveRelease("0.0.1");
   }
 
   // What the user turns on in General or on the welcome's last page.
   void allowAutomaticChecks(bool on = true) {
-    defaults.set(UpdateController::kAutomaticChecksKey, on);
+    defaults.set(Settings::automaticUpdateChecks.key(), on);
   }
 
   // The program's controller as main() makes it, pointed at the local server.
@@ -217,18 +217,18 @@ TEST_F(AppUpdatesTest, TheSettingStartsAndStopsTheChecks) {
   auto updates = makeController();
   updates->startAutomaticChecks();
   clock.advance(UpdateController::kFirstAutomaticCheckDelayMs - 10);
-  defaults.set(UpdateController::kAutomaticChecksKey, false);
+  defaults.set(Settings::automaticUpdateChecks.key(), false);
   clock.advance(2LL * UpdateController::kAutomaticCheckIntervalMs);
   TestEnvironment::processEvents();
   EXPECT_EQ(feedRequests(), 0);
 
-  defaults.set(UpdateController::kAutomaticChecksKey, true);
+  defaults.set(Settings::automaticUpdateChecks.key(), true);
   clock.advance(UpdateController::kFirstAutomaticCheckDelayMs);
   ASSERT_TRUE(waitForResults(1));
   EXPECT_EQ(feedRequests(), 1);
   // Switched off and on again in a moment: one schedule, not two.
-  defaults.set(UpdateController::kAutomaticChecksKey, false);
-  defaults.set(UpdateController::kAutomaticChecksKey, true);
+  defaults.set(Settings::automaticUpdateChecks.key(), false);
+  defaults.set(Settings::automaticUpdateChecks.key(), true);
   clock.advance(UpdateController::kFirstAutomaticCheckDelayMs);
   ASSERT_TRUE(waitForResults(2));
   clock.advance(UpdateController::kAutomaticCheckIntervalMs);

@@ -134,7 +134,7 @@ QString UpdateController::feedText() const {
 }
 
 QStringList UpdateController::allowedChannels() const {
-  if (UserDefaults::standard().boolForKey(kBetaKey)) return {kBetaChannel};
+  if (Settings::receiveBetaUpdates.get()) return {kBetaChannel};
   return {};
 }
 
@@ -150,9 +150,11 @@ void UpdateController::checkForUpdates() {
   log(QStringLiteral("manual update check requested; feed=%1 allowedChannels=[%2] beta=%3 "
                      "automaticChecks=%4")
           .arg(feedText(),
-               channels.isEmpty() ? QString() : QLatin1Char('"') + channels.join(QStringLiteral("\", \"")) + QLatin1Char('"'),
-               flag(UserDefaults::standard().boolForKey(kBetaKey)),
-               flag(UserDefaults::standard().boolForKey(kAutomaticChecksKey, false))));
+               channels.isEmpty()
+                   ? QString()
+                   : QLatin1Char('"') + channels.join(QStringLiteral("\", \"")) + QLatin1Char('"'),
+               flag(Settings::receiveBetaUpdates.get()),
+               flag(Settings::automaticUpdateChecks.get())));
   if (m_checking) {
     // The user waits for the check that is already going, whoever started it.
     m_userInitiated = true;
@@ -165,13 +167,13 @@ void UpdateController::startAutomaticChecks() {
   if (m_followingSetting) return;
   m_followingSetting = true;
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == kAutomaticChecksKey) followAutomaticChecksSetting();
+    if (key == Settings::automaticUpdateChecks.key()) followAutomaticChecksSetting();
   });
   followAutomaticChecksSetting();
 }
 
 void UpdateController::followAutomaticChecksSetting() {
-  const bool on = UserDefaults::standard().boolForKey(kAutomaticChecksKey, false);
+  const bool on = Settings::automaticUpdateChecks.get();
   if (on == m_automaticOn) return;
   m_automaticOn = on;
   ++m_scheduleGeneration;

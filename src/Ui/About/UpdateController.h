@@ -31,12 +31,8 @@ class UpdateController : public QObject {
   Q_OBJECT
  public:
   // Settings: the feed (used only when it begins with "https://") and the beta channel.
-  static inline const QString kFeedKey = Settings::updateFeedURL.key();
-  static inline const QString kBetaKey = Settings::receiveBetaUpdates.key();
   // Whether the program checks by itself (missing: off).
-  static inline const QString kAutomaticChecksKey = Settings::automaticUpdateChecks.key();
   // The serial of the newest signed feed seen.
-  static inline const QString kFeedSerialKey = Settings::updateFeedSerial.key();
   static constexpr int kFirstAutomaticCheckDelayMs = 60 * 1000;
   static constexpr int kAutomaticCheckIntervalMs = 24 * 60 * 60 * 1000;
   // The feed when the setting names none: appcast.xml on the program's web site, as the build

@@ -51,18 +51,20 @@ void logGeneral(const QString& message) {
 }  // namespace
 
 ContextMenuSwitches ContextMenuSwitches::read(const UserDefaults& defaults) {
-  const auto on = [&defaults](const QString& key) {
-    return defaults.boolValue(key).value_or(true);
+  // A stored value of another kind than a Boolean reads as the default (on).
+  const auto on = [&defaults](const Settings::Setting<bool>& setting) {
+    if (defaults.value(setting.key()).typeId() != QMetaType::Bool) return setting.defaultValue();
+    return setting.get(defaults);
   };
   ContextMenuSwitches s;
-  s.languageModelEnabled = on(Settings::enableLanguageModel.key());
-  s.useWritingTools = on(Settings::useWritingTools.key());
-  s.showCleanShotXInContextMenu = on(Settings::showCleanShotXInContextMenu.key());
-  s.showCleanShotAnnotate = on(Settings::showCleanShotAnnotate.key());
-  s.showCleanShotPin = on(Settings::showCleanShotPin.key());
-  s.showCleanShotQuickAccess = on(Settings::showCleanShotQuickAccess.key());
-  s.showShottrInContextMenu = on(Settings::showShottrInContextMenu.key());
-  s.showCopyFilePathInContextMenu = on(Settings::showCopyFilePathInContextMenu.key());
+  s.languageModelEnabled = on(Settings::enableLanguageModel);
+  s.useWritingTools = on(Settings::useWritingTools);
+  s.showCleanShotXInContextMenu = on(Settings::showCleanShotXInContextMenu);
+  s.showCleanShotAnnotate = on(Settings::showCleanShotAnnotate);
+  s.showCleanShotPin = on(Settings::showCleanShotPin);
+  s.showCleanShotQuickAccess = on(Settings::showCleanShotQuickAccess);
+  s.showShottrInContextMenu = on(Settings::showShottrInContextMenu);
+  s.showCopyFilePathInContextMenu = on(Settings::showCopyFilePathInContextMenu);
   return s;
 }
 

@@ -357,8 +357,8 @@ void CardInteraction::performButton(const ClipboardItemPtr& item, const CardLayo
   switch (hit.id) {
     case TitleBarItemId::copyTime: {
       UserDefaults& defaults = UserDefaults::standard();
-      defaults.set(Settings::showItemNumberInsteadOfCopyTime.key(),
-                   !m_delegate->settings().showItemNumberInsteadOfCopyTime);
+      Settings::showItemNumberInsteadOfCopyTime.set(
+          !m_delegate->settings().showItemNumberInsteadOfCopyTime, defaults);
       break;
     }
     case TitleBarItemId::fileManager: {

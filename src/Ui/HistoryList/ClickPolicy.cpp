@@ -48,8 +48,8 @@ ListItemInteractionPolicy ListItemInteractionPolicy::fromStrings(const QString& 
 }
 
 ListItemInteractionPolicy ListItemInteractionPolicy::read(const UserDefaults& defaults) {
-  return fromStrings(defaults.stringValue(Settings::singleClickAction.key()).value_or(QString()),
-                     defaults.stringValue(Settings::doubleClickAction.key()).value_or(QString()));
+  return fromStrings(Settings::singleClickAction.get(defaults),
+                     Settings::doubleClickAction.get(defaults));
 }
 
 RowGestureModifier::RowGestureModifier(QAbstractItemView* view, ListItemInteractionPolicy policy,

@@ -207,7 +207,7 @@ void ListPresentation::apply(MinimalRowDelegate& delegate) {
 
 void ListPresentation::readSettings(const QString& key) {
   if (key == Settings::cellTransparency.key()) {
-    const double cell = m_defaults.doubleForKey(key, CardBackgroundMaterial::kDefaultCellTransparency);
+    const double cell = Settings::cellTransparency.get(m_defaults);
     if (cell != m_cellTransparency) {
       m_cellTransparency = cell;
       for (const RowDelegate& row : m_rows)

@@ -263,8 +263,7 @@ bool MinimalRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
       labelTakesClicks) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && layout(option.rect).time.contains(mouse->position())) {
-      UserDefaults::standard().set(Settings::showItemNumberInsteadOfCopyTime.key(),
-                                   !m_settings.showItemNumberInsteadOfCopyTime);
+      Settings::showItemNumberInsteadOfCopyTime.set(!m_settings.showItemNumberInsteadOfCopyTime);
       return true;
     }
   }

@@ -15,24 +15,24 @@
 
 namespace {
 
-bool flag(const UserDefaults& defaults, const QString& key) {
-  const QVariant value = defaults.value(key);
-  if (value.typeId() != QMetaType::Bool) return true;
-  return value.toBool();
+// A switch of the menu: a stored value of another kind than a Boolean reads as the default (on).
+bool flag(const UserDefaults& defaults, const Settings::Setting<bool>& setting) {
+  if (defaults.value(setting.key()).typeId() != QMetaType::Bool) return setting.defaultValue();
+  return setting.get(defaults);
 }
 
 }  // namespace
 
 ContextMenuFlags ContextMenuFlags::read(const UserDefaults& d) {
   ContextMenuFlags f;
-  f.languageModelEnabled = flag(d, Settings::enableLanguageModel.key());
-  f.useWritingTools = flag(d, Settings::useWritingTools.key());
-  f.showCleanShotXInContextMenu = flag(d, Settings::showCleanShotXInContextMenu.key());
-  f.showCleanShotAnnotate = flag(d, Settings::showCleanShotAnnotate.key());
-  f.showCleanShotPin = flag(d, Settings::showCleanShotPin.key());
-  f.showCleanShotQuickAccess = flag(d, Settings::showCleanShotQuickAccess.key());
-  f.showShottrInContextMenu = flag(d, Settings::showShottrInContextMenu.key());
-  f.showCopyFilePathInContextMenu = flag(d, Settings::showCopyFilePathInContextMenu.key());
+  f.languageModelEnabled = flag(d, Settings::enableLanguageModel);
+  f.useWritingTools = flag(d, Settings::useWritingTools);
+  f.showCleanShotXInContextMenu = flag(d, Settings::showCleanShotXInContextMenu);
+  f.showCleanShotAnnotate = flag(d, Settings::showCleanShotAnnotate);
+  f.showCleanShotPin = flag(d, Settings::showCleanShotPin);
+  f.showCleanShotQuickAccess = flag(d, Settings::showCleanShotQuickAccess);
+  f.showShottrInContextMenu = flag(d, Settings::showShottrInContextMenu);
+  f.showCopyFilePathInContextMenu = flag(d, Settings::showCopyFilePathInContextMenu);
   return f;
 }
 

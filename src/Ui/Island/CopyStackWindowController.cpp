@@ -346,31 +346,26 @@ bool CopyStackWindowController::eventFilter(QObject* watched, QEvent* event) {
 
 void CopyStackWindowController::loadSettings() {
   UserDefaults& d = UserDefaults::standard();
-  const auto number = [&d](const auto& setting) { return d.doubleValue(setting.key()); };
-  const auto flag = [&d](const auto& setting) { return d.boolValue(setting.key()); };
-
-  const double opacity = number(Settings::copyStackOpacity).value_or(0);
+  const double opacity = Settings::copyStackOpacity.getUnchecked(d);
   m_opacity = opacity == 0 ? 0.95 : opacity;
-  m_alwaysOnTop = flag(Settings::copyStackAlwaysOnTop).value_or(true);
+  m_alwaysOnTop = Settings::copyStackAlwaysOnTop.get(d);
   if (!d.value(Settings::closeWithEscapeKey.key()).isValid())
-    d.set(Settings::closeWithEscapeKey.key(), true);
-  const double maxDimension = number(Settings::copyStackMaxDimension).value_or(400);
+    Settings::closeWithEscapeKey.set(true, d);
+  const double maxDimension = Settings::copyStackMaxDimension.getUnchecked(d);
   m_userMaxDimension = maxDimension < 10 ? 400 : maxDimension;
-  if (const std::optional<QString> position = d.stringValue(Settings::copyStackPosition.key()))
-    m_preferredPosition = windowPositionFromRawValue(*position).value_or(WindowPosition::topRight);
-  const double delay = number(Settings::copyStackAutoHideDelay).value_or(0);
+  m_preferredPosition = windowPositionFromRawValue(Settings::copyStackPosition.getUnchecked(d))
+                            .value_or(WindowPosition::topRight);
+  const double delay = Settings::copyStackAutoHideDelay.getUnchecked(d);
   m_autoHideDelay = delay == 0 ? 3.0 : delay;
-  m_autoHideEnabled = flag(Settings::copyStackAutoHideEnabled).value_or(true);
-  m_overlayFilenamePreference = flag(Settings::copyStackOverlayFilename).value_or(true);
-  m_enableDynamicIslandPreviewPreference = flag(Settings::enableCopyPreview).value_or(false);
-  setDynamicIslandStackSizePreference(number(Settings::copyPreviewStackSize).value_or(100));
-  m_openPreviewOnNotchHoverEnabled = flag(Settings::openCopyPreviewOnHover).value_or(true);
-  m_cachedShowCopyStackOnCopy = flag(Settings::showCopyStackOnCopy).value_or(false);
-  m_cachedPreviewMode =
-      d.stringValue(Settings::previewMode.key()).value_or(QStringLiteral("dynamicIsland"));
-  m_hoverIntentDelayMs =
-      int(d.integerValue(Settings::copyPreviewHoverDelay.key()).value_or(500));
-  m_virtualNotchEnabled = flag(Settings::enableCopyPreviewOnEveryDisplay).value_or(true);
+  m_autoHideEnabled = Settings::copyStackAutoHideEnabled.get(d);
+  m_overlayFilenamePreference = Settings::copyStackOverlayFilename.get(d);
+  m_enableDynamicIslandPreviewPreference = Settings::enableCopyPreview.get(d);
+  setDynamicIslandStackSizePreference(Settings::copyPreviewStackSize.getUnchecked(d));
+  m_openPreviewOnNotchHoverEnabled = Settings::openCopyPreviewOnHover.get(d);
+  m_cachedShowCopyStackOnCopy = Settings::showCopyStackOnCopy.get(d);
+  m_cachedPreviewMode = Settings::previewMode.get(d);
+  m_hoverIntentDelayMs = int(Settings::copyPreviewHoverDelay.getUnchecked(d));
+  m_virtualNotchEnabled = Settings::enableCopyPreviewOnEveryDisplay.get(d);
   refreshNotchHoverZones();
 }
 
@@ -399,10 +394,10 @@ void CopyStackWindowController::handleUserDefaultsDidChangeOnMainThread() {
     return;
   }
   // 2.
-  if (const std::optional<QString> raw = d.stringValue(Settings::copyStackPosition.key()))
-    if (const auto position = windowPositionFromRawValue(*raw)) m_preferredPosition = *position;
+  if (const auto position = windowPositionFromRawValue(Settings::copyStackPosition.getUnchecked(d)))
+    m_preferredPosition = *position;
   // 3.
-  const double opacity = d.doubleValue(Settings::copyStackOpacity.key()).value_or(0);
+  const double opacity = Settings::copyStackOpacity.getUnchecked(d);
   if (opacity != 0 && std::abs(opacity - m_opacity) > 0.001) {
     m_opacity = opacity;
     if (m_window) m_window->setWindowOpacity(opacity);
@@ -413,7 +408,7 @@ void CopyStackWindowController::handleUserDefaultsDidChangeOnMainThread() {
     m_alwaysOnTop = *onTop;
   }
   // 5.
-  const double maxDimension = d.doubleValue(Settings::copyStackMaxDimension.key()).value_or(0);
+  const double maxDimension = Settings::copyStackMaxDimension.getUnchecked(d);
   if (maxDimension >= 10 && std::abs(maxDimension - m_userMaxDimension) > 0.1)
     m_userMaxDimension = maxDimension;
   // 6.
@@ -422,7 +417,7 @@ void CopyStackWindowController::handleUserDefaultsDidChangeOnMainThread() {
   else if (!m_overlayFilenamePreference)
     m_overlayFilenamePreference = true;
   // 7. A pending timer keeps its deadline; the new delay applies from the next start.
-  const double delay = d.doubleValue(Settings::copyStackAutoHideDelay.key()).value_or(0);
+  const double delay = Settings::copyStackAutoHideDelay.getUnchecked(d);
   if (delay != 0 && std::abs(delay - m_autoHideDelay) > 0.1) {
     windowLog(QStringLiteral("AutoHideDelay changed from %1 to %2").arg(m_autoHideDelay).arg(delay));
     m_autoHideDelay = delay;
@@ -550,8 +545,7 @@ class CopyStackWindowController::KeyFilter : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     QWidget* window = m_controller->window();
     if (!window || !window->isActiveWindow() || key->key() != Qt::Key_Escape) return false;
-    if (!UserDefaults::standard().boolForKey(Settings::closeWithEscapeKey.key(), true))
-      return false;
+    if (!Settings::closeWithEscapeKey.get()) return false;
     QPointer<CopyStackWindowController> controller = m_controller;
     Dispatch::mainAsync([controller] {
       if (controller) controller->closeCopyStackWindow();
@@ -571,7 +565,7 @@ void CopyStackWindowController::installEscapeKeyMonitors() {
     auto token = std::make_unique<QObject>();
     connect(m_services.keys, &KeyPressWatcher::escapePressed, token.get(), [self] {
       if (!self || !self->m_window) return;
-      if (!UserDefaults::standard().boolForKey(Settings::closeWithEscapeKey.key(), true)) return;
+      if (!Settings::closeWithEscapeKey.get()) return;
       Dispatch::mainAsync(self, [self] {
         if (self) self->closeCopyStackWindow();
       });
@@ -739,8 +733,7 @@ CopyStackWindowController::PeekContent CopyStackWindowController::resolvePeekCon
     const QList<ClipboardItemPtr>& items, const QList<QUrl>& fallbackURLs,
     const ClipboardItemPtr& primary, bool primaryHasPicture, bool forceTextPreview) {
   PeekContent peek;
-  if (forceTextPreview ||
-      UserDefaults::standard().boolForKey(Settings::enableCopyPreviewText.key())) {
+  if (forceTextPreview || Settings::enableCopyPreviewText.get()) {
     peek.textItems = IslandUtilities::nonBlankTextItems(items);
   }
   if (!fallbackURLs.isEmpty()) {
@@ -781,8 +774,7 @@ CopyStackWindowController::PeekContent CopyStackWindowController::resolvePeekCon
 IslandGeometry::Sizing CopyStackWindowController::sizePeek(
     const PeekContent& peek, const IslandGeometry::Measurement& measurement) const {
   const bool singleLineSetting =
-      peek.usesTextLayout && !peek.usesTextSizing &&
-      UserDefaults::standard().boolForKey(Settings::copyPreviewTextSingleLine.key(), true);
+      peek.usesTextLayout && !peek.usesTextSizing && Settings::copyPreviewTextSingleLine.get();
   IslandGeometry::SizingInput input;
   input.menuBarHeight = measurement.menuBarHeight;
   input.stackSize = m_dynamicIslandStackSizePreference;

@@ -115,7 +115,7 @@ double DynamicIslandAnimatedContainer::currentBottomCornerRadius() const {
 bool DynamicIslandAnimatedContainer::contentAlignedToTop() const {
   if (!m_controller) return false;
   return m_controller->notchState() == CopyStackWindowController::NotchState::peek &&
-         UserDefaults::standard().boolForKey(Settings::copyPreviewTextSingleLine.key(), true) &&
+         Settings::copyPreviewTextSingleLine.get() &&
          m_controller->dynamicIslandContentHeight() <= 42;
 }
 

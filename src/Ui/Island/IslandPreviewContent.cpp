@@ -146,7 +146,7 @@ void IslandPreviewContent::setStackSizeOverride(std::optional<double> size) {
 }
 
 bool IslandPreviewContent::singleLineTextMode() const {
-  return UserDefaults::standard().boolForKey(Settings::copyPreviewTextSingleLine.key(), true);
+  return Settings::copyPreviewTextSingleLine.get();
 }
 
 void IslandPreviewContent::rebuild() {

@@ -29,7 +29,7 @@ IslandTextShelfView::IslandTextShelfView(ClipboardItemPtr textItem,
 }
 
 double IslandTextShelfView::cardWidth() const {
-  if (UserDefaults::standard().boolForKey(Settings::copyPreviewTextSingleLine.key(), true))
+  if (Settings::copyPreviewTextSingleLine.get())
     return m_host && m_host->singleLineCardWidth ? m_host->singleLineCardWidth() : 180;
   const double preference =
       m_host && m_host->stackSizePreference ? m_host->stackSizePreference() : 100;

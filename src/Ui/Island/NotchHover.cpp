@@ -107,14 +107,13 @@ QList<NotchScreen> currentScreens() {
 NotchHoverSettings NotchHoverSettings::fromUserDefaults() {
   const UserDefaults& defaults = UserDefaults::standard();
   NotchHoverSettings settings;
-  settings.openPreviewOnNotchHover = defaults.boolForKey(Settings::openCopyPreviewOnHover.key(), true);
-  settings.showCopyStackOnCopy = defaults.boolForKey(Settings::showCopyStackOnCopy.key(), false);
-  settings.enableDynamicIslandPreview = defaults.boolForKey(Settings::enableCopyPreview.key(), false);
-  settings.previewMode = defaults.stringForKey(Settings::previewMode.key(), QStringLiteral("dynamicIsland"));
+  settings.openPreviewOnNotchHover = Settings::openCopyPreviewOnHover.get(defaults);
+  settings.showCopyStackOnCopy = Settings::showCopyStackOnCopy.get(defaults);
+  settings.enableDynamicIslandPreview = Settings::enableCopyPreview.get(defaults);
+  settings.previewMode = Settings::previewMode.get(defaults);
   settings.hoverIntentDelayMs =
-      static_cast<int>(std::clamp<qint64>(defaults.integerForKey(Settings::copyPreviewHoverDelay.key(), 500), 0,
-                                          60000));
-  settings.virtualNotchEnabled = defaults.boolForKey(Settings::enableCopyPreviewOnEveryDisplay.key(), true);
+      static_cast<int>(std::clamp<qint64>(Settings::copyPreviewHoverDelay.get(defaults), 0, 60000));
+  settings.virtualNotchEnabled = Settings::enableCopyPreviewOnEveryDisplay.get(defaults);
   return settings;
 }
 

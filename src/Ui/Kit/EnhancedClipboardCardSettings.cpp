@@ -9,15 +9,8 @@
 
 namespace {
 
-const QString kStyleForLists = Settings::cardTitleBarStyle.key();
-const QString kStyleForCards = Settings::cardTitleBarStyleForCardLayout.key();
-
-QString listStyle(const UserDefaults& d) {
-  return d.stringForKey(kStyleForLists, QStringLiteral("polished"));
-}
-QString cardStyle(const UserDefaults& d) {
-  return d.stringForKey(kStyleForCards, QStringLiteral("appTint"));
-}
+QString listStyle(const UserDefaults& d) { return Settings::cardTitleBarStyle.get(d); }
+QString cardStyle(const UserDefaults& d) { return Settings::cardTitleBarStyleForCardLayout.get(d); }
 
 QByteArray storedBytes(const QVariant& stored) {
   if (stored.typeId() == QMetaType::QByteArray) return stored.toByteArray();

@@ -8,9 +8,6 @@
 #include "Ui/Kit/ThemeManager.h"
 
 namespace {
-const QString kCell = Settings::cellTransparency.key();
-const QString kBackground = Settings::backgroundTransparency.key();
-const QString kWindow = Settings::windowTransparency.key();
 
 double clampPercent(double value) { return std::clamp(value, 20.0, 100.0); }
 bool isPresent(const UserDefaults& defaults, const QString& key) {
@@ -35,11 +32,15 @@ void ThemeManager::saveThemeTransparency(UserDefaults& defaults, AppTheme theme,
                                          double background, double window, bool fromGlobals) {
   const ThemeTransparency fallback = defaultTransparency(theme);
   if (fromGlobals) {
-    cell = isPresent(defaults, kCell) ? defaults.doubleForKey(kCell) : fallback.cell;
-    background = isPresent(defaults, kBackground)
-                     ? clampPercent(defaults.doubleForKey(kBackground))
+    cell = isPresent(defaults, Settings::cellTransparency.key())
+               ? Settings::cellTransparency.getUnchecked(defaults)
+               : fallback.cell;
+    background = isPresent(defaults, Settings::backgroundTransparency.key())
+                     ? clampPercent(Settings::backgroundTransparency.getUnchecked(defaults))
                      : fallback.background;
-    window = isPresent(defaults, kWindow) ? clampPercent(defaults.doubleForKey(kWindow)) : 100;
+    window = isPresent(defaults, Settings::windowTransparency.key())
+                 ? clampPercent(Settings::windowTransparency.getUnchecked(defaults))
+                 : 100;
   }
   defaults.set(transparencyKey(theme, QStringLiteral("cell")), cell);
   defaults.set(transparencyKey(theme, QStringLiteral("background")), clampPercent(background));
@@ -72,7 +73,9 @@ std::optional<ThemeTransparency> ThemeManager::storedTransparency(const UserDefa
 void ThemeManager::writeGlobalTransparency(UserDefaults& defaults, double cell,
                                            double background, double window) {
   const std::pair<QString, double> values[] = {
-      {kCell, cell}, {kBackground, clampPercent(background)}, {kWindow, clampPercent(window)}};
+      {Settings::cellTransparency.key(), cell},
+      {Settings::backgroundTransparency.key(), clampPercent(background)},
+      {Settings::windowTransparency.key(), clampPercent(window)}};
   for (const auto& [key, value] : values)
     if (defaults.doubleForKey(key, 0) != value) defaults.set(key, value);
 }
@@ -94,8 +97,9 @@ void ThemeManager::migrateThemeTransparency(UserDefaults& defaults, AppTheme the
     loadThemeTransparency(defaults, theme);
     return;
   }
-  if (isPresent(defaults, kCell) || isPresent(defaults, kBackground) ||
-      isPresent(defaults, kWindow)) {
+  if (isPresent(defaults, Settings::cellTransparency.key()) ||
+      isPresent(defaults, Settings::backgroundTransparency.key()) ||
+      isPresent(defaults, Settings::windowTransparency.key())) {
     saveThemeTransparency(defaults, theme, 0, 0, 0, true);
     return;
   }

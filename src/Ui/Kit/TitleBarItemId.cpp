@@ -45,7 +45,7 @@ std::optional<TitleBarItemId> TitleBarItemIds::fromRawValue(const QString& raw) 
 }
 
 QList<TitleBarItemId> TitleBarItemIds::loadOrder(const UserDefaults& defaults) {
-  const std::optional<QByteArray> data = defaults.dataValue(kOrderKey);
+  const std::optional<QByteArray> data = defaults.dataValue(Settings::titleBarIconOrder.key());
   if (!data) return allCases();
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(*data, &error);
@@ -65,13 +65,13 @@ QList<TitleBarItemId> TitleBarItemIds::loadOrder(const UserDefaults& defaults) {
 void TitleBarItemIds::saveOrder(UserDefaults& defaults, const QList<TitleBarItemId>& order) {
   QJsonArray array;
   for (TitleBarItemId id : order) array.append(rawValue(id));
-  defaults.set(kOrderKey, QJsonDocument(array).toJson(QJsonDocument::Compact));
+  Settings::titleBarIconOrder.set(QJsonDocument(array).toJson(QJsonDocument::Compact), defaults);
   sharedOrder() = order;
   NotificationCenter::defaultCenter().post(kOrderDidChange);
 }
 
 void TitleBarItemIds::resetOrder(UserDefaults& defaults) {
-  defaults.remove(kOrderKey);
+  Settings::titleBarIconOrder.reset(defaults);
   sharedOrder().reset();
   NotificationCenter::defaultCenter().post(kOrderDidChange);
 }

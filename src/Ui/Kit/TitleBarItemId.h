@@ -14,7 +14,6 @@ enum class TitleBarItemId : quint8 { copyTime, fileManager, analyze, quickLook, 
 namespace TitleBarItemIds {
 
 // "titleBarIconOrder": the order as a compact JSON array of raw names.
-inline const QString kOrderKey = Settings::titleBarIconOrder.key();
 // Posted with no object whenever the order is saved or reset.
 inline const QString kOrderDidChange = QStringLiteral("titleBarIconOrderDidChange");
 

@@ -106,7 +106,7 @@ void ItemTranslationPresenter::setActiveItem(const std::optional<QUuid>& id) {
   });
   m_activity = PickerActivity::translation().begin();
   const std::optional<QRect> rect = m_anchor ? m_anchor() : std::nullopt;
-  const QString dock = Settings::copyHistoryDockPosition.get();
+  const QString dock = Settings::copyHistoryDockPosition.getUnchecked();
   popover->showAtRect(rect.value_or(QRect(QCursor::pos(), QSize(1, 1))), arrowEdge(dock));
 }
 

@@ -102,7 +102,7 @@ TranslationView::TranslationView(QString source, ApertiumTranslator& translator,
     });
   connect(m_pairs, &QComboBox::currentTextChanged, this, [this](const QString& pair) {
     if (pair.isEmpty()) return;
-    UserDefaults::standard().set(Settings::translationLanguagePair.key(), pair);
+    Settings::translationLanguagePair.set(pair);
     translate();
   });
   m_status->setText(tr("Looking for language pairs…"));
@@ -132,7 +132,7 @@ void TranslationView::pairsArrived(const QStringList& pairs) {
     emit settled();
     return;
   }
-  const QString remembered = UserDefaults::standard().stringForKey(Settings::translationLanguagePair.key());
+  const QString remembered = Settings::translationLanguagePair.get();
   {
     const QSignalBlocker block(m_pairs);
     m_pairs->addItems(pairs);

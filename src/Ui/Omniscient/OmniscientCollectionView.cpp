@@ -44,10 +44,6 @@
 
 namespace {
 
-const QString kCardMinWidthKey = Settings::omniscientCardMinWidth.key();
-const QString kCardSpacingKey = Settings::omniscientCardSpacing.key();
-const QString kSidebarWidthKey = Settings::omniscientSidebarWidth.key();
-
 QIcon symbolIcon(const QString& name, const QColor& colour, int size = 14) {
   return QIcon(SymbolIcon::pixmap(name, size, colour, 2.0));
 }
@@ -187,8 +183,7 @@ OmniscientCollectionView::OmniscientCollectionView(ClipboardManager& manager, Th
   split->addWidget(m_sidebar);
   split->addWidget(detail);
   split->setStretchFactor(1, 1);
-  const double sidebar =
-      UserDefaults::standard().doubleValue(kSidebarWidthKey).value_or(220);
+  const double sidebar = Settings::omniscientSidebarWidth.get();
   split->setSizes({int(std::clamp(sidebar, 180.0, 300.0)), 700});
   layout->addWidget(split, 1);
 
@@ -451,20 +446,20 @@ void OmniscientCollectionView::setListStyle(OmniscientListStyle style) {
 }
 
 double OmniscientCollectionView::cardMinWidth() const {
-  return UserDefaults::standard().doubleValue(kCardMinWidthKey).value_or(200);
+  return Settings::omniscientCardMinWidth.get();
 }
 
 void OmniscientCollectionView::setCardMinWidth(double width) {
-  UserDefaults::standard().set(kCardMinWidthKey, width);
+  Settings::omniscientCardMinWidth.set(width);
   applyListStyle();
 }
 
 double OmniscientCollectionView::cardSpacing() const {
-  return UserDefaults::standard().doubleValue(kCardSpacingKey).value_or(16);
+  return Settings::omniscientCardSpacing.get();
 }
 
 void OmniscientCollectionView::setCardSpacing(double spacing) {
-  UserDefaults::standard().set(kCardSpacingKey, spacing);
+  Settings::omniscientCardSpacing.set(spacing);
   applyListStyle();
 }
 

@@ -58,9 +58,9 @@ OmniscientTrashDelegate::OmniscientTrashDelegate(ThemeManager* theme, QObject* p
 
 void OmniscientTrashDelegate::reloadSettings() {
   const UserDefaults& d = UserDefaults::standard();
-  m_maxLines = std::max(1, int(d.integerValue(Settings::maxTextPreviewLines.key()).value_or(8)));
-  m_fontSize = d.doubleValue(Settings::listItemFontSize.key()).value_or(14);
-  m_transparency = d.doubleValue(Settings::cellTransparency.key()).value_or(85);
+  m_maxLines = std::max(1, int(Settings::maxTextPreviewLines.get(d)));
+  m_fontSize = Settings::listItemFontSize.get(d);
+  m_transparency = Settings::cellTransparency.get(d);
 }
 
 void OmniscientTrashDelegate::setStyle(OmniscientListStyle style, double cardWidth) {

@@ -31,11 +31,6 @@
 
 namespace {
 
-const QString kWidthKey = Settings::omniscientWindowWidth.key();
-const QString kHeightKey = Settings::omniscientWindowHeight.key();
-const QString kXKey = Settings::omniscientWindowX.key();
-const QString kYKey = Settings::omniscientWindowY.key();
-
 double storedSize(const QString& key, double minimum) {
   UserDefaults& defaults = UserDefaults::standard();
   double value = defaults.doubleValue(key).value_or(0);
@@ -137,8 +132,8 @@ OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager
                                                        CategoryManager& categories,
                                                        QObject* parent)
     : QObject(parent), m_manager(&manager), m_theme(theme), m_categories(&categories) {
-  double width = storedSize(kWidthKey, kMinimumWidth);
-  double height = storedSize(kHeightKey, kMinimumHeight);
+  double width = storedSize(Settings::omniscientWindowWidth.key(), kMinimumWidth);
+  double height = storedSize(Settings::omniscientWindowHeight.key(), kMinimumHeight);
   if (!(width > 0)) width = kDefaultWidth;
   if (!(height > 0)) height = kDefaultHeight;
 
@@ -213,10 +208,10 @@ void OmniscientWindowController::saveWindowFrame() {
   if (!m_window) return;
   UserDefaults& defaults = UserDefaults::standard();
   const QRect frame = m_window->geometry();
-  defaults.set(kWidthKey, double(frame.width()));
-  defaults.set(kHeightKey, double(frame.height()));
-  defaults.set(kXKey, double(frame.x()));
-  defaults.set(kYKey, double(frame.y()));
+  Settings::omniscientWindowWidth.set(double(frame.width()), defaults);
+  Settings::omniscientWindowHeight.set(double(frame.height()), defaults);
+  Settings::omniscientWindowX.set(double(frame.x()), defaults);
+  Settings::omniscientWindowY.set(double(frame.y()), defaults);
 }
 
 QRect OmniscientWindowController::clampedFrame(QPoint origin, QSize size, const QRect& visible) {
@@ -234,8 +229,8 @@ void OmniscientWindowController::restoreWindowFrame() {
   if (!m_window) return;
   m_restoring = true;
   UserDefaults& defaults = UserDefaults::standard();
-  const std::optional<double> x = defaults.doubleValue(kXKey);
-  const std::optional<double> y = defaults.doubleValue(kYKey);
+  const std::optional<double> x = defaults.doubleValue(Settings::omniscientWindowX.key());
+  const std::optional<double> y = defaults.doubleValue(Settings::omniscientWindowY.key());
   const QSize size = m_window->size();
   if (x && y && !std::isnan(*x) && !std::isnan(*y)) {
     const QPoint origin{int(*x), int(*y)};

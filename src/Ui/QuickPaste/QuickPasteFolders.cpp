@@ -123,7 +123,8 @@ std::optional<QList<CustomFolder>> decode(const QByteArray& data) {
 }
 
 QList<CustomFolder> loadCustomFolders(UserDefaults& defaults) {
-  const std::optional<QByteArray> data = defaults.dataValue(kCustomFoldersKey);
+  const std::optional<QByteArray> data =
+      defaults.dataValue(Settings::quickPasteCustomFolders.key());
   if (!data) return {};
   if (const std::optional<QList<CustomFolder>> folders = decode(*data)) {
     DebugLog::console(QString::asprintf("[QuickPaste] Loaded %lld custom folders",
@@ -139,12 +140,12 @@ QList<CustomFolder> loadCustomFolders(UserDefaults& defaults) {
   for (int n = 2; defaults.dataValue(aside) || defaults.stringValue(aside); ++n)
     aside = kUnreadableCustomFoldersKey + QLatin1Char('.') + QString::number(n);
   defaults.set(aside, *data);
-  defaults.remove(kCustomFoldersKey);
+  Settings::quickPasteCustomFolders.reset(defaults);
   return {};
 }
 
 void saveCustomFolders(const QList<CustomFolder>& folders, UserDefaults& defaults) {
-  defaults.set(kCustomFoldersKey, encode(folders));
+  Settings::quickPasteCustomFolders.set(encode(folders), defaults);
   DebugLog::console(QString::asprintf("[QuickPaste] Saved %lld custom folders",
                                       static_cast<long long>(folders.size())));
 }

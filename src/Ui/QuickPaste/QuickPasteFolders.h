@@ -32,7 +32,6 @@ struct CustomFolder {
 namespace QuickPasteFolders {
 
 constexpr int kFolderLimit = 50;
-inline const QString kCustomFoldersKey = Settings::quickPasteCustomFolders.key();
 // Where a stored list that could not be read is kept, so that a new folder does not replace it.
 inline const QString kUnreadableCustomFoldersKey = Settings::quickPasteCustomFoldersUnreadable.key();
 

@@ -59,10 +59,6 @@
 
 namespace {
 
-const QString kShowPinKey = Settings::quickPasteShowPinButtonInTitleBar.key();
-const QString kKeepOpenKey = Settings::quickPasteKeepWindowOpenAfterPaste.key();
-const QString kSelectedTabKey = Settings::quickPasteSelectedTab.key();
-
 QLabel* plainLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
@@ -108,14 +104,16 @@ QuickPasteView::QuickPasteView(ClipboardManager* manager, Services services, QWi
   buildLayout();
   connect(m_model, &QuickPasteItemsModel::rowsRebuilt, this, &QuickPasteView::rowsRebuilt);
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == kShowPinKey || key == kKeepOpenKey) updatePinButton();
+    if (key == Settings::quickPasteShowPinButtonInTitleBar.key() ||
+        key == Settings::quickPasteKeepWindowOpenAfterPaste.key())
+      updatePinButton();
   });
   if (ThemeManager* theme = ThemeManager::shared())
     connect(theme, &ThemeManager::themeChanged, this, &QuickPasteView::applyTheme);
   NotificationCenter::defaultCenter().addObserver(
       QStringLiteral("ThumbnailCacheItemReady"), this,
       [this](const Notification&) { m_list->viewport()->update(); });
-  m_selectedTab = QuickPasteTabs::fromRawValue(UserDefaults::standard().stringForKey(kSelectedTabKey))
+  m_selectedTab = QuickPasteTabs::fromRawValue(Settings::quickPasteSelectedTab.get())
                       .value_or(PopupMenuTab::history);
   if (SnippetLibrary* snippets = library())
     connect(snippets, &SnippetLibrary::changed, this, [this] {
@@ -148,7 +146,8 @@ QuickPasteView::~QuickPasteView() { handleDisappear(); }
 
 bool QuickPasteView::isPinnedOpen() {
   const UserDefaults& defaults = UserDefaults::standard();
-  return defaults.boolForKey(kShowPinKey, false) && defaults.boolForKey(kKeepOpenKey, false);
+  return Settings::quickPasteShowPinButtonInTitleBar.get(defaults) &&
+         Settings::quickPasteKeepWindowOpenAfterPaste.get(defaults);
 }
 
 const ClipboardItemList& QuickPasteView::displayItems() const { return m_model->displayItems(); }
@@ -193,7 +192,8 @@ void QuickPasteView::buildLayout() {
   column->addWidget(titleBar);
   connect(m_pin, &QToolButton::clicked, this, [] {
     UserDefaults& defaults = UserDefaults::standard();
-    defaults.set(kKeepOpenKey, !defaults.boolForKey(kKeepOpenKey, false));
+    Settings::quickPasteKeepWindowOpenAfterPaste.set(
+        !Settings::quickPasteKeepWindowOpenAfterPaste.get(defaults), defaults);
   });
   connect(m_close, &QToolButton::clicked, this, &QuickPasteView::requestClose);
 
@@ -387,8 +387,8 @@ void QuickPasteView::applyTheme() {
 
 void QuickPasteView::updatePinButton() {
   const UserDefaults& defaults = UserDefaults::standard();
-  const bool shown = defaults.boolForKey(kShowPinKey, false);
-  const bool keptOpen = defaults.boolForKey(kKeepOpenKey, false);
+  const bool shown = Settings::quickPasteShowPinButtonInTitleBar.get(defaults);
+  const bool keptOpen = Settings::quickPasteKeepWindowOpenAfterPaste.get(defaults);
   m_pin->setVisible(shown);
   const ThemeColors colors = currentColors();
   m_pin->setIcon(QIcon(SymbolIcon::pixmap(keptOpen ? QStringLiteral("pin.fill")
@@ -572,8 +572,7 @@ void QuickPasteView::setHoveredIndex(int index) {
 bool QuickPasteView::isHoverPreviewEnabled() {
   const UserDefaults& defaults = UserDefaults::standard();
   if (!Settings::enableQuickPasteHoverPreview.get(defaults)) return false;
-  return defaults.boolValue(Settings::enableTextPreview.key()).value_or(false) ||
-         defaults.boolValue(Settings::enableImagePreview.key()).value_or(false);
+  return Settings::enableTextPreview.get(defaults) || Settings::enableImagePreview.get(defaults);
 }
 
 void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hovering) {
@@ -591,8 +590,7 @@ void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hover
     ItemPicture::Source source = ItemPicture::of(*item);
     if (source.isSet()) {
       if (!hovering) {
-        if (!UserDefaults::standard().boolValue(Settings::enableImagePreview.key()).value_or(false))
-          return hidePreview();
+        if (!Settings::enableImagePreview.get()) return hidePreview();
         return schedulePreviewDismiss();
       }
       // Read on the worker at the size the preview shows; shown if the pointer still rests on
@@ -613,8 +611,7 @@ void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hover
   if (item->hasText()) {
     // Leaving a row needs no text: the text of a stored item is read only to show it.
     if (!hovering) {
-      if (UserDefaults::standard().boolValue(Settings::enableTextPreview.key()).value_or(false))
-        return schedulePreviewDismiss();
+      if (Settings::enableTextPreview.get()) return schedulePreviewDismiss();
       return hidePreview();
     }
     const std::optional<QString>& content = item->content();
@@ -625,8 +622,7 @@ void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hover
 
 void QuickPasteView::showImagePreview(const ClipboardItemPtr& item, bool hovering,
                                       const QImage& image) {
-  if (!UserDefaults::standard().boolValue(Settings::enableImagePreview.key()).value_or(false))
-    return hidePreview();
+  if (!Settings::enableImagePreview.get()) return hidePreview();
   if (!hovering) return schedulePreviewDismiss();
   auto* content = new ImagePreviewContent(image);
   QPointer<QuickPasteView> self(this);
@@ -639,12 +635,12 @@ void QuickPasteView::showImagePreview(const ClipboardItemPtr& item, bool hoverin
 void QuickPasteView::showTextPreview(const ClipboardItemPtr& item, bool hovering,
                                      const QString& text) {
   const UserDefaults& defaults = UserDefaults::standard();
-  if (!defaults.boolValue(Settings::enableTextPreview.key()).value_or(false)) return hidePreview();
+  if (!Settings::enableTextPreview.get(defaults)) return hidePreview();
   if (!hovering) return schedulePreviewDismiss();
   if (item->isConcealed()) return;
   // Not a Bool counts as on for both.
-  const bool limit = defaults.boolValue(Settings::limitTextPreviewLength.key()).value_or(true);
-  const bool rich = defaults.boolValue(Settings::enableRichTextDisplay.key()).value_or(true);
+  const bool limit = Settings::limitTextPreviewLength.get(defaults);
+  const bool rich = Settings::enableRichTextDisplay.get(defaults);
   auto* content = new TextPreviewContent(HoverPreviewController::previewText(text, limit),
                                          rich ? item->rtfData() : std::nullopt);
   QPointer<QuickPasteView> self(this);
@@ -815,7 +811,7 @@ bool QuickPasteView::tabsShown() const { return library() && library()->showTabs
 void QuickPasteView::selectTab(PopupMenuTab tab) {
   m_selectedTab = tab;
   m_selectedCustomFolderId.reset();
-  UserDefaults::standard().set(kSelectedTabKey, QuickPasteTabs::rawValue(tab));
+  Settings::quickPasteSelectedTab.set(QuickPasteTabs::rawValue(tab));
   Settings::quickPasteSelectedCustomFolderId.set(QString());
   updateTabSelection();
   reloadSnippets();

@@ -50,20 +50,16 @@ double clamp(double value, double low, double high) { return std::min(std::max(v
 
 Settings Settings::read(const UserDefaults& d) {
   Settings s;
-  s.useFixedCardHeight = d.boolForKey(::Settings::useFixedCardHeight.key(), s.useFixedCardHeight);
-  s.showListEntryTitleBar =
-      d.boolForKey(::Settings::showListEntryTitleBar.key(), s.showListEntryTitleBar);
-  s.enableLinkPreviews = d.boolForKey(::Settings::enableLinkPreviews.key(), s.enableLinkPreviews);
-  s.linkPreviewSize = d.doubleForKey(::Settings::linkPreviewSize.key(), s.linkPreviewSize);
-  s.showImagePreviewInList =
-      d.boolForKey(::Settings::showImagePreviewInList.key(), s.showImagePreviewInList);
-  s.imagePreviewFillCard =
-      d.boolForKey(::Settings::imagePreviewFillCard.key(), s.imagePreviewFillCard);
-  s.imagePreviewSize = d.doubleForKey(::Settings::imagePreviewSize.key(), s.imagePreviewSize);
-  s.listItemFontSize = d.doubleForKey(::Settings::listItemFontSize.key(), s.listItemFontSize);
-  s.maxTextPreviewLines =
-      d.integerForKey(::Settings::maxTextPreviewLines.key(), s.maxTextPreviewLines);
-  s.linkPreviewFillCard = d.boolForKey(::Settings::linkPreviewFillCard.key(), s.linkPreviewFillCard);
+  s.useFixedCardHeight = ::Settings::useFixedCardHeight.get(d);
+  s.showListEntryTitleBar = ::Settings::showListEntryTitleBar.get(d);
+  s.enableLinkPreviews = ::Settings::enableLinkPreviews.get(d);
+  s.linkPreviewSize = ::Settings::linkPreviewSize.get(d);
+  s.showImagePreviewInList = ::Settings::showImagePreviewInList.get(d);
+  s.imagePreviewFillCard = ::Settings::imagePreviewFillCard.get(d);
+  s.imagePreviewSize = ::Settings::imagePreviewSize.get(d);
+  s.listItemFontSize = ::Settings::listItemFontSize.get(d);
+  s.maxTextPreviewLines = ::Settings::maxTextPreviewLines.get(d);
+  s.linkPreviewFillCard = ::Settings::linkPreviewFillCard.get(d);
   return s;
 }
 

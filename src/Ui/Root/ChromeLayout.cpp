@@ -8,14 +8,14 @@
 
 FooterSwitches FooterSwitches::read(const UserDefaults& defaults) {
   FooterSwitches s;
-  s.showPausePlay = defaults.boolValue(Settings::showPausePlayInFooter.key()).value_or(true);
-  s.showCloudStatus = defaults.boolValue(Settings::showSyncStatusInFooter.key()).value_or(true);
-  s.showCategoryFilter = defaults.boolValue(Settings::showCategoryFilterInFooter.key()).value_or(true);
-  s.showVault = defaults.boolValue(Settings::showVaultButtonInFooter.key()).value_or(true);
-  s.showBoards = defaults.boolValue(Settings::showClipboardBoardsButtonInFooter.key()).value_or(true);
-  s.showScreenCapture = defaults.boolValue(Settings::showScreenCaptureButtonInFooter.key()).value_or(false);
-  s.showClearHistory = defaults.boolValue(Settings::showClearHistoryInFooter.key()).value_or(true);
-  s.showQuit = defaults.boolValue(Settings::showQuitButtonInFooter.key()).value_or(true);
+  s.showPausePlay = Settings::showPausePlayInFooter.get(defaults);
+  s.showCloudStatus = Settings::showSyncStatusInFooter.get(defaults);
+  s.showCategoryFilter = Settings::showCategoryFilterInFooter.get(defaults);
+  s.showVault = Settings::showVaultButtonInFooter.get(defaults);
+  s.showBoards = Settings::showClipboardBoardsButtonInFooter.get(defaults);
+  s.showScreenCapture = Settings::showScreenCaptureButtonInFooter.get(defaults);
+  s.showClearHistory = Settings::showClearHistoryInFooter.get(defaults);
+  s.showQuit = Settings::showQuitButtonInFooter.get(defaults);
   s.cloudSyncEnabled = defaults.isCloudSyncEnabled();
   return s;
 }

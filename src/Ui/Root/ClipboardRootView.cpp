@@ -240,10 +240,7 @@ void ClipboardRootView::connectRowClicks() {
            else if (self->m_manager)
              self->m_manager->copyBack().copyItemToPasteboard(copied);
          };
-         RowActionRouting::doubleTap(
-             UserDefaults::standard().stringForKey(Settings::doubleClickAction.key(),
-                                                   QStringLiteral("disabled")),
-             actions, item, self);
+         RowActionRouting::doubleTap(Settings::doubleClickAction.get(), actions, item, self);
        }});
   m_minimalDelegate->setGestures(m_gestures);
   // A press on a card's title-bar button is the button's, never also a click on the card.
@@ -282,8 +279,7 @@ void ClipboardRootView::buildHoverPreview() {
   hoverHost.window = [this] { return window(); };
   hoverHost.rowRectAt = [this](const QPoint& at) { return rowRectInWindow(at); };
   hoverHost.dockPosition = [] {
-    return DockPosition(UserDefaults::standard().stringForKey(
-        Settings::copyHistoryDockPosition.key(), QStringLiteral("right")));
+    return DockPosition(Settings::copyHistoryDockPosition.getUnchecked());
   };
   hoverHost.pointer = [this] { return m_hoverPointer; };
   hoverHost.isRevealed = [this](const ClipboardItem& item) { return isRevealed(item.id()); };
@@ -570,8 +566,7 @@ void ClipboardRootView::refreshSearch(bool keepCurrent) {
 }
 
 bool ClipboardRootView::isHorizontalLayout() const {
-  const QString stored = UserDefaults::standard().stringForKey(
-      Settings::copyHistoryDockPosition.key(), QStringLiteral("right"));
+  const QString stored = Settings::copyHistoryDockPosition.getUnchecked();
   return stored == QLatin1String("top") || stored == QLatin1String("bottom");
 }
 
@@ -644,7 +639,7 @@ void ClipboardRootView::selectTab(MenuTab tab) {
       focused && (focused == m_list || focused == this || (page && page->isAncestorOf(focused)));
   setFocusProxy(list);
   if (hadFocus) list->setFocus(Qt::OtherFocusReason);
-  UserDefaults::standard().set(Settings::lastSelectedMenuTab.key(), MenuTabs::rawValue(tab));
+  Settings::lastSelectedMenuTab.set(MenuTabs::rawValue(tab));
   autoSelectNewestItem(false);
 }
 
@@ -653,9 +648,8 @@ void ClipboardRootView::cycleListStyle(int step) {
 }
 
 void ClipboardRootView::setListDisplayStyle(ListDisplayStyle style) {
-  UserDefaults::standard().set(Settings::useCardBasedLayout.key(), style == ListDisplayStyle::card);
-  UserDefaults::standard().set(Settings::useMinimalListStyle.key(),
-                               style == ListDisplayStyle::minimal);
+  Settings::useCardBasedLayout.set(style == ListDisplayStyle::card);
+  Settings::useMinimalListStyle.set(style == ListDisplayStyle::minimal);
   applyListStyle();
 }
 
@@ -721,9 +715,7 @@ void ClipboardRootView::handleItemTap(const ClipboardItemPtr& item,
     return;
   }
   selectOnlyItem(item);
-  if (UserDefaults::standard().stringForKey(Settings::singleClickAction.key(),
-                                            QStringLiteral("copy")) == QLatin1String("select"))
-    return;
+  if (Settings::singleClickAction.get() == QLatin1String("select")) return;
   if (m_services.copyItem)
     m_services.copyItem(item);
   else if (m_manager)

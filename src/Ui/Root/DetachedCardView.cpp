@@ -365,8 +365,8 @@ void DetachedCardView::performTitleBarButton(const CardLayout::TitleBarHit& hit)
   switch (hit.id) {
     case TitleBarItemId::copyTime: {
       UserDefaults& defaults = UserDefaults::standard();
-      const QString key = Settings::showItemNumberInsteadOfCopyTime.key();
-      defaults.set(key, !defaults.boolForKey(key, false));
+      Settings::showItemNumberInsteadOfCopyTime.set(
+          !Settings::showItemNumberInsteadOfCopyTime.get(defaults), defaults);
       break;
     }
     case TitleBarItemId::fileManager: {

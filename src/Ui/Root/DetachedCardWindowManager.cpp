@@ -282,10 +282,10 @@ void DetachedCardWindowManager::saveState() {
   }
   UserDefaults& defaults = UserDefaults::standard();
   // Written on the settings' own thread, and before the program ends.
-  defaults.set(stickyNotesStateKey, StickyNoteState::encode(states));
+  Settings::stickyNotesState.set(StickyNoteState::encode(states), defaults);
   say(QStringLiteral("Saved ") + QString::number(states.size()) +
       QStringLiteral(" sticky note(s) state to UserDefaults"));
-  if (const std::optional<QByteArray> stored = defaults.dataValue(stickyNotesStateKey))
+  if (const std::optional<QByteArray> stored = defaults.dataValue(Settings::stickyNotesState.key()))
     say(QStringLiteral("✅ Verified: data exists in UserDefaults (") +
         QString::number(stored->size()) + QStringLiteral(" bytes)"));
   else
@@ -293,7 +293,8 @@ void DetachedCardWindowManager::saveState() {
 }
 
 QList<StickyNoteState> DetachedCardWindowManager::loadSavedStates() const {
-  const std::optional<QByteArray> data = UserDefaults::standard().dataValue(stickyNotesStateKey);
+  const std::optional<QByteArray> data =
+      UserDefaults::standard().dataValue(Settings::stickyNotesState.key());
   if (!data) return {};
   QString error;
   const std::optional<QList<StickyNoteState>> states = StickyNoteState::decode(*data, &error);

@@ -47,7 +47,6 @@ struct StickyNoteState {
 class DetachedCardWindowManager : public QObject {
   Q_OBJECT
  public:
-  static inline const QString stickyNotesStateKey = Settings::stickyNotesState.key();
   static constexpr int restoreRetryDelayMs = 500;
   static constexpr int defaultCardSide = StickyNoteMetrics::defaultCardSide;
 

@@ -98,7 +98,7 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
   m_chevron->setFixedHeight(20);
   m_chevron->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
   connect(m_chevron, &QToolButton::clicked, this, [this] {
-    m_defaults.set(Settings::isFooterExpanded.key(), !m_defaults.boolValue(Settings::isFooterExpanded.key()).value_or(true));
+    Settings::isFooterExpanded.set(!Settings::isFooterExpanded.get(m_defaults), m_defaults);
   });
   m_layout->addWidget(m_chevron);
 
@@ -223,7 +223,7 @@ QList<FooterItemId> FooterBar::overflowItems() const {
 }
 
 bool FooterBar::isEdgeDocked() const {
-  return DockPosition(m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right"))
+  return DockPosition(Settings::copyHistoryDockPosition.getUnchecked(m_defaults))
       .isHorizontalEdge();
 }
 
@@ -432,7 +432,7 @@ QWidget* FooterBar::makeOverflowContent() {
         entry.title = m_boardsExpanded ? tr("Hide Boards") : tr("Show Boards");
         action = [this, close] {
           close();
-          m_defaults.set(Settings::isFooterExpanded.key(), true);
+          Settings::isFooterExpanded.set(true, m_defaults);
           setBoardsExpanded(!m_boardsExpanded);
         };
         break;
@@ -569,7 +569,7 @@ void FooterBar::rebuild() {
   const QList<FooterItemId> visible = visibleItems();
   setVisible(!visible.isEmpty());
   const bool edge = isEdgeDocked();
-  const bool expanded = m_defaults.boolValue(Settings::isFooterExpanded.key()).value_or(true);
+  const bool expanded = Settings::isFooterExpanded.get(m_defaults);
 
   m_edgeMenu->setVisible(edge);
   m_edgeMenu->setIcon(SymbolIcon::pixmap("ellipsis", 14, colours.text, devicePixelRatioF()));

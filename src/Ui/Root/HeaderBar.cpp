@@ -213,10 +213,10 @@ TokenizedSearchField* HeaderBar::searchField() {
   m_field->setUsePopoverForSuggestions(false);
   m_field->onClear = [this] { emit searchChanged(); };
   m_field->onMoveDown = [this] {
-    if (!m_defaults.boolValue(Settings::enableSmartSearchFilters.key()).value_or(true) && moveDown) moveDown();
+    if (!Settings::enableSmartSearchFilters.get(m_defaults) && moveDown) moveDown();
   };
   m_field->onMoveUp = [this] {
-    if (!m_defaults.boolValue(Settings::enableSmartSearchFilters.key()).value_or(true) && moveUp) moveUp();
+    if (!Settings::enableSmartSearchFilters.get(m_defaults) && moveUp) moveUp();
   };
   m_field->onCancel = [this] { hideHeaderSearch(); };
   m_field->onInsertNewline = [this] {
@@ -283,11 +283,10 @@ void HeaderBar::hideHeaderSearch() {
 }
 
 void HeaderBar::cycleListStyle() {
-  const auto next = HeaderLayout::cycledListStyle(
-      m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false),
-      m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true));
-  m_defaults.set(Settings::useCardBasedLayout.key(), next.useCardBasedLayout);
-  m_defaults.set(Settings::useMinimalListStyle.key(), next.useMinimalListStyle);
+  const auto next = HeaderLayout::cycledListStyle(Settings::useMinimalListStyle.get(m_defaults),
+                                                  Settings::useCardBasedLayout.get(m_defaults));
+  Settings::useCardBasedLayout.set(next.useCardBasedLayout, m_defaults);
+  Settings::useMinimalListStyle.set(next.useMinimalListStyle, m_defaults);
 }
 
 void HeaderBar::toggleWindowPin() {
@@ -298,8 +297,7 @@ void HeaderBar::toggleWindowPin() {
 }
 
 void HeaderBar::toggleDockedWindowAutoHide() {
-  m_defaults.set(Settings::dockedWindowAutoHide.key(),
-                 !m_defaults.boolValue(Settings::dockedWindowAutoHide.key()).value_or(true));
+  Settings::dockedWindowAutoHide.set(!Settings::dockedWindowAutoHide.get(m_defaults), m_defaults);
   NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
 }
 
@@ -332,9 +330,9 @@ void HeaderBar::updateMode() {
 
 void HeaderBar::configureField() {
   if (!m_field) return;
-  const QString dock = m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
+  const QString dock = Settings::copyHistoryDockPosition.getUnchecked(m_defaults);
   m_field->setFilterDropdownArrowEdge(HeaderLayout::popoverArrowEdge(dock));
-  m_field->setEnableSmartFilters(m_defaults.boolValue(Settings::enableSmartSearchFilters.key()).value_or(true));
+  m_field->setEnableSmartFilters(Settings::enableSmartSearchFilters.get(m_defaults));
   if (m_manager) {
     m_field->setAvailableCategories(m_manager->categoryManager().visibleCategories());
     // Read when the search first needs them: finding them walks the whole history.
@@ -346,7 +344,7 @@ void HeaderBar::configureField() {
 }
 
 void HeaderBar::rebuild() {
-  const QString dock = m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
+  const QString dock = Settings::copyHistoryDockPosition.getUnchecked(m_defaults);
   m_dragHandle->setVisible(DockPosition(dock) == DockPosition::floating);
   m_dragHandle->lower();
   const PopoverPlacement::ArrowEdge edge = HeaderLayout::popoverArrowEdge(dock);
@@ -389,11 +387,11 @@ void HeaderBar::rebuild() {
 void HeaderBar::syncButtons() {
   const ThemeColors colours = coloursOf(m_themeManager);
   const qreal dpr = devicePixelRatioF();
-  const HeaderLayout::ButtonRow row = HeaderLayout::buttonRow(
-      HeaderItems::loadOrder(m_defaults), m_width,
-      m_defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true),
-      m_defaults.boolValue(Settings::showOverflowMenuInHeader.key()).value_or(true),
-      m_defaults.boolValue(Settings::unifiedPinButton.key()).value_or(true));
+  const HeaderLayout::ButtonRow row =
+      HeaderLayout::buttonRow(HeaderItems::loadOrder(m_defaults), m_width,
+                              Settings::showHeaderListStyleToggle.get(m_defaults),
+                              Settings::showOverflowMenuInHeader.get(m_defaults),
+                              Settings::unifiedPinButton.get(m_defaults));
   m_buttonRow->setSpacing(row.outerSpacing);
   m_itemsRow->setSpacing(row.itemSpacing);
 
@@ -402,9 +400,8 @@ void HeaderBar::syncButtons() {
   m_magnifier->setIcon(symbol("magnifyingglass", 14, colours.secondaryText, dpr));
   m_magnifier->setIconSize(QSize(14, 14));
 
-  const HeaderLayout::ListStyle style =
-      HeaderLayout::listStyle(m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false),
-                              m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true));
+  const HeaderLayout::ListStyle style = HeaderLayout::listStyle(
+      Settings::useMinimalListStyle.get(m_defaults), Settings::useCardBasedLayout.get(m_defaults));
   m_listStyle->setIcon(symbol(HeaderLayout::listStyleSymbol(style), row.smallIconSize,
                               colours.secondaryText, dpr,
                               HeaderLayout::listStyleSymbolRotation(style)));
@@ -416,7 +413,7 @@ void HeaderBar::syncButtons() {
                              m_overflowShowing ? colours.accent : colours.secondaryText, dpr));
   m_overflow->setIconSize(QSize(14, 14));
 
-  const bool pinned = m_defaults.boolValue(Settings::dockedWindowAlwaysOnTop.key()).value_or(false);
+  const bool pinned = Settings::dockedWindowAlwaysOnTop.get(m_defaults);
   m_pin->setIcon(symbol(pinned ? "pin.fill" : "pin", row.smallIconSize,
                         pinned ? colours.accent : colours.secondaryText, dpr));
   m_pin->setIconSize(QSize(row.smallIconSize, row.smallIconSize));
@@ -425,7 +422,7 @@ void HeaderBar::syncButtons() {
   FastTooltip::set(m_pin, pinned ? LocalizedStrings::pinnedWindow()
                                  : LocalizedStrings::unpinnedWindow());
 
-  const bool autoHide = m_defaults.boolValue(Settings::dockedWindowAutoHide.key()).value_or(true);
+  const bool autoHide = Settings::dockedWindowAutoHide.get(m_defaults);
   m_lock->setIcon(symbol(autoHide ? "lock.open" : "lock.fill", 14,
                          autoHide ? colours.secondaryText : colours.accent, dpr));
   m_lock->setIconSize(QSize(14, 14));

@@ -46,7 +46,7 @@ const PositionOption kPositions[] = {
 };
 
 QString storedDock(const UserDefaults& defaults) {
-  return defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
+  return Settings::copyHistoryDockPosition.getUnchecked(defaults);
 }
 
 }  // namespace
@@ -54,13 +54,13 @@ QString storedDock(const UserDefaults& defaults) {
 bool HeaderOverflowPopover::hasHiddenItems(const UserDefaults& defaults, double width) {
   for (HeaderItemId item : HeaderItems::loadOrder(defaults)) {
     if (item == HeaderItemId::listStyleToggle &&
-        defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true) && width <= 260)
+        Settings::showHeaderListStyleToggle.get(defaults) && width <= 260)
       return true;
-    if (item == HeaderItemId::overflowMenu &&
-        defaults.boolValue(Settings::showOverflowMenuInHeader.key()).value_or(true) && width <= 0)
+    if (item == HeaderItemId::overflowMenu && Settings::showOverflowMenuInHeader.get(defaults) &&
+        width <= 0)
       return true;
   }
-  return !defaults.boolValue(Settings::unifiedPinButton.key()).value_or(true) && width <= 200;
+  return !Settings::unifiedPinButton.get(defaults) && width <= 200;
 }
 
 QString HeaderOverflowPopover::windowPositionLabel(const QString& stored) {
@@ -122,7 +122,7 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
   if (hasHiddenItems(defaults, width)) addDivider(8, 2);
   for (HeaderItemId item : HeaderItems::loadOrder(defaults)) {
     if (item == HeaderItemId::listStyleToggle && !m_listStylePicker &&
-        defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true) && width <= 260)
+        Settings::showHeaderListStyleToggle.get(defaults) && width <= 260)
       layout->addWidget(m_listStylePicker = makeListStylePicker());
   }
   addDivider(0, 4);
@@ -146,15 +146,18 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
     entry.title = tr(option.label);
     entry.showCheckmark = current;
     const QString raw = option.position.rawValue();
-    positions->addWidget(new OverflowMenuRow(entry, themeManager,
-                                             [this, raw, setWindowPositionExpanded] {
-      m_defaults.set(Settings::copyHistoryDockPosition.key(), raw);
-      if (setWindowPositionExpanded) setWindowPositionExpanded(false);
-      if (m_close) m_close();
-      NotificationCenter::defaultCenter().post(
-          QStringLiteral("ChangeDockPosition"), nullptr,
-          {{QStringLiteral("position"), raw}, {QStringLiteral("source"), "headerOverflowMenu"}});
-    }, m_positions));
+    positions->addWidget(new OverflowMenuRow(
+        entry, themeManager,
+        [this, raw, setWindowPositionExpanded] {
+          Settings::copyHistoryDockPosition.set(raw, m_defaults);
+          if (setWindowPositionExpanded) setWindowPositionExpanded(false);
+          if (m_close) m_close();
+          NotificationCenter::defaultCenter().post(
+              QStringLiteral("ChangeDockPosition"), nullptr,
+              {{QStringLiteral("position"), raw},
+               {QStringLiteral("source"), "headerOverflowMenu"}});
+        },
+        m_positions));
   }
   m_positions->setVisible(windowPositionExpanded);
   layout->addWidget(m_positions);
@@ -173,16 +176,16 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
           });
 
   // Auto-hide, when the bar hides its lock.
-  if (!defaults.boolValue(Settings::unifiedPinButton.key()).value_or(true) && width <= 200) {
-    const bool autoHide = defaults.boolValue(Settings::dockedWindowAutoHide.key()).value_or(true);
+  if (!Settings::unifiedPinButton.get(defaults) && width <= 200) {
+    const bool autoHide = Settings::dockedWindowAutoHide.get(defaults);
     OverflowMenuRow::Entry entry;
     entry.icon = autoHide ? "lock.open" : "lock.fill";
     if (!autoHide) entry.iconColor = colours.accent;
     entry.title = autoHide ? tr("Auto-hide enabled") : tr("Auto-hide disabled");
     layout->addWidget(new OverflowMenuRow(entry, themeManager, [this] {
       if (m_close) m_close();
-      m_defaults.set(Settings::dockedWindowAutoHide.key(),
-                     !m_defaults.boolValue(Settings::dockedWindowAutoHide.key()).value_or(true));
+      Settings::dockedWindowAutoHide.set(!Settings::dockedWindowAutoHide.get(m_defaults),
+                                         m_defaults);
       NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
     }, this));
   }
@@ -227,8 +230,8 @@ QWidget* HeaderOverflowPopover::makeListStylePicker() {
   auto* row = new QHBoxLayout(picker);
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(8);
-  const bool cards = m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true);
-  const bool minimal = m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false);
+  const bool cards = Settings::useCardBasedLayout.get(m_defaults);
+  const bool minimal = Settings::useMinimalListStyle.get(m_defaults);
   struct Segment {
     const char* icon;
     const char* caption;
@@ -268,11 +271,11 @@ QWidget* HeaderOverflowPopover::makeListStylePicker() {
     const bool card = segment.card, min = segment.minimal;
     connect(button, &QToolButton::clicked, this, [this, card, min, button] {
       button->setChecked(true);
-      if (m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true) == card &&
-          m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false) == min)
+      if (Settings::useCardBasedLayout.get(m_defaults) == card &&
+          Settings::useMinimalListStyle.get(m_defaults) == min)
         return;
-      m_defaults.set(Settings::useCardBasedLayout.key(), card);
-      m_defaults.set(Settings::useMinimalListStyle.key(), min);
+      Settings::useCardBasedLayout.set(card, m_defaults);
+      Settings::useMinimalListStyle.set(min, m_defaults);
     });
     row->addWidget(button);
   }

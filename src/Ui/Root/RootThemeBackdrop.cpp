@@ -49,8 +49,7 @@ void RootThemeBackdrop::paint(const QWidget* header, const QWidget* footer) cons
   if (!themes) return;
   const AppTheme theme = themes->currentTheme();
   const QRect rect = m_surface->rect();
-  const double transparency =
-      UserDefaults::standard().doubleForKey(Settings::backgroundTransparency.key(), 50) / 100.0;
+  const double transparency = Settings::backgroundTransparency.get() / 100.0;
   QPainter painter(m_surface);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
@@ -101,8 +100,7 @@ void RootThemeBackdrop::paint(const QWidget* header, const QWidget* footer) cons
   }
   // The thin rounded border around the content.
   painter.setClipping(false);
-  const double border =
-      UserDefaults::standard().doubleForKey(Settings::mainBorderTransparency.key(), 70) / 100.0;
+  const double border = Settings::mainBorderTransparency.get() / 100.0;
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, std::clamp(border, 0.0, 1.0)), 1));
   painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

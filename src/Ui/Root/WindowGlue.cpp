@@ -43,8 +43,8 @@ void DraggableWindowHandle::mouseReleaseEvent(QMouseEvent* event) {
 namespace WindowGlue {
 
 void updateWindowLevel(const UserDefaults& defaults) {
-  const bool onTop = defaults.boolValue(Settings::dockedWindowAlwaysOnTop.key()).value_or(false);
-  const QString stored = defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("right");
+  const bool onTop = Settings::dockedWindowAlwaysOnTop.get(defaults);
+  const QString stored = Settings::copyHistoryDockPosition.getUnchecked(defaults);
   NotificationCenter::defaultCenter().post(
       QStringLiteral("UpdateWindowLevel"), nullptr,
       {{QStringLiteral("windowAlwaysOnTop"), onTop},

@@ -30,26 +30,26 @@
 
 namespace {
 
-using LayoutControls::flag;
 using LayoutControls::label;
 using LayoutControls::localized;
-using LayoutControls::number;
 using LayoutControls::showWhile;
 using LayoutControls::titled;
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
-const QString kMinimal = Settings::useMinimalListStyle.key();
-const QString kCard = Settings::useCardBasedLayout.key();
-const QString kDock = Settings::copyHistoryDockPosition.key();
+// The settings the list style and the dock edge follow, as observed keys.
+QStringList listStyleKeys() {
+  return {Settings::useMinimalListStyle.key(), Settings::useCardBasedLayout.key()};
+}
+QStringList layoutKeys() { return listStyleKeys() << Settings::copyHistoryDockPosition.key(); }
 constexpr int kDefaultPreviewLines = 6;
 
-bool minimalList() { return flag(kMinimal, false); }
-bool cardLayout() { return flag(kCard, true); }
+bool minimalList() { return Settings::useMinimalListStyle.get(); }
+bool cardLayout() { return Settings::useCardBasedLayout.get(); }
 // Neither the minimal list nor the card layout: the minimal flag is asked first.
 bool normalList() { return !minimalList() && !cardLayout(); }
 bool dockedAcross() {
-  return DockPosition(LayoutControls::text(kDock, QStringLiteral("right"))).isHorizontalEdge();
+  return DockPosition(Settings::copyHistoryDockPosition.getUnchecked()).isHorizontalEdge();
 }
 
 // The whole-number part of a value for a title; what is not a finite integer shows as 0.
@@ -93,9 +93,9 @@ void add(QWidget* box, QWidget* child) {
 }
 
 // A switch line: title and caption on the leading side, the switch on the trailing side.
-QWidget* switchLine(const QString& key, const QString& title, const QString& caption,
-                    QWidget* parent) {
-  QCheckBox* box = SettingsControls::makeSwitch(key, title, parent);
+QWidget* switchLine(const Settings::Setting<bool>& setting, const QString& title,
+                    const QString& caption, QWidget* parent) {
+  QCheckBox* box = SettingsControls::makeSwitch(setting, title, parent);
   return hbox(parent, {titled(title, caption, parent), box});
 }
 
@@ -182,14 +182,14 @@ AppearanceSection::AppearanceSection(QWidget* parent) : QWidget(parent) {
   // The limit row and its divider come and go with the text hover preview.
   QWidget* limitDivider = LayoutControls::divider(this);
   column->addWidget(limitDivider);
-  SettingsRow* limit =
-      addSwitchRow(column, QStringLiteral("limitTextPreview"), Settings::limitTextPreviewLength.key(),
-                   localized("settings.preview.limit.label"), localized("settings.preview.limit.desc"));
+  SettingsRow* limit = addSwitchRow(
+      column, QStringLiteral("limitTextPreview"), Settings::limitTextPreviewLength,
+      localized("settings.preview.limit.label"), localized("settings.preview.limit.desc"));
   for (QWidget* widget : {limitDivider, static_cast<QWidget*>(limit)})
     showWhile(widget, {Settings::enableTextPreview.key()},
-              [] { return flag(Settings::enableTextPreview.key(), false); });
+              [] { return Settings::enableTextPreview.get(); });
   column->addWidget(LayoutControls::divider(this));
-  addSwitchRow(column, QStringLiteral("richTextDisplay"), Settings::enableRichTextDisplay.key(),
+  addSwitchRow(column, QStringLiteral("richTextDisplay"), Settings::enableRichTextDisplay,
                localized("settings.preview.richtext.label"), QString());
   column->addWidget(LayoutControls::divider(this));
   addRow(column, QStringLiteral("listStyle"), buildListStyleRow());
@@ -212,10 +212,11 @@ SettingsRow* AppearanceSection::addRow(QVBoxLayout* column, const QString& ancho
 }
 
 SettingsRow* AppearanceSection::addSwitchRow(QVBoxLayout* column, const QString& anchorId,
-                                             const QString& key, const QString& title,
-                                             const QString& help, int indent) {
-  auto* row = new SettingsRow(anchorId, title, help, SettingsControls::makeSwitch(key, title, this),
-                              this);
+                                             const Settings::Setting<bool>& setting,
+                                             const QString& title, const QString& help,
+                                             int indent) {
+  auto* row = new SettingsRow(anchorId, title, help,
+                              SettingsControls::makeSwitch(setting, title, this), this);
   if (indent) row->setIndentLevel(indent);
   if (column) column->addWidget(row);
   if (!anchorId.isEmpty()) m_rows.insert(anchorId, row);
@@ -239,13 +240,13 @@ void AppearanceSection::revealRow(const QString& anchorId) {
 void AppearanceSection::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Both list flags on cannot be drawn: the card layout stays.
-  if (defaults().boolForKey(kMinimal) && defaults().boolForKey(kCard, true) &&
-      defaults().hasStoredValue(kMinimal))
-    defaults().set(kMinimal, false);
+  if (Settings::useMinimalListStyle.get() && Settings::useCardBasedLayout.get() &&
+      Settings::useMinimalListStyle.isStored())
+    Settings::useMinimalListStyle.set(false);
   if (!m_hasInitializedPreviewLines) {
     m_hasInitializedPreviewLines = true;
-    if (!defaults().hasStoredValue(Settings::maxTextPreviewLines.key())) {
-      defaults().set(Settings::maxTextPreviewLines.key(), qint64(kDefaultPreviewLines));
+    if (!Settings::maxTextPreviewLines.isStored()) {
+      Settings::maxTextPreviewLines.set(kDefaultPreviewLines);
       DebugLog::debug(DebugConfig::LogType::settings, [] {
         return QStringLiteral("[SettingsView] First-time initialization: maxTextPreviewLines "
                               "set to %1")
@@ -268,9 +269,7 @@ QWidget* AppearanceSection::buildThemeRow() {
   LayoutControls::follow(m_theme, {Settings::selectedTheme.key()}, [this] {
     const QSignalBlocker block(m_theme);
     ThemeManager* themes = ThemeManager::shared();
-    const QString stored = themes ? themes->selectedTheme()
-                                  : LayoutControls::text(Settings::selectedTheme.key(),
-                                                         QStringLiteral("System"));
+    const QString stored = themes ? themes->selectedTheme() : Settings::selectedTheme.get();
     // A stored theme the menu does not offer stays in effect with nothing selected.
     m_theme->setCurrentIndex(m_theme->findData(stored));
   });
@@ -278,8 +277,8 @@ QWidget* AppearanceSection::buildThemeRow() {
     const QString raw = m_theme->itemData(index).toString();
     if (ThemeManager* themes = ThemeManager::shared())
       themes->setSelectedTheme(raw);
-    else
-      defaults().set(Settings::selectedTheme.key(), raw);
+    else if (!Settings::selectedTheme.set(raw))
+      m_theme->setCurrentIndex(m_theme->findData(Settings::selectedTheme.get()));
   });
 
   QWidget* panel = vbox(row, 16, 16);
@@ -297,10 +296,10 @@ QWidget* AppearanceSection::buildThemeRow() {
 }
 
 QWidget* AppearanceSection::buildTransparencyBlock(bool window) {
-  const QString key = window ? Settings::windowTransparency.key()
-                             : Settings::backgroundTransparency.key();
+  const Settings::Setting<double>& setting =
+      window ? Settings::windowTransparency : Settings::backgroundTransparency;
   QWidget* block = vbox(this, 8);
-  auto* slider = new SteppedSlider(key, 20, 100, 5, window ? 100 : 50, block);
+  auto* slider = new SteppedSlider(setting, 20, 100, 5, block);
   slider->setMaximumWidth(200);
   connect(slider, &SteppedSlider::written, this, [this] { saveTransparencyForCurrentTheme(); });
   const char* format = window ? "settings.appearance.window.transparency"
@@ -311,13 +310,13 @@ QWidget* AppearanceSection::buildTransparencyBlock(bool window) {
   };
   connect(slider, &SteppedSlider::shownValueChanged, heading, show);
   show(slider->shownValue());
-  QToolButton* reset =
-      LayoutControls::resetButton(localized("settings.appearance.reset"), block, [this, key, window] {
+  QToolButton* reset = LayoutControls::resetButton(
+      localized("settings.appearance.reset"), block, [this, setting, window] {
         ThemeManager* themes = ThemeManager::shared();
         const ThemeTransparency fallback =
             themes ? themes->defaultTransparency()
                    : ThemeManager::defaultTransparency(AppTheme::system);
-        defaults().set(key, window ? fallback.window : fallback.background);
+        setting.set(window ? fallback.window : fallback.background);
         saveTransparencyForCurrentTheme();
       });
   add(block, hbox(block, {heading, reset}));
@@ -325,7 +324,7 @@ QWidget* AppearanceSection::buildTransparencyBlock(bool window) {
                   {label(localized("settings.appearance.window.clear"), block, true), slider,
                    label(localized("settings.appearance.window.opaque"), block, true)},
                   8, false));
-  SettingsRow* row = addRow(nullptr, key, block);
+  SettingsRow* row = addRow(nullptr, setting.key(), block);
   return row;
 }
 
@@ -338,7 +337,7 @@ void AppearanceSection::saveTransparencyForCurrentTheme() {
 // ---- font size, hover previews, list style -------------------------------------------------
 
 QWidget* AppearanceSection::buildFontSizeRow() {
-  auto* slider = new SteppedSlider(Settings::listItemFontSize.key(), 10, 24, 1, 14, this);
+  auto* slider = new SteppedSlider(Settings::listItemFontSize, 10, 24, 1, this);
   slider->setFixedWidth(150);
   slider->setAccessibleName(tr("List item font size"));
   QLabel* value = label(QString(), this);
@@ -347,9 +346,8 @@ QWidget* AppearanceSection::buildFontSizeRow() {
   const auto show = [value](double size) { value->setText(tr("%1pt").arg(wholePart(size))); };
   connect(slider, &SteppedSlider::shownValueChanged, value, show);
   show(slider->shownValue());
-  QToolButton* reset = LayoutControls::resetButton(localized("button.reset"), this, [] {
-    defaults().set(Settings::listItemFontSize.key(), 14.0);
-  });
+  QToolButton* reset = LayoutControls::resetButton(localized("button.reset"), this,
+                                                   [] { Settings::listItemFontSize.set(14.0); });
   return hbox(
       this,
       {titled(tr("List item font size"), tr("Adjust the font size for clipboard list items"), this),
@@ -362,7 +360,7 @@ QWidget* AppearanceSection::buildHoverPreviewRow() {
   for (const auto& [setting, text] :
        {std::pair{&Settings::enableTextPreview, "settings.preview.hover.text"},
         std::pair{&Settings::enableImagePreview, "settings.preview.hover.images"}}) {
-    QCheckBox* box = SettingsControls::makeSwitch(setting->key(), localized(text), toggles);
+    QCheckBox* box = SettingsControls::makeSwitch(*setting, localized(text), toggles);
     QWidget* line = hbox(toggles, {label(localized(text), toggles, true), box}, 8, false);
     add(toggles, line);
   }
@@ -378,15 +376,15 @@ QWidget* AppearanceSection::buildListStyleRow() {
                                {QStringLiteral("card"), tr("Card")}},
                               tr("List Style"), &group, this);
   picker->setFixedWidth(220);
-  LayoutControls::follow(picker, {kMinimal, kCard}, [group] {
+  LayoutControls::follow(picker, listStyleKeys(), [group] {
     const QSignalBlocker block(group);
     group->button(minimalList() ? 0 : cardLayout() ? 2 : 1)->setChecked(true);
   });
   // A segment chosen by a click, the keyboard or an assistive tool (which toggles it).
   connect(group, &QButtonGroup::idToggled, picker, [](int id, bool checked) {
     if (!checked) return;
-    defaults().set(kCard, id == 2);
-    defaults().set(kMinimal, id == 0);
+    Settings::useCardBasedLayout.set(id == 2);
+    Settings::useMinimalListStyle.set(id == 0);
   });
   return hbox(this, {titled(tr("List Style"), tr("Choose how clipboard items are displayed"), this),
                      picker});
@@ -401,12 +399,12 @@ QWidget* AppearanceSection::buildAdvanced() {
   const auto divider = [box, column](std::function<bool()> visible = {}) {
     QWidget* line = LayoutControls::divider(box);
     column->addWidget(line);
-    if (visible) showWhile(line, {kMinimal, kCard, kDock}, visible);
+    if (visible) showWhile(line, layoutKeys(), visible);
   };
   const auto block = [this, column](const QString& id, QWidget* content,
                                     std::function<bool()> visible = {}) {
     SettingsRow* row = addRow(column, id, content);
-    if (visible) showWhile(row, {kMinimal, kCard, kDock}, visible);
+    if (visible) showWhile(row, layoutKeys(), visible);
     return row;
   };
   const auto notMinimal = [] { return !minimalList(); };
@@ -425,7 +423,7 @@ QWidget* AppearanceSection::buildAdvanced() {
   block(QStringLiteral("linkPreview"), buildLinkPreview(), notMinimal);
   divider();
   block(Settings::showOnlyTextItems.key(),
-        switchLine(Settings::showOnlyTextItems.key(), localized("settings.preview.textonly.label"),
+        switchLine(Settings::showOnlyTextItems, localized("settings.preview.textonly.label"),
                    tr("Only display text items in clipboard history"), this));
   divider(minimalList);
   block(QString(), buildMinimalList(), minimalList);
@@ -460,7 +458,7 @@ QWidget* AppearanceSection::buildPreviewLinesRow() {
   m_previewLines->setFixedWidth(60);
   m_previewLines->setAlignment(Qt::AlignRight);
   {
-    const qint64 stored = defaults().integerForKey(key, 0);
+    const qint64 stored = Settings::maxTextPreviewLines.getUnchecked();
     m_previewLines->setText(stored < 1 ? QString::number(kDefaultPreviewLines)
                                        : QString::number(stored));
   }
@@ -479,20 +477,20 @@ QWidget* AppearanceSection::buildPreviewLinesRow() {
   QWidget* stepper = vbox(this, 0);
   add(stepper, up);
   add(stepper, down);
-  const auto step = [key](int direction) {
-    const qint64 now = defaults().integerForKey(key, kDefaultPreviewLines);
-    defaults().set(key, std::clamp<qint64>(now + direction, 1, 20));
+  const auto step = [](int direction) {
+    const qint64 now = Settings::maxTextPreviewLines.getUnchecked();
+    Settings::maxTextPreviewLines.set(std::clamp<qint64>(now + direction, 1, 20));
   };
   connect(up, &QToolButton::clicked, this, [step] { step(1); });
   connect(down, &QToolButton::clicked, this, [step] { step(-1); });
   // Every change of the setting rewrites the field (a value out of range stays as stored).
   connect(&defaults(), &UserDefaults::valueChanged, m_previewLines, [this, key](const QString& k) {
     if (k != key) return;
-    const QString shown = QString::number(defaults().integerForKey(key, kDefaultPreviewLines));
+    const QString shown = QString::number(Settings::maxTextPreviewLines.getUnchecked());
     if (m_previewLines->text() != shown) m_previewLines->setText(shown);
   });
-  LayoutControls::follow(up, {key}, [up, down, key] {
-    const qint64 now = defaults().integerForKey(key, kDefaultPreviewLines);
+  LayoutControls::follow(up, {key}, [up, down] {
+    const qint64 now = Settings::maxTextPreviewLines.getUnchecked();
     up->setEnabled(now < 20);
     down->setEnabled(now > 1);
   });
@@ -502,35 +500,34 @@ QWidget* AppearanceSection::buildPreviewLinesRow() {
 }
 
 void AppearanceSection::applyPreviewLines() {
-  const QString key = Settings::maxTextPreviewLines.key();
   const QString typed = m_previewLines->text();
   bool ok = false;
   const qint64 value = typed.toLongLong(&ok);
   if (typed.isEmpty() || !ok || value < 1 || value > 20) {
     m_previewLines->setText(QString::number(kDefaultPreviewLines));
-    defaults().set(key, qint64(kDefaultPreviewLines));
+    Settings::maxTextPreviewLines.set(kDefaultPreviewLines);
     return;
   }
-  defaults().set(key, value);
+  Settings::maxTextPreviewLines.set(value);
 }
 
 QWidget* AppearanceSection::buildSpacingBlock() {
   QWidget* box = vbox(this, 8);
   struct Variant {
-    QString key;
+    const Settings::Setting<double>* setting;
     double reset;
     std::function<bool()> active;
   };
   const QList<Variant> variants = {
-      {Settings::cardStyleSpacing.key(), 22.0, [] { return cardLayout(); }},
-      {Settings::minimalCardSpacing.key(), 3.0, [] { return !cardLayout() && minimalList(); }},
-      {Settings::cardSpacing.key(), 5.0, [] { return !cardLayout() && !minimalList(); }},
+      {&Settings::cardStyleSpacing, 22.0, [] { return cardLayout(); }},
+      {&Settings::minimalCardSpacing, 3.0, [] { return !cardLayout() && minimalList(); }},
+      {&Settings::cardSpacing, 5.0, [] { return !cardLayout() && !minimalList(); }},
   };
   for (const Variant& variant : variants) {
     QWidget* part = vbox(box, 8);
-    part->setObjectName(variant.key + tr("Block"));
-    const QString key = variant.key;
-    auto* controls = new SteppedValueRow(key, 0, 75, 0.1, 1, variant.reset, part);
+    part->setObjectName(variant.setting->key() + tr("Block"));
+    const Settings::Setting<double> setting = *variant.setting;
+    auto* controls = new SteppedValueRow(setting, 0, 75, 0.1, 1, part);
     SteppedSlider* slider = controls->slider();
     QLabel* heading = nullptr;
     QWidget* text = titled(QString(), localized("settings.appearance.cardspacing.desc"), part, &heading);
@@ -540,42 +537,41 @@ QWidget* AppearanceSection::buildSpacingBlock() {
                            : localized("settings.appearance.cardspacing").arg(wholePart(value)));
     };
     connect(slider, &SteppedSlider::shownValueChanged, heading, show);
-    LayoutControls::follow(heading, {kMinimal, kCard}, [show, slider] { show(slider->shownValue()); });
+    LayoutControls::follow(heading, listStyleKeys(),
+                           [show, slider] { show(slider->shownValue()); });
     const double reset = variant.reset;
-    add(part, hbox(part, {text, LayoutControls::resetButton(localized("settings.appearance.reset"),
-                                                            part, [key, reset] {
-                                                              defaults().set(key, reset);
-                                                            })}));
+    add(part,
+        hbox(part, {text, LayoutControls::resetButton(localized("settings.appearance.reset"), part,
+                                                      [setting, reset] { setting.set(reset); })}));
     add(part, controls);
     add(box, part);
-    showWhile(part, {kMinimal, kCard}, variant.active);
+    showWhile(part, listStyleKeys(), variant.active);
   }
   return box;
 }
 
 QWidget* AppearanceSection::buildCellBorders() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(Settings::showCellBorders.key(), localized("settings.preview.border.show"),
+  add(box, switchLine(Settings::showCellBorders, localized("settings.preview.border.show"),
                       localized("settings.preview.border.desc"), box));
   QWidget* nested = vbox(box, 12, 20);
-  const QString width = Settings::cellBorderWidth.key();
   add(nested, resettableHeader(
-                  {width},
-                  [width] {
+                  {Settings::cellBorderWidth.key()},
+                  [] {
                     return localized("settings.preview.border.width")
-                        .arg(QString::number(number(width, 1.0), 'f', 1));
+                        .arg(QString::number(Settings::cellBorderWidth.getUnchecked(), 'f', 1));
                   },
                   localized("settings.preview.border.width.desc"),
-                  [width] { defaults().set(width, 1.0); }, nested));
-  add(nested, new SteppedValueRow(width, 0.5, 5.0, 0.5, 0.5, 1.0, nested));
+                  [] { Settings::cellBorderWidth.set(1.0); }, nested));
+  add(nested, new SteppedValueRow(Settings::cellBorderWidth, 0.5, 5.0, 0.5, 0.5, nested));
 
   auto* swatch = new QToolButton(nested);
   swatch->setObjectName(Settings::cellBorderColor.key());
   swatch->setAccessibleName(localized("settings.preview.border.color"));
   swatch->setFixedSize(44, 22);
   const auto paintSwatch = [swatch] {
-    const QColor colour = EnhancedClipboardCardSettings::decodeCellBorderColor(
-        defaults().value(Settings::cellBorderColor.key()));
+    const QColor colour =
+        EnhancedClipboardCardSettings::decodeCellBorderColor(Settings::cellBorderColor.get());
     QPixmap pixmap(40, 18);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
@@ -586,13 +582,13 @@ QWidget* AppearanceSection::buildCellBorders() {
   };
   LayoutControls::follow(swatch, {Settings::cellBorderColor.key()}, paintSwatch);
   connect(swatch, &QToolButton::clicked, this, [this] {
-    auto* dialog = new QColorDialog(EnhancedClipboardCardSettings::decodeCellBorderColor(
-                                        defaults().value(Settings::cellBorderColor.key())),
-                                    window());
+    auto* dialog = new QColorDialog(
+        EnhancedClipboardCardSettings::decodeCellBorderColor(Settings::cellBorderColor.get()),
+        window());
     dialog->setOption(QColorDialog::ShowAlphaChannel);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QColorDialog::colorSelected, this, [](const QColor& colour) {
-      if (colour.isValid()) defaults().set(Settings::cellBorderColor.key(), colourText(colour));
+      if (colour.isValid()) Settings::cellBorderColor.set(colourText(colour));
     });
     dialog->open();
   });
@@ -601,34 +597,33 @@ QWidget* AppearanceSection::buildCellBorders() {
                             swatch}));
   add(box, nested);
   showWhile(nested, {Settings::showCellBorders.key()},
-            [] { return flag(Settings::showCellBorders.key(), false); });
+            [] { return Settings::showCellBorders.get(); });
   return box;
 }
 
 QWidget* AppearanceSection::buildSelectionBorder() {
   QWidget* box = vbox(this, 8);
-  const QString key = Settings::selectionBorderWidth.key();
   add(box, resettableHeader(
-               {key},
-               [key] {
+               {Settings::selectionBorderWidth.key()},
+               [] {
                  return localized("settings.preview.selection.border.width")
-                     .arg(QString::number(number(key, 4.5), 'f', 1));
+                     .arg(QString::number(Settings::selectionBorderWidth.getUnchecked(), 'f', 1));
                },
                localized("settings.preview.selection.border.width.desc"),
-               [key] { defaults().set(key, 4.5); }, box));
-  add(box, new SteppedValueRow(key, 0.5, 8.0, 0.5, 0.5, 4.5, box));
+               [] { Settings::selectionBorderWidth.set(4.5); }, box));
+  add(box, new SteppedValueRow(Settings::selectionBorderWidth, 0.5, 8.0, 0.5, 0.5, box));
   return box;
 }
 
 QWidget* AppearanceSection::buildFixedHeight() {
   QWidget* box = vbox(this, 4);
-  add(box, switchLine(Settings::useFixedCardHeight.key(), localized("settings.general.fixed.height"),
+  add(box, switchLine(Settings::useFixedCardHeight, localized("settings.general.fixed.height"),
                       localized("settings.general.fixed.height.desc"), box));
   auto* symbol = new QLabel(box);
   symbol->setObjectName(QStringLiteral("fillCardHintSymbol"));
   symbol->setToolTip(tr("Enable \"Fill card\" in Images for consistent image cards"));
   LayoutControls::follow(symbol, {Settings::imagePreviewFillCard.key()}, [symbol] {
-    const bool fill = flag(Settings::imagePreviewFillCard.key(), true);
+    const bool fill = Settings::imagePreviewFillCard.get();
     symbol->setPixmap(SymbolIcon::pixmap(
         fill ? QStringLiteral("photo.fill") : QStringLiteral("photo"), 16,
         symbol->palette().color(fill ? QPalette::Highlight : QPalette::PlaceholderText)));
@@ -643,21 +638,21 @@ QWidget* AppearanceSection::buildFixedHeight() {
   hint->layout()->setContentsMargins(16, 0, 0, 0);
   add(box, hint);
   showWhile(hint, {Settings::useFixedCardHeight.key()},
-            [] { return flag(Settings::useFixedCardHeight.key(), false); });
+            [] { return Settings::useFixedCardHeight.get(); });
   return box;
 }
 
 QWidget* AppearanceSection::buildImagePreview() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(Settings::showImagePreviewInList.key(), tr("Show image preview in list"),
+  add(box, switchLine(Settings::showImagePreviewInList, tr("Show image preview in list"),
                       tr("Display image preview or just show file name and size"), box));
   QWidget* nested = vbox(box, 8, 16);
-  add(nested, switchLine(Settings::imagePreviewFillCard.key(),
-                         localized("settings.preview.imagefillcard.label"),
-                         localized("settings.preview.imagefillcard.desc"), nested));
-  add(nested, switchLine(Settings::showImageFileName.key(), tr("Show Image File Name"),
+  add(nested,
+      switchLine(Settings::imagePreviewFillCard, localized("settings.preview.imagefillcard.label"),
+                 localized("settings.preview.imagefillcard.desc"), nested));
+  add(nested, switchLine(Settings::showImageFileName, tr("Show Image File Name"),
                          tr("Display the file name on image previews"), nested));
-  auto* slider = new SteppedSlider(Settings::imagePreviewSize.key(), 0.3, 2.0, 0.05, 1.0, nested);
+  auto* slider = new SteppedSlider(Settings::imagePreviewSize, 0.3, 2.0, 0.05, nested);
   slider->setAccessibleName(localized("settings.preview.imagesize.label"));
   QLabel* value = label(QString(), nested, true);
   value->setObjectName(QStringLiteral("imagePreviewSizeValue"));
@@ -672,23 +667,23 @@ QWidget* AppearanceSection::buildImagePreview() {
   add(nested, slider);
   add(box, nested);
   showWhile(nested, {Settings::showImagePreviewInList.key()},
-            [] { return flag(Settings::showImagePreviewInList.key(), true); });
+            [] { return Settings::showImagePreviewInList.get(); });
   return box;
 }
 
 QWidget* AppearanceSection::buildLinkPreview() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(Settings::enableLinkPreviews.key(), localized("settings.general.linkpreview.label"),
+  add(box, switchLine(Settings::enableLinkPreviews, localized("settings.general.linkpreview.label"),
                       localized("settings.general.linkpreview.desc"), box));
   QWidget* nested = vbox(box, 8, 16);
-  add(nested, switchLine(Settings::showLinkTextOverlay.key(), tr("Show Link Text Overlay"),
+  add(nested, switchLine(Settings::showLinkTextOverlay, tr("Show Link Text Overlay"),
                          tr("Display URL and title over link preview images"), nested));
-  add(nested, switchLine(Settings::linkPreviewFillCard.key(),
+  add(nested, switchLine(Settings::linkPreviewFillCard,
                          localized("settings.general.linkpreview.fillcard.label"),
                          localized("settings.general.linkpreview.fillcard.desc"), nested));
   QWidget* size = vbox(nested, 8);
   size->setObjectName(QStringLiteral("linkPreviewSizePart"));
-  auto* slider = new SteppedSlider(Settings::linkPreviewSize.key(), 0.25, 2.0, 0.05, 1.0, size);
+  auto* slider = new SteppedSlider(Settings::linkPreviewSize, 0.25, 2.0, 0.05, size);
   slider->setAccessibleName(localized("settings.general.linkpreview.size.label"));
   QLabel* value = label(QString(), size, true);
   value->setFixedWidth(45);
@@ -703,9 +698,9 @@ QWidget* AppearanceSection::buildLinkPreview() {
   add(nested, size);
   add(box, nested);
   showWhile(nested, {Settings::enableLinkPreviews.key()},
-            [] { return flag(Settings::enableLinkPreviews.key(), true); });
+            [] { return Settings::enableLinkPreviews.get(); });
   showWhile(size, {Settings::linkPreviewFillCard.key()},
-            [] { return !flag(Settings::linkPreviewFillCard.key(), true); });
+            [] { return !Settings::linkPreviewFillCard.get(); });
   return box;
 }
 
@@ -718,19 +713,23 @@ QWidget* AppearanceSection::buildMinimalList() {
   heading->setFont(font);
   add(box, heading);
   add(box, label(tr("Optional additions to minimal list rows"), box, true));
-  add(box, switchLine(Settings::minimalSuperCompact.key(), tr("Super Compact"),
+  add(box, switchLine(Settings::minimalSuperCompact, tr("Super Compact"),
                       tr("Remove cell padding and borders for a flush list"), box));
-  add(box, switchLine(Settings::minimalShowSourceAppIcon.key(), tr("Show Source App Icon"),
+  add(box, switchLine(Settings::minimalShowSourceAppIcon, tr("Show Source App Icon"),
                       tr("Display a small app icon inline"), box));
-  add(box, switchLine(Settings::minimalShowCopyTime.key(), tr("Show Copy Time"),
+  add(box, switchLine(Settings::minimalShowCopyTime, tr("Show Copy Time"),
                       tr("Display compact time like \"5m\", \"2h\""), box));
-  add(box, switchLine(Settings::minimalShowImagePreview.key(), tr("Show Image Thumbnail"),
+  add(box, switchLine(Settings::minimalShowImagePreview, tr("Show Image Thumbnail"),
                       tr("Show a small preview instead of the photo icon"), box));
-  const QString key = Settings::minimalItemPadding.key();
-  add(box, resettableHeader(
-               {key}, [key] { return tr("Item Height: %1").arg(wholePart(number(key, 4.0))); },
-               tr("Vertical padding for each row"), [key] { defaults().set(key, 4.0); }, box));
-  auto* slider = new SteppedSlider(key, 0, 12, 1, 4.0, box);
+  add(box,
+      resettableHeader(
+          {Settings::minimalItemPadding.key()},
+          [] {
+            return tr("Item Height: %1")
+                .arg(wholePart(Settings::minimalItemPadding.getUnchecked()));
+          },
+          tr("Vertical padding for each row"), [] { Settings::minimalItemPadding.set(4.0); }, box));
+  auto* slider = new SteppedSlider(Settings::minimalItemPadding, 0, 12, 1, box);
   slider->setMaximumWidth(200);
   slider->setAccessibleName(tr("Item Height"));
   add(box, slider);
@@ -739,7 +738,7 @@ QWidget* AppearanceSection::buildMinimalList() {
 
 QWidget* AppearanceSection::buildTitleBar() {
   QWidget* box = vbox(this, 8);
-  add(box, switchLine(Settings::showListEntryTitleBar.key(), localized("settings.preview.titlebar.show"),
+  add(box, switchLine(Settings::showListEntryTitleBar, localized("settings.preview.titlebar.show"),
                       localized("settings.preview.titlebar.desc"), box));
   QWidget* nested = vbox(box, 8, 16);
 
@@ -750,7 +749,7 @@ QWidget* AppearanceSection::buildTitleBar() {
   QWidget* picker = segmented(styles, QStringLiteral("cardTitleBarStylePicker"), &group, nested);
   picker->setAccessibleName(localized("settings.preview.titlebar.style"));
   LayoutControls::follow(picker,
-                         {kCard, Settings::cardTitleBarStyle.key(),
+                         {Settings::useCardBasedLayout.key(), Settings::cardTitleBarStyle.key(),
                           Settings::cardTitleBarStyleForCardLayout.key()},
                          [group] {
                            const QSignalBlocker block(group);
@@ -767,21 +766,24 @@ QWidget* AppearanceSection::buildTitleBar() {
                     localized("settings.preview.titlebar.style.desc"), style));
   add(style, picker);
   add(nested, style);
-  add(nested, switchLine(Settings::showSourceAppIcon.key(), localized("settings.preview.sourceapp.show"),
+  add(nested, switchLine(Settings::showSourceAppIcon, localized("settings.preview.sourceapp.show"),
                          localized("settings.preview.sourceapp.desc"), nested));
   QWidget* size = vbox(nested, 8, 16);
   size->setObjectName(QStringLiteral("sourceAppIconSizePart"));
-  const QString key = Settings::sourceAppIconSize.key();
   add(size, resettableHeader(
-                {key},
-                [key] { return localized("settings.preview.appicon.size").arg(wholePart(number(key, 32))); },
-                localized("settings.preview.appicon.desc"), [key] { defaults().set(key, 32.0); }, size));
-  add(size, new SteppedValueRow(key, 10, 64, 2, 2, 32, size));
+                {Settings::sourceAppIconSize.key()},
+                [] {
+                  return localized("settings.preview.appicon.size")
+                      .arg(wholePart(Settings::sourceAppIconSize.getUnchecked()));
+                },
+                localized("settings.preview.appicon.desc"),
+                [] { Settings::sourceAppIconSize.set(32.0); }, size));
+  add(size, new SteppedValueRow(Settings::sourceAppIconSize, 10, 64, 2, 2, size));
   add(nested, size);
   add(box, nested);
   showWhile(nested, {Settings::showListEntryTitleBar.key()},
-            [] { return flag(Settings::showListEntryTitleBar.key(), true); });
+            [] { return Settings::showListEntryTitleBar.get(); });
   showWhile(size, {Settings::showSourceAppIcon.key()},
-            [] { return flag(Settings::showSourceAppIcon.key(), true); });
+            [] { return Settings::showSourceAppIcon.get(); });
   return box;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "Base/Settings.h"
+
 class DisclosureButton;
 class QButtonGroup;
 class QComboBox;
@@ -43,8 +45,9 @@ class AppearanceSection : public QWidget {
 
  private:
   SettingsRow* addRow(QVBoxLayout* column, const QString& anchorId, QWidget* content);
-  SettingsRow* addSwitchRow(QVBoxLayout* column, const QString& anchorId, const QString& key,
-                            const QString& title, const QString& help, int indent = 0);
+  SettingsRow* addSwitchRow(QVBoxLayout* column, const QString& anchorId,
+                            const Settings::Setting<bool>& setting, const QString& title,
+                            const QString& help, int indent = 0);
   QWidget* buildThemeRow();
   QWidget* buildTransparencyBlock(bool window);
   QWidget* buildFontSizeRow();

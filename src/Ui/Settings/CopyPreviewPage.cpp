@@ -27,18 +27,10 @@
 
 namespace {
 
-using LayoutControls::flag;
 using LayoutControls::label;
 using LayoutControls::localized;
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
-
-const QString kShowOnCopy = Settings::showCopyStackOnCopy.key();
-const QString kNotchHover = Settings::openCopyPreviewOnHover.key();
-const QString kTextPreview = Settings::enableCopyPreviewText.key();
-const QString kIslandPreview = Settings::enableCopyPreview.key();
-const QString kPreviewMode = Settings::previewMode.key();
-const QString kAutoHide = Settings::copyStackAutoHideEnabled.key();
 
 const QStringList kTestImageExtensions = {
     QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
@@ -47,10 +39,7 @@ const QStringList kTestImageExtensions = {
 
 void print(const QString& line) { DebugLog::console(line); }
 
-bool dynamicIslandMode() {
-  return LayoutControls::text(kPreviewMode, QStringLiteral("dynamicIsland")) ==
-         QLatin1String("dynamicIsland");
-}
+bool dynamicIslandMode() { return Settings::previewMode.get() == QLatin1String("dynamicIsland"); }
 
 // "100.0", "72.5": at least one decimal.
 QString decimal(double value) {
@@ -136,14 +125,15 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
 
   // Behavior.
   SettingsGroupBox* behavior = group("copypreview.section.behavior", this);
-  add(behavior, kShowOnCopy,
+  add(behavior, Settings::showCopyStackOnCopy.key(),
       controlLine(localized("copypreview.show.auto"),
-                  SettingsControls::makeSwitch(kShowOnCopy, localized("copypreview.show.auto"), this),
+                  SettingsControls::makeSwitch(Settings::showCopyStackOnCopy,
+                                               localized("copypreview.show.auto"), this),
                   QString(), behavior));
   behavior->addDivider();
-  add(behavior, kNotchHover,
+  add(behavior, Settings::openCopyPreviewOnHover.key(),
       controlLine(tr("Open on hover at the top of the screen"),
-                  SettingsControls::makeSwitch(kNotchHover,
+                  SettingsControls::makeSwitch(Settings::openCopyPreviewOnHover,
                                                tr("Open on hover at the top of the screen"), this),
                   tr("Show the copy preview at the top of the screen, with the last copied "
                      "item, when the mouse rests at the middle of the screen's top edge."),
@@ -158,20 +148,21 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   LayoutControls::follow(delay, {Settings::copyPreviewHoverDelay.key()}, [delay] {
     const QSignalBlocker block(delay);
     // Another stored value stays as it is until an option is picked.
-    delay->setCurrentIndex(
-        delay->findData(qint64(LayoutControls::number(Settings::copyPreviewHoverDelay.key(), 500))));
+    delay->setCurrentIndex(delay->findData(qint64(Settings::copyPreviewHoverDelay.get())));
   });
   connect(delay, &QComboBox::activated, delay, [delay](int index) {
-    defaults().set(Settings::copyPreviewHoverDelay.key(), delay->itemData(index).toLongLong());
+    Settings::copyPreviewHoverDelay.set(delay->itemData(index).toLongLong());
   });
-  enableWhile(delay, {kNotchHover}, [] { return flag(kNotchHover, true); });
+  enableWhile(delay, {Settings::openCopyPreviewOnHover.key()},
+              [] { return Settings::openCopyPreviewOnHover.get(); });
   add(behavior, QStringLiteral("hoverIntentDelay"),
       controlLine(tr("Hover intent delay"), delay,
                   tr("Time cursor must hover before opening preview."), behavior));
   behavior->addDivider();
-  QCheckBox* virtualNotch = SettingsControls::makeSwitch(Settings::enableCopyPreviewOnEveryDisplay.key(),
+  QCheckBox* virtualNotch = SettingsControls::makeSwitch(Settings::enableCopyPreviewOnEveryDisplay,
                                                          tr("Enable on every display"), this);
-  enableWhile(virtualNotch, {kNotchHover}, [] { return flag(kNotchHover, true); });
+  enableWhile(virtualNotch, {Settings::openCopyPreviewOnHover.key()},
+              [] { return Settings::openCopyPreviewOnHover.get(); });
   add(behavior, Settings::enableCopyPreviewOnEveryDisplay.key(),
       controlLine(tr("Enable on every display"), virtualNotch,
                   tr("Let the middle of the top edge of each display open the copy preview "
@@ -180,7 +171,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   behavior->addDivider();
   add(behavior, Settings::showShelfOnShake.key(),
       controlLine(tr("Show file shelf on shake"),
-                  SettingsControls::makeSwitch(Settings::showShelfOnShake.key(),
+                  SettingsControls::makeSwitch(Settings::showShelfOnShake,
                                                tr("Show file shelf on shake"), this),
                   tr("Shake selected files in the file manager to open them in the file shelf."),
                   behavior));
@@ -190,27 +181,34 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   m_testButton->setToolTip(localized("copypreview.test.tooltip"));
   m_testButton->setAccessibleName(m_testButton->text());
   connect(m_testButton, &QPushButton::clicked, this, &CopyPreviewPage::runTestPreview);
-  enableWhile(m_testButton, {kShowOnCopy}, [] { return flag(kShowOnCopy, true); });
+  enableWhile(m_testButton, {Settings::showCopyStackOnCopy.key()},
+              [] { return Settings::showCopyStackOnCopy.get(); });
   add(behavior, QString(), controlLine(localized("copypreview.test.label"), m_testButton, QString(), behavior));
   column->addWidget(behavior);
 
   // Text preview and size, for the notch preview only.
   SettingsGroupBox* text = group("copypreview.section.textpreview", this);
-  QCheckBox* textPreview = SettingsControls::makeSwitch(kTextPreview, localized("copypreview.textpreview.enable"), this);
-  enableWhile(textPreview, {kIslandPreview, kShowOnCopy},
-              [] { return flag(kIslandPreview, true) && flag(kShowOnCopy, true); });
+  QCheckBox* textPreview = SettingsControls::makeSwitch(
+      Settings::enableCopyPreviewText, localized("copypreview.textpreview.enable"), this);
+  enableWhile(
+      textPreview, {Settings::enableCopyPreview.key(), Settings::showCopyStackOnCopy.key()},
+      [] { return Settings::enableCopyPreview.get() && Settings::showCopyStackOnCopy.get(); });
   connect(textPreview, &QCheckBox::toggled, this, [](bool on) {
-    const QString key = Settings::copyPreviewTextSingleLine.key();
-    if (on && !defaults().value(key).isValid()) defaults().set(key, true);
+    if (on && !defaults().value(Settings::copyPreviewTextSingleLine.key()).isValid())
+      Settings::copyPreviewTextSingleLine.set(true);
   });
   add(text, QString(), controlLine(localized("copypreview.textpreview.enable"), textPreview,
                                    localized("copypreview.textpreview.description"), text));
   text->addDivider();
-  QCheckBox* singleLine = SettingsControls::makeSwitch(Settings::copyPreviewTextSingleLine.key(),
+  QCheckBox* singleLine = SettingsControls::makeSwitch(Settings::copyPreviewTextSingleLine,
                                                        tr("Single line preview"), this);
-  enableWhile(singleLine, {kIslandPreview, kShowOnCopy, kTextPreview}, [] {
-    return flag(kIslandPreview, true) && flag(kShowOnCopy, true) && flag(kTextPreview, false);
-  });
+  enableWhile(singleLine,
+              {Settings::enableCopyPreview.key(), Settings::showCopyStackOnCopy.key(),
+               Settings::enableCopyPreviewText.key()},
+              [] {
+                return Settings::enableCopyPreview.get() && Settings::showCopyStackOnCopy.get() &&
+                       Settings::enableCopyPreviewText.get();
+              });
   add(text, QString(),
       controlLine(tr("Single line preview"), singleLine,
                   tr("Show one line of text. The window width auto-sizes to fit the "
@@ -219,7 +217,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   column->addWidget(text);
 
   SettingsGroupBox* size = group("copypreview.section.size", this);
-  m_sizeSlider = new SteppedSlider(Settings::copyPreviewStackSize.key(), 50, 150, 5, 100, this);
+  m_sizeSlider = new SteppedSlider(Settings::copyPreviewStackSize, 50, 150, 5, this);
   m_sizeSlider->setFixedWidth(200);
   m_sizeSlider->setAccessibleName(localized("copypreview.size.content.label"));
   QLabel* sizeValue = label(QString(), this);
@@ -249,13 +247,15 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   }
   column->addWidget(size);
   for (QWidget* islandOnly : {static_cast<QWidget*>(text), static_cast<QWidget*>(size)})
-    LayoutControls::showWhile(islandOnly, {kPreviewMode}, [] { return dynamicIslandMode(); });
+    LayoutControls::showWhile(islandOnly, {Settings::previewMode.key()},
+                              [] { return dynamicIslandMode(); });
 
   // Hiding by itself.
   SettingsGroupBox* window = group("copypreview.section.behavior.window", this);
   add(window, QStringLiteral("copyStackAutoHide"),
       controlLine(localized("copypreview.autohide.label"),
-                  SettingsControls::makeSwitch(kAutoHide, localized("copypreview.autohide.label"), this),
+                  SettingsControls::makeSwitch(Settings::copyStackAutoHideEnabled,
+                                               localized("copypreview.autohide.label"), this),
                   QString(), window));
   window->addDivider();
   {
@@ -263,7 +263,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
     auto* lines = new QVBoxLayout(box);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(4);
-    auto* slider = new SteppedSlider(Settings::copyStackAutoHideDelay.key(), 0.5, 30, 0.5, 3.0, box);
+    auto* slider = new SteppedSlider(Settings::copyStackAutoHideDelay, 0.5, 30, 0.5, box);
     slider->setFixedWidth(200);
     slider->setAccessibleName(localized("copypreview.autohide.delay.label"));
     QLabel* value = label(QString(), box);
@@ -275,12 +275,13 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
     });
     value->setText(delayText(slider->shownValue()) + localized("copypreview.autohide.delay.unit"));
     QLabel* description = label(localized("copypreview.autohide.delay.description"), box, true);
-    LayoutControls::follow(box, {kAutoHide}, [slider, value, description] {
-      const bool on = flag(kAutoHide, true);
-      slider->setEnabled(on);
-      value->setEnabled(on);
-      description->setEnabled(on);
-    });
+    LayoutControls::follow(box, {Settings::copyStackAutoHideEnabled.key()},
+                           [slider, value, description] {
+                             const bool on = Settings::copyStackAutoHideEnabled.get();
+                             slider->setEnabled(on);
+                             value->setEnabled(on);
+                             description->setEnabled(on);
+                           });
     auto* line = new QHBoxLayout;
     line->addWidget(label(localized("copypreview.autohide.delay.label"), box), 1);
     line->addWidget(slider);
@@ -305,16 +306,15 @@ void CopyPreviewPage::hideEvent(QHideEvent* event) {
 }
 
 void CopyPreviewPage::prepareOnAppear() {
-  const QString position = LayoutControls::text(Settings::copyStackPosition.key(),
-                                                QStringLiteral("topRight"));
+  const QString position = Settings::copyStackPosition.get();
   if (!windowPositions().contains(position))
-    defaults().set(Settings::copyStackPosition.key(), QStringLiteral("topRight"));
-  if (LayoutControls::text(kPreviewMode, QStringLiteral("dynamicIsland")) == QLatin1String("compact")) {
+    Settings::copyStackPosition.set(QStringLiteral("topRight"));
+  if (Settings::previewMode.get() == QLatin1String("compact")) {
     print(QStringLiteral("[CopyStackSettingsView] Migrating from disabled compact mode to dynamicIsland"));
-    defaults().set(kPreviewMode, QStringLiteral("dynamicIsland"));
-    defaults().set(kIslandPreview, true);
+    Settings::previewMode.set(QStringLiteral("dynamicIsland"));
+    Settings::enableCopyPreview.set(true);
   }
-  defaults().set(kIslandPreview, dynamicIslandMode());
+  Settings::enableCopyPreview.set(dynamicIslandMode());
 }
 
 void CopyPreviewPage::closeAllPreviewWindows() {
@@ -333,7 +333,7 @@ void CopyPreviewPage::runTestPreview() {
   print(QStringLiteral("📦 Test file to preview: %1, extension: %2").arg(LogText::file(url), extension));
   const bool image = kTestImageExtensions.contains(extension);
   print(QStringLiteral("🔍 isImageType: ") + (image ? QStringLiteral("true") : QStringLiteral("false")));
-  const double size = LayoutControls::number(Settings::copyPreviewStackSize.key(), 100);
+  const double size = Settings::copyPreviewStackSize.get();
   print(QStringLiteral("[DEBUG][CopyStackSettingsView] Stored dynamicIslandStackSize value is: ") +
         decimal(size));
   print(QStringLiteral("🧩 dynamicIslandStackSize = ") + decimal(size));

@@ -55,8 +55,6 @@ constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 QString text(const char* key) { return LocalizedStrings::localized(QLatin1String(key)); }
-QString value(const QString& key) { return SettingsControls::currentValue(key).toString(); }
-bool isOn(const QString& key) { return SettingsControls::currentValue(key).toBool(); }
 
 // The question before a lower limit deletes older items. Its delete button (`addRemoveButton`)
 // runs `onRemove`, and the question stays, "Deleting…" with nothing pressable, until the erase is
@@ -189,10 +187,10 @@ class LimitSpinBox : public QSpinBox {
 void playPreview() {
   SoundPlayer* player = SoundPlayer::shared();
   if (!player) return;
-  const float volume = float(SettingsControls::currentValue(Settings::copySoundVolume.key()).toDouble());
-  const QString name = value(Settings::copySound.key());
+  const float volume = float(Settings::copySoundVolume.get());
+  const QString name = Settings::copySound.get();
   if (name == QLatin1String("Custom")) {
-    const QString path = value(Settings::customCopySoundPath.key());
+    const QString path = Settings::customCopySoundPath.get();
     if (SoundPlayer::checkSoundFile(path).isEmpty()) player->playFile(path, volume);
     return;
   }
@@ -261,7 +259,7 @@ void GeneralPage::buildBehavior() {
   m_groups.append(group);
   m_column->addWidget(group);
 
-  auto* single = makePicker(Settings::singleClickAction.key(),
+  auto* single = makePicker(Settings::singleClickAction,
                             {{QStringLiteral("select"), tr("Select")},
                              {QStringLiteral("copy"), tr("Copy")},
                              {QStringLiteral("paste"), tr("Paste")}},
@@ -269,7 +267,7 @@ void GeneralPage::buildBehavior() {
   addRow(group, Settings::singleClickAction.key(), tr("Single-Click Action"),
          tr("What happens when you click a clipboard item"), single);
   group->addDivider();
-  auto* dbl = makePicker(Settings::doubleClickAction.key(),
+  auto* dbl = makePicker(Settings::doubleClickAction,
                          {{QStringLiteral("disabled"), tr("Disabled")},
                           {QStringLiteral("copy"), tr("Copy")},
                           {QStringLiteral("paste"), tr("Paste")}},
@@ -299,7 +297,7 @@ void GeneralPage::buildBehavior() {
   auto* login = new QWidget(group);
   auto* loginColumn = new QVBoxLayout(login);
   loginColumn->setContentsMargins(0, 0, 0, 0);
-  loginColumn->addWidget(makeSwitch(Settings::startAtLogin.key(), tr("Start at Login"), login), 0,
+  loginColumn->addWidget(makeSwitch(Settings::startAtLogin, tr("Start at Login"), login), 0,
                          Qt::AlignRight);
   addRow(group, Settings::startAtLogin.key(), tr("Start at Login"),
          tr("Open Zelkora when you log in to the desktop"), login);
@@ -314,10 +312,10 @@ void GeneralPage::buildBehavior() {
     addRow(group, QString(), tr("Software Updates"),
            tr("Installed from a package: updates come with your system's packages."), nullptr);
   } else {
-    addRow(group, QString(), tr("Automatically Check for Updates"),
-           tr("Zelkora will check for new versions in the background."),
-           makeSwitch(Settings::automaticUpdateChecks.key(), tr("Automatically Check for Updates"),
-                      group));
+    addRow(
+        group, QString(), tr("Automatically Check for Updates"),
+        tr("Zelkora will check for new versions in the background."),
+        makeSwitch(Settings::automaticUpdateChecks, tr("Automatically Check for Updates"), group));
     if (m_checkForUpdates) {
       auto* checkNow = new QPushButton(tr("Check Now"), group);
       checkNow->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.triangle.2.circlepath"), 16,
@@ -329,12 +327,12 @@ void GeneralPage::buildBehavior() {
     addRow(group, QString(), tr("Receive Beta Updates"),
            tr("Get early access to new features before they're released to "
               "everyone."),
-           makeSwitch(Settings::receiveBetaUpdates.key(), tr("Receive Beta Updates"), group));
+           makeSwitch(Settings::receiveBetaUpdates, tr("Receive Beta Updates"), group));
   }
   group->addDivider();
   addRow(group, Settings::playCopySound.key(), tr("Play Sound on Copy"),
          tr("Play the copy sound chosen below when something is copied"),
-         makeSwitch(Settings::playCopySound.key(), tr("Play Sound on Copy"), group));
+         makeSwitch(Settings::playCopySound, tr("Play Sound on Copy"), group));
   group->addDivider();
   buildIntelligence(group);
 }
@@ -342,7 +340,7 @@ void GeneralPage::buildBehavior() {
 void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   addRow(group, QStringLiteral("languageModel"), tr("On-Device Intelligence"),
          tr("Analysis and Writing Tools of items through a language-model server"),
-         makeSwitch(Settings::enableLanguageModel.key(), tr("On-Device Intelligence"), group));
+         makeSwitch(Settings::enableLanguageModel, tr("On-Device Intelligence"), group));
   auto* server = new QWidget(group);
   auto* serverColumn = new QVBoxLayout(server);
   serverColumn->setContentsMargins(0, 0, 0, 0);
@@ -351,7 +349,7 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   m_serverField->setAccessibleName(tr("Language Model Server"));
   m_serverField->setPlaceholderText(QStringLiteral("http://127.0.0.1:8080"));
   m_serverField->setMinimumWidth(220);
-  m_serverField->setText(defaults().stringForKey(Settings::languageModelServerURL.key()));
+  m_serverField->setText(Settings::languageModelServerURL.get());
   serverColumn->addWidget(m_serverField);
   auto* serverRow =
       addRow(group, Settings::languageModelServerURL.key(), tr("Language Model Server"),
@@ -364,7 +362,7 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   model->setAccessibleName(tr("Model"));
   model->setPlaceholderText(tr("the server's default"));
   model->setMinimumWidth(220);
-  model->setText(defaults().stringForKey(Settings::languageModelName.key()));
+  model->setText(Settings::languageModelName.get());
   auto* modelRow = addRow(group, Settings::languageModelName.key(), tr("Model"),
                           tr("The model the server should use, if it serves several"), model, 1);
   m_serverStatus = group->addHelpText(QString());
@@ -372,21 +370,21 @@ void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   m_serverStatus->setTextFormat(Qt::PlainText);
   connect(m_serverField, &QLineEdit::editingFinished, this,
           [this] { commitLanguageModelServer(m_serverField->text()); });
-  connect(model, &QLineEdit::editingFinished, this, [model] {
-    defaults().set(Settings::languageModelName.key(), model->text().trimmed());
-  });
+  connect(model, &QLineEdit::editingFinished, this,
+          [model] { Settings::languageModelName.set(model->text().trimmed()); });
   const QStringList keys = {Settings::enableLanguageModel.key()};
-  const auto on = [] { return isOn(Settings::enableLanguageModel.key()); };
+  const auto on = [] { return Settings::enableLanguageModel.get(); };
   showWhile(serverRow, keys, on);
   showWhile(modelRow, keys, on);
   showWhile(m_serverStatus, keys, on);
   connect(&defaults(), &UserDefaults::valueChanged, this, [this, model](const QString& key) {
-    if (key == Settings::languageModelServerURL.key() || key == Settings::languageModelConfirmedRemoteServer.key()) {
+    if (key == Settings::languageModelServerURL.key() ||
+        key == Settings::languageModelConfirmedRemoteServer.key()) {
       if (!m_serverField->hasFocus())
-        m_serverField->setText(defaults().stringForKey(Settings::languageModelServerURL.key()));
+        m_serverField->setText(Settings::languageModelServerURL.get());
       refreshLanguageModelStatus();
     } else if (key == Settings::languageModelName.key() && !model->hasFocus()) {
-      model->setText(defaults().stringForKey(Settings::languageModelName.key()));
+      model->setText(Settings::languageModelName.get());
     }
   });
   refreshLanguageModelStatus();
@@ -421,11 +419,11 @@ void GeneralPage::refreshLanguageModelStatus() {
 
 void GeneralPage::commitLanguageModelServer(const QString& typed) {
   const QString address = typed.trimmed();
-  const QString stored = defaults().stringForKey(Settings::languageModelServerURL.key());
+  const QString stored = Settings::languageModelServerURL.get();
   if (address == stored) return refreshLanguageModelStatus();
   if (address.isEmpty() || !LanguageModelServer::needsConfirmation(address)) {
     // Empty, this machine, or not an address at all (its status says so).
-    defaults().set(Settings::languageModelServerURL.key(), address);
+    Settings::languageModelServerURL.set(address);
     return refreshLanguageModelStatus();
   }
   if (address == m_confirmingServer) return;
@@ -448,10 +446,10 @@ void GeneralPage::commitLanguageModelServer(const QString& typed) {
     if (!self) return;
     self->m_confirmingServer.clear();
     if (box->clickedButton() == use) {
-      defaults().set(Settings::languageModelConfirmedRemoteServer.key(), address);
-      defaults().set(Settings::languageModelServerURL.key(), address);
+      Settings::languageModelConfirmedRemoteServer.set(address);
+      Settings::languageModelServerURL.set(address);
     } else {
-      self->m_serverField->setText(defaults().stringForKey(Settings::languageModelServerURL.key()));
+      self->m_serverField->setText(Settings::languageModelServerURL.get());
     }
     self->refreshLanguageModelStatus();
   });
@@ -647,11 +645,10 @@ void GeneralPage::buildPrivacy() {
   auto* group = new SettingsGroupBox(tr("Privacy & Security"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  const QString openKey = Settings::requireAuthOnOpen.key();
   addRow(group, QStringLiteral("requireAuth"), tr("Require Password to Open"),
          tr("Ask for your password before the history is shown"),
-         makeSwitch(openKey, tr("Require Password to Open"), group,
-                    passwordGuard(openKey,
+         makeSwitch(Settings::requireAuthOnOpen, tr("Require Password to Open"), group,
+                    passwordGuard(Settings::requireAuthOnOpen.key(),
                                   {tr("turn on the password protection of your "
                                       "clipboard history"),
                                    tr("change the password protection of your "
@@ -662,17 +659,17 @@ void GeneralPage::buildPrivacy() {
   auto* clearColumn = new QVBoxLayout(clearing);
   clearColumn->setContentsMargins(0, 0, 0, 0);
   struct ClearChoice {
-    QString key;
+    const Settings::Setting<bool>* setting;
     QString label;
     QString accessibleName;
   };
-  for (const auto& [key, label, accessibleName] : QList<ClearChoice>{
-           {Settings::clearHistoryOnQuit.key(), tr("On quit"), tr("Clear history on quit")},
-           {Settings::clearHistoryOnScreenLock.key(), tr("When the screen locks"),
+  for (const auto& [setting, label, accessibleName] : QList<ClearChoice>{
+           {&Settings::clearHistoryOnQuit, tr("On quit"), tr("Clear history on quit")},
+           {&Settings::clearHistoryOnScreenLock, tr("When the screen locks"),
             tr("Clear history when the screen locks")},
-           {Settings::clearHistoryOnSleep.key(), tr("When the computer sleeps"),
+           {&Settings::clearHistoryOnSleep, tr("When the computer sleeps"),
             tr("Clear history when the computer sleeps")}}) {
-    auto* box = makeSwitch(key, accessibleName, clearing);
+    auto* box = makeSwitch(*setting, accessibleName, clearing);
     box->setText(label);
     clearColumn->addWidget(box);
   }
@@ -681,53 +678,51 @@ void GeneralPage::buildPrivacy() {
   group->addDivider();
   buildDataLocation(group);
   group->addDivider();
-  const QString concealedKey = Settings::concealedClipboardBehavior.key();
   addRow(group, QStringLiteral("passwordManagerPrivacy"), tr("Password Manager Clipboard Privacy"),
          tr("How to handle passwords that password managers copy"),
-         makePicker(concealedKey,
+         makePicker(Settings::concealedClipboardBehavior,
                     {{QStringLiteral("skip"), tr("Skip")},
                      {QStringLiteral("mask"), tr("Mask")},
                      {QStringLiteral("show"), tr("Show")}},
                     tr("Password Manager Clipboard Privacy"), group,
-                    passwordGuard(concealedKey,
+                    passwordGuard(Settings::concealedClipboardBehavior.key(),
                                   {QString(), tr("change how the passwords that "
                                                  "password managers copy are kept")},
                                   this)));
-  const QString revealKey = Settings::requireAuthToRevealPasswords.key();
   SettingsRow* reveal =
       addRow(group, QStringLiteral("requireAuthToReveal"), tr("Require Authentication to Reveal"),
              tr("Ask for your password before a concealed password is shown"),
-             makeSwitch(revealKey, tr("Require Authentication to Reveal"), group,
-                        passwordGuard(revealKey,
+             makeSwitch(Settings::requireAuthToRevealPasswords,
+                        tr("Require Authentication to Reveal"), group,
+                        passwordGuard(Settings::requireAuthToRevealPasswords.key(),
                                       {tr("ask for your password before a concealed "
                                           "password is shown"),
                                        tr("stop asking for your password before a "
                                           "concealed password is shown")},
                                       this)),
              1);
-  showWhile(reveal, {concealedKey}, [concealedKey] {
-    return value(concealedKey) == QLatin1String("mask");
-  });
+  showWhile(reveal, {Settings::concealedClipboardBehavior.key()},
+            [] { return Settings::concealedClipboardBehavior.get() == QLatin1String("mask"); });
   group->addDivider();
-  const QString keepKey = Settings::keepClipboardWhenOwnerQuits.key();
   addRow(group, Settings::keepClipboardWhenOwnerQuits.key(),
          tr("Keep the Clipboard When Its Program Quits"),
          tr("What you copied stays pasteable after the program you copied it from "
             "quits"),
-         makeSwitch(keepKey, tr("Keep the Clipboard When Its Program Quits"), group));
+         makeSwitch(Settings::keepClipboardWhenOwnerQuits,
+                    tr("Keep the Clipboard When Its Program Quits"), group));
   group->addDivider();
-  const QString stripKey = Settings::autoStripTrackingFromLinks.key();
   addRow(group, QStringLiteral("autoStripTracking"), tr("Remove Tracking from Links"),
          tr("Copied links lose their tracking parameters"),
-         makeSwitch(stripKey, tr("Remove Tracking from Links"), group));
+         makeSwitch(Settings::autoStripTrackingFromLinks, tr("Remove Tracking from Links"), group));
   SettingsRow* mode = addRow(group, QString(), tr("Cleaning mode"),
                              tr("Aggressive also removes parameters some sites need"),
-                             makePicker(Settings::trackingCleaningMode.key(),
+                             makePicker(Settings::trackingCleaningMode,
                                         {{QStringLiteral("safe"), tr("Safe")},
                                          {QStringLiteral("aggressive"), tr("Aggressive")}},
                                         tr("Cleaning mode"), group),
                              1);
-  showWhile(mode, {stripKey}, [stripKey] { return isOn(stripKey); });
+  showWhile(mode, {Settings::autoStripTrackingFromLinks.key()},
+            [] { return Settings::autoStripTrackingFromLinks.get(); });
 }
 
 void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
@@ -836,10 +831,9 @@ void GeneralPage::buildWindowPosition() {
   auto* group = new SettingsGroupBox(text("settings.section.window.position"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  const QString dockKey = Settings::copyHistoryDockPosition.key();
   addRow(group, QStringLiteral("dockPosition"), tr("Window Position"),
          tr("Where the history window opens"),
-         makePicker(dockKey,
+         makePicker(Settings::copyHistoryDockPosition,
                     {{QStringLiteral("popover"), tr("Under the Status Icon")},
                      {QStringLiteral("none"), tr("Floating Window")},
                      {QStringLiteral("left"), tr("Left Edge")},
@@ -848,8 +842,7 @@ void GeneralPage::buildWindowPosition() {
                      {QStringLiteral("bottom"), tr("Bottom Edge")}},
                     tr("Window Position"), group));
   group->addDivider();
-  const QString pinKey = Settings::dockedWindowAlwaysOnTop.key();
-  auto* pin = makeSwitch(pinKey, tr("Always on Top"), group);
+  auto* pin = makeSwitch(Settings::dockedWindowAlwaysOnTop, tr("Always on Top"), group);
   connect(pin, &QCheckBox::toggled, this, [](bool on) {
     WindowPin::setPinned(on);
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
@@ -860,19 +853,19 @@ void GeneralPage::buildWindowPosition() {
   group->addDivider();
   addRow(group, QStringLiteral("showWindowOnCopy"), tr("Show Window on Copy"),
          tr("Open the history window each time something is copied"),
-         makeSwitch(Settings::showHistoryWindowOnCopy.key(), tr("Show Window on Copy"), group));
+         makeSwitch(Settings::showHistoryWindowOnCopy, tr("Show Window on Copy"), group));
   group->addDivider();
   addRow(group, Settings::closeWindowOnCopyFromList.key(), tr("Close After Copying"),
          tr("Close the window when an item of the list is copied"),
-         makeSwitch(Settings::closeWindowOnCopyFromList.key(), tr("Close After Copying"), group));
+         makeSwitch(Settings::closeWindowOnCopyFromList, tr("Close After Copying"), group));
   group->addDivider();
   addRow(group, Settings::unifiedPinButton.key(), tr("One Pin Button"),
          tr("One button pins the window and keeps it on top"),
-         makeSwitch(Settings::unifiedPinButton.key(), tr("One Pin Button"), group));
+         makeSwitch(Settings::unifiedPinButton, tr("One Pin Button"), group));
   group->addDivider();
   addRow(group, Settings::windowAppearAnimation.key(), tr("Appear Animation"),
          tr("How the window comes into view"),
-         makePicker(Settings::windowAppearAnimation.key(),
+         makePicker(Settings::windowAppearAnimation,
                     {{QStringLiteral("fade"), tr("Fade")},
                      {QStringLiteral("slide"), tr("Slide")},
                      {QStringLiteral("instant"), tr("Instant")}},
@@ -880,47 +873,47 @@ void GeneralPage::buildWindowPosition() {
 
   // What hides the window: a click outside it (docked or floating), and for a window a copy
   // opened, the pointer not coming to it. Each row shows where it acts.
-  const auto docked = [dockKey] {
-    const QString position = value(dockKey);
+  const auto docked = [] {
+    const QString position = Settings::copyHistoryDockPosition.getUnchecked();
     return position == QLatin1String("left") || position == QLatin1String("right") ||
            position == QLatin1String("top") || position == QLatin1String("bottom");
   };
-  const auto floating = [dockKey] {
-    const QString position = value(dockKey);
+  const auto floating = [] {
+    const QString position = Settings::copyHistoryDockPosition.getUnchecked();
     return position == QLatin1String("none") || position == QLatin1String("popover");
   };
   // Panels can be covered by a window at the bottom edge (it takes the whole screen's width)
   // and by a floating one (it may lie above them; the one under the status icon is floating).
-  const auto coversPanels = [dockKey] {
-    const QString position = value(dockKey);
+  const auto coversPanels = [] {
+    const QString position = Settings::copyHistoryDockPosition.getUnchecked();
     return position == QLatin1String("bottom") || position == QLatin1String("none") ||
            position == QLatin1String("popover");
   };
   auto* visibility = new SettingsGroupBox(tr("Copy History Window Visibility"), this);
   m_groups.append(visibility);
   m_column->addWidget(visibility);
-  showWhile(visibility, {dockKey}, [docked, floating] { return docked() || floating(); });
+  showWhile(visibility, {Settings::copyHistoryDockPosition.key()},
+            [docked, floating] { return docked() || floating(); });
   SettingsRow* edge =
       addRow(visibility, Settings::dockedWindowEdgeOffset.key(), tr("Distance from Edge"),
              tr("Space between the docked window and the screen edge"),
-             makeNumber(Settings::dockedWindowEdgeOffset.key(), 0, 200, 1, 0, tr(" px"),
+             makeNumber(Settings::dockedWindowEdgeOffset, 0, 200, 1, 0, tr(" px"),
                         tr("Distance from Edge"), visibility));
-  showWhile(edge, {dockKey}, docked);
-  const QString autoHideKey = Settings::dockedWindowAutoHide.key();
-  SettingsRow* autoHide =
-      addRow(visibility, QStringLiteral("autoHide"), tr("Hide on a Click Elsewhere"),
-             tr("The window hides when you click outside it"),
-             makeSwitch(autoHideKey, tr("Hide on a Click Elsewhere"), visibility));
+  showWhile(edge, {Settings::copyHistoryDockPosition.key()}, docked);
+  SettingsRow* autoHide = addRow(
+      visibility, QStringLiteral("autoHide"), tr("Hide on a Click Elsewhere"),
+      tr("The window hides when you click outside it"),
+      makeSwitch(Settings::dockedWindowAutoHide, tr("Hide on a Click Elsewhere"), visibility));
   SettingsRow* delay = addRow(visibility, QString(), tr("Hide after"), QString(),
-                              makeNumber(Settings::dockedWindowAutoHideDelay.key(), 0, 10, 0.5, 1,
+                              makeNumber(Settings::dockedWindowAutoHideDelay, 0, 10, 0.5, 1,
                                          tr(" s"), tr("Hide after"), visibility),
                               1);
-  showWhile(delay, {autoHideKey}, [autoHideKey] { return isOn(autoHideKey); });
+  showWhile(delay, {Settings::dockedWindowAutoHide.key()},
+            [] { return Settings::dockedWindowAutoHide.get(); });
   Q_UNUSED(autoHide);
   // A window above the panels is above the other windows too: covering them pins it (the
   // windows are told, as by the Always on Top switch).
-  auto* coverSwitch =
-      makeSwitch(Settings::allowCoverPanels.key(), tr("Cover Panels"), visibility);
+  auto* coverSwitch = makeSwitch(Settings::allowCoverPanels, tr("Cover Panels"), visibility);
   connect(coverSwitch, &QCheckBox::toggled, this, [](bool on) {
     if (!on || !WindowPin::coverPanels(defaults())) return;
     NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
@@ -931,20 +924,24 @@ void GeneralPage::buildWindowPosition() {
              tr("Let the window lie over the desktop's panels (at the bottom edge or "
                 "floating)"),
              coverSwitch);
-  showWhile(cover, {dockKey}, coversPanels);
-  const QString onCopyKey = Settings::showHistoryWindowOnCopy.key();
-  const QString dismissKey = Settings::enableHistoryWindowAutoDismiss.key();
-  SettingsRow* dismiss =
-      addRow(visibility, QStringLiteral("autoDismiss"), tr("Close When Unused"),
-             tr("A window that a copy opened closes when the pointer does not come to it"),
-             makeSwitch(dismissKey, tr("Close When Unused"), visibility));
-  showWhile(dismiss, {onCopyKey}, [onCopyKey] { return isOn(onCopyKey); });
+  showWhile(cover, {Settings::copyHistoryDockPosition.key()}, coversPanels);
+  SettingsRow* dismiss = addRow(
+      visibility, QStringLiteral("autoDismiss"), tr("Close When Unused"),
+      tr("A window that a copy opened closes when the pointer does not come to it"),
+      makeSwitch(Settings::enableHistoryWindowAutoDismiss, tr("Close When Unused"), visibility));
+  showWhile(dismiss, {Settings::showHistoryWindowOnCopy.key()},
+            [] { return Settings::showHistoryWindowOnCopy.get(); });
   SettingsRow* dismissDelay = addRow(visibility, QString(), tr("Close after"), QString(),
-                                     makeNumber(Settings::historyWindowAutoDismissDelay.key(), 1,
-                                                30, 1, 0, tr(" s"), tr("Close after"), visibility),
+                                     makeNumber(Settings::historyWindowAutoDismissDelay, 1, 30, 1,
+                                                0, tr(" s"), tr("Close after"), visibility),
                                      1);
-  showWhile(dismissDelay, {onCopyKey, dismissKey},
-            [onCopyKey, dismissKey] { return isOn(onCopyKey) && isOn(dismissKey); });
+  showWhile(
+      dismissDelay,
+      {Settings::showHistoryWindowOnCopy.key(), Settings::enableHistoryWindowAutoDismiss.key()},
+      [] {
+        return Settings::showHistoryWindowOnCopy.get() &&
+               Settings::enableHistoryWindowAutoDismiss.get();
+      });
 }
 
 // ---- Hot edges and corners ---------------------------------------------------------------------
@@ -953,80 +950,77 @@ void GeneralPage::buildHotEdges() {
   auto* group = new SettingsGroupBox(text("settings.section.hotedges"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  const QString edgeKey = Settings::enableHotEdgeReveal.key();
   addRow(group, QStringLiteral("hotEdgeReveal"), tr("Hot Edge"),
          tr("Push the pointer against the docked window's screen edge to show it"),
-         makeSwitch(edgeKey, tr("Hot Edge"), group));
-  const auto edgeOn = [edgeKey] { return isOn(edgeKey); };
+         makeSwitch(Settings::enableHotEdgeReveal, tr("Hot Edge"), group));
+  const auto edgeOn = [] { return Settings::enableHotEdgeReveal.get(); };
   // Closing at once when the pointer leaves and closing after a wait exclude each other: turning
   // one on turns the other off.
-  const QString closeOnLeaveKey = Settings::autoCloseHotEdgeWindow.key();
-  const QString closeDwellKey = Settings::enableHotEdgeCloseDwell.key();
-  QCheckBox* closeOnLeave = makeSwitch(closeOnLeaveKey, tr("Close when the pointer leaves"), group);
-  QCheckBox* closeDwellSwitch = makeSwitch(closeDwellKey, tr("Wait before closing"), group);
-  connect(closeOnLeave, &QCheckBox::toggled, this, [closeDwellKey](bool on) {
-    if (on && isOn(closeDwellKey)) defaults().set(closeDwellKey, false);
+  QCheckBox* closeOnLeave =
+      makeSwitch(Settings::autoCloseHotEdgeWindow, tr("Close when the pointer leaves"), group);
+  QCheckBox* closeDwellSwitch =
+      makeSwitch(Settings::enableHotEdgeCloseDwell, tr("Wait before closing"), group);
+  connect(closeOnLeave, &QCheckBox::toggled, this, [](bool on) {
+    if (on && Settings::enableHotEdgeCloseDwell.get()) Settings::enableHotEdgeCloseDwell.set(false);
   });
-  connect(closeDwellSwitch, &QCheckBox::toggled, this, [closeOnLeaveKey](bool on) {
-    if (on && isOn(closeOnLeaveKey)) defaults().set(closeOnLeaveKey, false);
+  connect(closeDwellSwitch, &QCheckBox::toggled, this, [](bool on) {
+    if (on && Settings::autoCloseHotEdgeWindow.get()) Settings::autoCloseHotEdgeWindow.set(false);
   });
   const QList<SettingsRow*> edgeRows = {
       addRow(group, QString(), tr("Show a marker at the edge"), QString(),
-             makeSwitch(Settings::enableHotEdgeIndicator.key(), tr("Show a marker at the edge"),
-                        group),
+             makeSwitch(Settings::enableHotEdgeIndicator, tr("Show a marker at the edge"), group),
              1),
       addRow(group, QString(), tr("Wait before showing"), QString(),
-             makeNumber(Settings::hotEdgeDwellTime.key(), 0, 5, 0.05, 2, tr(" s"),
+             makeNumber(Settings::hotEdgeDwellTime, 0, 5, 0.05, 2, tr(" s"),
                         tr("Wait before showing"), group),
              1),
       addRow(group, QString(), tr("Reach from the edge"), QString(),
-             makeNumber(Settings::hotEdgeRevealDistance.key(), 1, 100, 1, 0, tr(" px"),
+             makeNumber(Settings::hotEdgeRevealDistance, 1, 100, 1, 0, tr(" px"),
                         tr("Reach from the edge"), group),
              1),
       addRow(group, QString(), tr("Close when the pointer leaves"), QString(), closeOnLeave, 1),
       addRow(group, QString(), tr("Wait before closing"), QString(), closeDwellSwitch, 1),
   };
-  for (SettingsRow* row : edgeRows) showWhile(row, {edgeKey}, edgeOn);
+  for (SettingsRow* row : edgeRows) showWhile(row, {Settings::enableHotEdgeReveal.key()}, edgeOn);
   SettingsRow* closeDwell = addRow(group, QString(), tr("Closing wait"), QString(),
-                                   makeNumber(Settings::hotEdgeCloseDwellTime.key(), 0, 5, 0.05, 2,
+                                   makeNumber(Settings::hotEdgeCloseDwellTime, 0, 5, 0.05, 2,
                                               tr(" s"), tr("Closing wait"), group),
                                    2);
-  showWhile(closeDwell, {edgeKey, Settings::enableHotEdgeCloseDwell.key()},
-            [edgeOn] { return edgeOn() && isOn(Settings::enableHotEdgeCloseDwell.key()); });
+  showWhile(closeDwell,
+            {Settings::enableHotEdgeReveal.key(), Settings::enableHotEdgeCloseDwell.key()},
+            [edgeOn] { return edgeOn() && Settings::enableHotEdgeCloseDwell.get(); });
   group->addDivider();
 
-  const QString cornersKey = Settings::enableHotCorners.key();
   addRow(group, QStringLiteral("hotCorners"), tr("Hot Corners"),
          tr("Rest the pointer in a chosen screen corner to show the history"),
-         makeSwitch(cornersKey, tr("Hot Corners"), group));
+         makeSwitch(Settings::enableHotCorners, tr("Hot Corners"), group));
   auto* corners = new QWidget(group);
   auto* cornerGrid = new QHBoxLayout(corners);
   cornerGrid->setContentsMargins(0, 0, 0, 0);
   struct CornerChoice {
-    QString key;
+    const Settings::Setting<bool>* setting;
     QString label;
     QString accessibleName;
   };
-  for (const auto& [key, label, accessibleName] : QList<CornerChoice>{
-           {Settings::hotCornerTopLeft.key(), tr("Top left"), tr("Top left corner")},
-           {Settings::hotCornerTopRight.key(), tr("Top right"), tr("Top right corner")},
-           {Settings::hotCornerBottomLeft.key(), tr("Bottom left"), tr("Bottom left corner")},
-           {Settings::hotCornerBottomRight.key(), tr("Bottom right"), tr("Bottom right corner")}}) {
-    auto* box = makeSwitch(key, accessibleName, corners);
+  for (const auto& [setting, label, accessibleName] : QList<CornerChoice>{
+           {&Settings::hotCornerTopLeft, tr("Top left"), tr("Top left corner")},
+           {&Settings::hotCornerTopRight, tr("Top right"), tr("Top right corner")},
+           {&Settings::hotCornerBottomLeft, tr("Bottom left"), tr("Bottom left corner")},
+           {&Settings::hotCornerBottomRight, tr("Bottom right"), tr("Bottom right corner")}}) {
+    auto* box = makeSwitch(*setting, accessibleName, corners);
     box->setText(label);
     cornerGrid->addWidget(box);
   }
-  const auto cornersOn = [cornersKey] { return isOn(cornersKey); };
+  const auto cornersOn = [] { return Settings::enableHotCorners.get(); };
   for (SettingsRow* row :
        {addRow(group, QString(), tr("Corners"), QString(), corners, 1),
         addRow(group, QString(), tr("Close in a corner too"), QString(),
-               makeSwitch(Settings::enableHotCornerClose.key(), tr("Close in a corner too"), group),
-               1),
+               makeSwitch(Settings::enableHotCornerClose, tr("Close in a corner too"), group), 1),
         addRow(group, QString(), tr("Corner wait"), QString(),
-               makeNumber(Settings::hotCornerDwellTime.key(), 0, 5, 0.05, 2, tr(" s"),
-                          tr("Corner wait"), group),
+               makeNumber(Settings::hotCornerDwellTime, 0, 5, 0.05, 2, tr(" s"), tr("Corner wait"),
+                          group),
                1)})
-    showWhile(row, {cornersKey}, cornersOn);
+    showWhile(row, {Settings::enableHotCorners.key()}, cornersOn);
 }
 
 // ---- Sound -------------------------------------------------------------------------------------
@@ -1035,7 +1029,7 @@ void GeneralPage::buildSound() {
   auto* group = new SettingsGroupBox(text("settings.section.sound"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  auto* picker = makePicker(Settings::copySound.key(), copySoundOptions(), tr("Copy Sound"), group);
+  auto* picker = makePicker(Settings::copySound, copySoundOptions(), tr("Copy Sound"), group);
   // A choice is heard at once.
   connect(picker, &QComboBox::activated, this, [] { playPreview(); });
   addRow(group, Settings::copySound.key(), tr("Copy Sound"),
@@ -1047,15 +1041,14 @@ void GeneralPage::buildSound() {
   volume->setMinimumWidth(160);
   const auto showVolume = [volume] {
     const QSignalBlocker block(volume);
-    volume->setValue(qRound(SettingsControls::currentValue(Settings::copySoundVolume.key()).toDouble() * 100));
+    volume->setValue(qRound(Settings::copySoundVolume.get() * 100));
   };
   showVolume();
   connect(&defaults(), &UserDefaults::valueChanged, volume, [showVolume](const QString& key) {
     if (key == Settings::copySoundVolume.key()) showVolume();
   });
-  connect(volume, &QSlider::valueChanged, this, [](int percent) {
-    defaults().set(Settings::copySoundVolume.key(), percent / 100.0);
-  });
+  connect(volume, &QSlider::valueChanged, this,
+          [](int percent) { Settings::copySoundVolume.set(percent / 100.0); });
   connect(volume, &QSlider::sliderReleased, this, [] { playPreview(); });
   addRow(group, Settings::copySoundVolume.key(), tr("Volume"), QString(), volume);
   group->addDivider();
@@ -1070,7 +1063,7 @@ void GeneralPage::buildSound() {
   fileLine->addWidget(fileName);
   fileLine->addWidget(choose);
   const auto showFile = [fileName] {
-    const QString path = value(Settings::customCopySoundPath.key());
+    const QString path = Settings::customCopySoundPath.get();
     fileName->setText(path.isEmpty() ? tr("No file") : QFileInfo(path).fileName());
   };
   showFile();
@@ -1093,8 +1086,8 @@ void GeneralPage::buildSound() {
       return;
     }
     m_soundFileProblem->hide();
-    defaults().set(Settings::customCopySoundPath.key(), path);
-    defaults().set(Settings::copySound.key(), QStringLiteral("Custom"));
+    Settings::customCopySoundPath.set(path);
+    Settings::copySound.set(QStringLiteral("Custom"));
     playPreview();
   });
 }
@@ -1105,7 +1098,7 @@ void GeneralPage::buildStatusIcon() {
   auto* group = new SettingsGroupBox(text("settings.section.statusbar.icon"), this);
   m_groups.append(group);
   m_column->addWidget(group);
-  auto* picker = makePicker(Settings::customStatusBarIcon.key(), StatusIconOptions::options(),
+  auto* picker = makePicker(Settings::customStatusBarIcon, StatusIconOptions::options(),
                             tr("Status Icon"), group);
   for (int i = 0; i < picker->count(); ++i)
     picker->setItemIcon(i, StatusIcon::iconForName(picker->itemData(i).toString()));
@@ -1124,7 +1117,7 @@ void GeneralPage::buildAdvanced() {
   m_column->addWidget(group);
   addRow(group, Settings::copyAnimationStyle.key(), tr("Copy Animation"),
          tr("How the status icon moves when something is copied"),
-         makePicker(Settings::copyAnimationStyle.key(),
+         makePicker(Settings::copyAnimationStyle,
                     {{QStringLiteral("spin"), tr("Spin")},
                      {QStringLiteral("flyUp"), tr("Fly Up")},
                      {QStringLiteral("blink"), tr("Blink")},
@@ -1132,20 +1125,21 @@ void GeneralPage::buildAdvanced() {
                      {QStringLiteral("none"), tr("None")}},
                     tr("Copy Animation"), group));
   group->addDivider();
-  const QString lastCopiedKey = Settings::showLastCopiedInMenuBar.key();
-  auto* lastCopied = makeSwitch(lastCopiedKey, tr("Show Last Copied Item"), group);
+  auto* lastCopied =
+      makeSwitch(Settings::showLastCopiedInMenuBar, tr("Show Last Copied Item"), group);
   connect(lastCopied, &QCheckBox::toggled, this, [] {
     NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
   });
   addRow(group, Settings::showLastCopiedInMenuBar.key(), tr("Show Last Copied Item"),
          tr("The status icon's tooltip shows the newest item"), lastCopied);
-  auto* chars = makeNumber(Settings::menuBarPreviewMaxChars.key(), 10, 100, 1, 0, tr(" characters"),
+  auto* chars = makeNumber(Settings::menuBarPreviewMaxChars, 10, 100, 1, 0, tr(" characters"),
                            tr("Preview length"), group);
   connect(chars, &QDoubleSpinBox::valueChanged, this, [] {
     NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
   });
   SettingsRow* charsRow = addRow(group, QString(), tr("Preview length"), QString(), chars, 1);
-  showWhile(charsRow, {lastCopiedKey}, [lastCopiedKey] { return isOn(lastCopiedKey); });
+  showWhile(charsRow, {Settings::showLastCopiedInMenuBar.key()},
+            [] { return Settings::showLastCopiedInMenuBar.get(); });
   struct SwitchRow {
     const char* anchor;  // null: the setting's key
     const Settings::Setting<bool>& setting;
@@ -1180,17 +1174,17 @@ void GeneralPage::buildAdvanced() {
   for (const SwitchRow& row : kSwitches) {
     group->addDivider();
     addRow(group, row.anchor ? QLatin1String(row.anchor) : row.setting.key(), tr(row.title),
-           tr(row.help), makeSwitch(row.setting.key(), tr(row.title), group));
+           tr(row.help), makeSwitch(row.setting, tr(row.title), group));
   }
   group->addDivider();
   addRow(group, Settings::clipboardPollingInterval.key(), tr("Clipboard Check Interval"),
          tr("How often the clipboard is looked at when the desktop does not say it "
             "changed"),
-         makeNumber(Settings::clipboardPollingInterval.key(), 0.1, 5, 0.1, 1, tr(" s"),
+         makeNumber(Settings::clipboardPollingInterval, 0.1, 5, 0.1, 1, tr(" s"),
                     tr("Clipboard Check Interval"), group));
   group->addDivider();
-  auto* backup = makeSwitch(Settings::useKeyringForSettings.key(),
-                            tr("Back Up Settings to the Keyring"), group);
+  auto* backup =
+      makeSwitch(Settings::useKeyringForSettings, tr("Back Up Settings to the Keyring"), group);
   connect(backup, &QCheckBox::toggled, this,
           [](bool on) { SettingsSyncManager::shared().applyBackupConsent(on); });
   addRow(group, Settings::useKeyringForSettings.key(), tr("Back Up Settings to the Keyring"),

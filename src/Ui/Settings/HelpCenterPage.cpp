@@ -68,10 +68,6 @@ namespace {
 
 using LayoutControls::localized;
 
-const QString kCrashPrompt = Settings::enableCrashReportPrompt.key();
-const QString kDumpMenu = Settings::enableDumpClipboardMenuOption.key();
-const QString kMemoryOverlay = Settings::showMemoryStatsOverlay.key();
-
 QString text(const char* key) { return localized(key); }
 
 QLabel* caption(const QString& value, QWidget* parent = nullptr) {
@@ -120,20 +116,6 @@ QWidget* labelled(const QString& title, const QString& description, QWidget* con
     row->addWidget(control, 0, Qt::AlignVCenter);
   }
   return widget;
-}
-
-QCheckBox* defaultsSwitch(const QString& key, bool fallback) {
-  auto* box = new QCheckBox;
-  box->setChecked(UserDefaults::standard().boolForKey(key, fallback));
-  QObject::connect(box, &QCheckBox::toggled, box, [key](bool on) {
-    if (UserDefaults::standard().boolForKey(key, !on) != on) UserDefaults::standard().set(key, on);
-  });
-  // A change made elsewhere (Reset All Settings) shows at once.
-  QObject::connect(&UserDefaults::standard(), &UserDefaults::valueChanged, box,
-                   [box, key, fallback](const QString& changed) {
-                     if (changed == key) box->setChecked(UserDefaults::standard().boolForKey(key, fallback));
-                   });
-  return box;
 }
 
 // Shows `done` for two seconds, then the normal label again.
@@ -393,9 +375,10 @@ QWidget* HelpCenterPage::buildHelpGroup() {
 
   group->addRow(anchored(
       QStringLiteral("crashReportPrompts"),
-      labelled(tr("Crash Report Prompts"),
-               tr("Show a prompt to send crash reports when the app detects an unexpected quit"),
-               defaultsSwitch(kCrashPrompt, true))));
+      labelled(
+          tr("Crash Report Prompts"),
+          tr("Show a prompt to send crash reports when the app detects an unexpected quit"),
+          SettingsControls::makeSwitch(Settings::enableCrashReportPrompt, QString(), nullptr))));
   group->addDivider();
 
   auto* report = new QWidget;
@@ -471,17 +454,20 @@ QWidget* HelpCenterPage::buildSyncGroup() {
 
 QWidget* HelpCenterPage::buildTroubleshootingGroup() {
   auto* group = new SettingsGroupBox(tr("Troubleshooting"));
-  group->addRow(anchored(QStringLiteral("dumpClipboardMenu"),
-                         labelled(tr("Dump Clipboard Data Menu Option"),
-                                  tr("Show a 'Dump Clipboard Data' option in the tray icon's "
-                                     "right-click menu for debugging clipboard issues"),
-                                  defaultsSwitch(kDumpMenu, false))));
+  group->addRow(
+      anchored(QStringLiteral("dumpClipboardMenu"),
+               labelled(tr("Dump Clipboard Data Menu Option"),
+                        tr("Show a 'Dump Clipboard Data' option in the tray icon's "
+                           "right-click menu for debugging clipboard issues"),
+                        SettingsControls::makeSwitch(Settings::enableDumpClipboardMenuOption,
+                                                     QString(), nullptr))));
   group->addDivider();
   group->addRow(anchored(QStringLiteral("memoryStatsOverlay"),
                          labelled(tr("Memory Stats Overlay"),
                                   tr("Show live memory stats (app memory, cache counts) in both "
                                      "horizontal and vertical clipboard views"),
-                                  defaultsSwitch(kMemoryOverlay, false))));
+                                  SettingsControls::makeSwitch(Settings::showMemoryStatsOverlay,
+                                                               QString(), nullptr))));
   group->addDivider();
   m_clearCache = padded(QStringLiteral("view-refresh"), tr("Clear Thumbnail Cache"));
   m_clearCache->setObjectName(QStringLiteral("clearThumbnailCache"));
@@ -710,8 +696,8 @@ void HelpCenterPage::clearThumbnailCache() {
 }
 
 void HelpCenterPage::resetWindowSizeAndPosition() {
-  UserDefaults::standard().set(Settings::statusBarMenuWidth.key(), 360.0);
-  UserDefaults::standard().set(Settings::popoverHeight.key(), 500.0);
+  Settings::statusBarMenuWidth.set(360.0);
+  Settings::popoverHeight.set(500.0);
   WindowPositionManager::shared().resetAllPositionData();
   if (m_services.resetHistoryWindow) m_services.resetHistoryWindow();
   confirmFor2s(m_resetWindow, QStringLiteral("view-refresh"), tr("Reset Size && Position"),

@@ -2,45 +2,45 @@
 #include "Ui/Settings/HotkeyField.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "Actions/GlobalHotkeyRegistry.h"
 #include "Actions/HotkeySet.h"
-#include "Platform/GlobalHotkeys.h"
+#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
+#include "Platform/GlobalHotkeys.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 
 QString HotkeyField::hotkeyTitle(const QString& name) { return GlobalHotkeyRegistry::titleOf(name); }
 
-qint64 HotkeyField::storedModifiers(const QString& key, qint64 fallback) {
-  return UserDefaults::standard().integerForKey(key, fallback);
+qint64 HotkeyField::storedModifiers() const {
+  return m_modifiers.isStored() ? m_modifiers.getUnchecked() : m_defaultModifiers;
 }
 
-qint64 HotkeyField::storedKeyCode(const QString& key, qint64 fallback) {
-  return UserDefaults::standard().integerForKey(key, fallback);
+qint64 HotkeyField::storedKeyCode() const {
+  return m_keyCode.isStored() ? m_keyCode.getUnchecked() : m_defaultKeyCode;
 }
 
-HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
-                         qint64 defaultModifiers, qint64 defaultKeyCode, const QString& debugId,
-                         const QString& registryName, GlobalHotkeyRegistry* registry,
-                         QWidget* parent)
+HotkeyField::HotkeyField(const Settings::Setting<qint64>& modifiers,
+                         const Settings::Setting<qint64>& keyCode, qint64 defaultModifiers,
+                         qint64 defaultKeyCode, const QString& debugId, const QString& registryName,
+                         GlobalHotkeyRegistry* registry, QWidget* parent)
     : QWidget(parent),
       m_registryName(registryName),
       m_registry(registry),
-      m_modifiersKey(modifiersKey),
-      m_keyCodeKey(keyCodeKey),
+      m_modifiers(modifiers),
+      m_keyCode(keyCode),
       m_defaultModifiers(defaultModifiers),
       m_defaultKeyCode(defaultKeyCode) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  m_recorder = new ShortcutRecorder(storedModifiers(modifiersKey, defaultModifiers),
-                                    storedKeyCode(keyCodeKey, defaultKeyCode), debugId, this);
+  m_recorder = new ShortcutRecorder(storedModifiers(), storedKeyCode(), debugId, this);
   m_recorder->setMaximumWidth(220);
   column->addWidget(m_recorder, 0, Qt::AlignRight);
   m_problem = new QLabel(this);
@@ -67,49 +67,53 @@ HotkeyField::HotkeyField(const QString& modifiersKey, const QString& keyCodeKey,
   m_binding->setFont(small);
   column->addWidget(m_binding, 0, Qt::AlignRight);
 
-  connect(m_recorder, &ShortcutRecorder::recorded, this,
-          [this, modifiersKey, keyCodeKey, defaultModifiers, defaultKeyCode](qint64 modifiers,
-                                                                             qint64 keyCode) {
-            const auto store = [modifiersKey, keyCodeKey, modifiers, keyCode] {
-              UserDefaults::standard().set(modifiersKey, modifiers);
-              UserDefaults::standard().set(keyCodeKey, keyCode);
-            };
-            const std::optional<HotkeySet::Holder> holder =
-                HotkeySet::holderOf(UserDefaults::standard(), modifiers, keyCode, modifiersKey);
-            if (!holder) return store();
-            // Another of this program's hotkeys has the combination: say which, and move it
-            // only when the user agrees (that hotkey is then turned off).
-            m_recorder->setCombination(storedModifiers(modifiersKey, defaultModifiers),
-                                       storedKeyCode(keyCodeKey, defaultKeyCode));
-            const QString other = hotkeyTitle(holder->name);
-            const QString combination = ShortcutRecorder::hotkeyDisplayString(modifiers, keyCode);
-            const QString turnedOff = holder->name.startsWith(QLatin1String("paste."))
-                                          ? tr("The numbered paste hotkeys are then turned off.")
-                                          : tr("“%1” is then turned off.").arg(other);
-            auto* box = new QMessageBox(
-                QMessageBox::Question, tr("Shortcut Already in Use"),
-                tr("%1 is the shortcut of “%2”. Move it here?").arg(combination, other),
-                QMessageBox::NoButton, window());
-            box->setObjectName(QStringLiteral("hotkeyConflict"));
-            box->setInformativeText(turnedOff);
-            QPushButton* move = box->addButton(tr("Move Shortcut"), QMessageBox::AcceptRole);
-            box->addButton(QMessageBox::Cancel);
-            box->setDefaultButton(QMessageBox::Cancel);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            const QString enableKey = holder->enableKey;
-            connect(box, &QMessageBox::finished, this, [box, move, enableKey, store] {
-              if (box->clickedButton() != move) return;
-              UserDefaults::standard().set(enableKey, false);
-              store();
-            });
-            box->open();
-          });
-  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
-          [this, modifiersKey, keyCodeKey, defaultModifiers, defaultKeyCode](const QString& key) {
-            if (key == modifiersKey || key == keyCodeKey)
-              m_recorder->setCombination(storedModifiers(modifiersKey, defaultModifiers),
-                                         storedKeyCode(keyCodeKey, defaultKeyCode));
-          });
+  connect(m_recorder, &ShortcutRecorder::recorded, this, [this](qint64 modifiers, qint64 keyCode) {
+    const QPointer<HotkeyField> self(this);
+    const auto store = [self, modifiers, keyCode] {
+      if (!self) return;
+      // A combination the settings refuse is not written, neither half of it: the
+      // stored one shows again.
+      const auto admits = [](const Settings::Setting<qint64>& setting, qint64 value) {
+        return SettingsDefaults::admit(setting.key(), QVariant::fromValue(value)).value.has_value();
+      };
+      if (!admits(self->m_modifiers, modifiers) || !admits(self->m_keyCode, keyCode))
+        return self->m_recorder->setCombination(self->storedModifiers(), self->storedKeyCode());
+      self->m_modifiers.set(modifiers);
+      self->m_keyCode.set(keyCode);
+    };
+    const std::optional<HotkeySet::Holder> holder =
+        HotkeySet::holderOf(UserDefaults::standard(), modifiers, keyCode, m_modifiers.key());
+    if (!holder) return store();
+    // Another of this program's hotkeys has the combination: say which, and move it
+    // only when the user agrees (that hotkey is then turned off).
+    m_recorder->setCombination(storedModifiers(), storedKeyCode());
+    const QString other = hotkeyTitle(holder->name);
+    const QString combination = ShortcutRecorder::hotkeyDisplayString(modifiers, keyCode);
+    const QString turnedOff = holder->name.startsWith(QLatin1String("paste."))
+                                  ? tr("The numbered paste hotkeys are then turned off.")
+                                  : tr("“%1” is then turned off.").arg(other);
+    auto* box =
+        new QMessageBox(QMessageBox::Question, tr("Shortcut Already in Use"),
+                        tr("%1 is the shortcut of “%2”. Move it here?").arg(combination, other),
+                        QMessageBox::NoButton, window());
+    box->setObjectName(QStringLiteral("hotkeyConflict"));
+    box->setInformativeText(turnedOff);
+    QPushButton* move = box->addButton(tr("Move Shortcut"), QMessageBox::AcceptRole);
+    box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const QString enableKey = holder->enableKey;
+    connect(box, &QMessageBox::finished, this, [box, move, enableKey, store] {
+      if (box->clickedButton() != move) return;
+      UserDefaults::standard().set(enableKey, false);
+      store();
+    });
+    box->open();
+  });
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key == m_modifiers.key() || key == m_keyCode.key())
+      m_recorder->setCombination(storedModifiers(), storedKeyCode());
+  });
   if (m_registry) {
     connect(m_registry, &GlobalHotkeyRegistry::failuresChanged, this, &HotkeyField::showProblem);
     connect(m_registry, &GlobalHotkeyRegistry::registrationsChanged, this,
@@ -127,10 +131,8 @@ void HotkeyField::showProblem() {
   QString text = failure ? GlobalHotkeyRegistry::failureText(code) : QString();
   // A combination one of this program's other hotkeys holds is no other program's.
   if (failure && code == GlobalHotkeys::conflict) {
-    const qint64 modifiers = storedModifiers(m_modifiersKey, m_defaultModifiers);
-    const qint64 keyCode = storedKeyCode(m_keyCodeKey, m_defaultKeyCode);
-    if (const auto holder =
-            HotkeySet::holderOf(UserDefaults::standard(), modifiers, keyCode, m_modifiersKey))
+    if (const auto holder = HotkeySet::holderOf(UserDefaults::standard(), storedModifiers(),
+                                                storedKeyCode(), m_modifiers.key()))
       text = tr("“%1” has this shortcut too. Choose another one.").arg(hotkeyTitle(holder->name));
   }
   m_problem->setText(text);

@@ -4,23 +4,27 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "Actions/GlobalHotkeyRegistry.h"
+#include "Base/Settings.h"
 #include "Platform/DesktopShortcuts.h"
-#include <optional>
 class QLabel;
 class ShortcutRecorder;
 
 // A shortcut recorder bound to the two settings of one global hotkey (its modifier mask and key
 // code), with the reason under it when the hotkey could not be set up: another program holds
 // the combination, the key is not on this keyboard, or the stored values are out of range.
-// `registryName` is the hotkey's name in `registry` (may be null: no reason is shown).
+// While nothing is stored it shows `defaultModifiers` and `defaultKeyCode` (a custom paste slot
+// has the numbered paste combination). `registryName` is the hotkey's name in `registry` (may be
+// null: no reason is shown).
 class HotkeyField : public QWidget {
   Q_OBJECT
  public:
-  HotkeyField(const QString& modifiersKey, const QString& keyCodeKey, qint64 defaultModifiers,
-              qint64 defaultKeyCode, const QString& debugId, const QString& registryName,
-              GlobalHotkeyRegistry* registry, QWidget* parent = nullptr);
+  HotkeyField(const Settings::Setting<qint64>& modifiers, const Settings::Setting<qint64>& keyCode,
+              qint64 defaultModifiers, qint64 defaultKeyCode, const QString& debugId,
+              const QString& registryName, GlobalHotkeyRegistry* registry,
+              QWidget* parent = nullptr);
 
   ShortcutRecorder* recorder() const { return m_recorder; }
   // The reason shown now; empty when the hotkey works (or is not registered at all).
@@ -35,18 +39,19 @@ class HotkeyField : public QWidget {
 
   // The name a hotkey of the registry ("history", "popup", "paste.3") goes by in the settings.
   static QString hotkeyTitle(const QString& name);
-  // The stored combination of a key pair, with its defaults while nothing is stored.
-  static qint64 storedModifiers(const QString& key, qint64 fallback);
-  static qint64 storedKeyCode(const QString& key, qint64 fallback);
 
  private:
+  // The stored combination (as stored: the registry says what is wrong with it), else the
+  // field's defaults.
+  qint64 storedModifiers() const;
+  qint64 storedKeyCode() const;
   void showProblem();
   QString bindingText() const;
 
   QString m_registryName;
   QPointer<GlobalHotkeyRegistry> m_registry;
-  QString m_modifiersKey;
-  QString m_keyCodeKey;
+  Settings::Setting<qint64> m_modifiers;
+  Settings::Setting<qint64> m_keyCode;
   qint64 m_defaultModifiers = 0;
   qint64 m_defaultKeyCode = 0;
   ShortcutRecorder* m_recorder = nullptr;

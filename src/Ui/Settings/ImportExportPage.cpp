@@ -137,11 +137,11 @@ void ImportExportPage::buildAutoExport() {
   auto* group = new SettingsGroupBox(tr("Automatic Export"), this);
   layout()->addWidget(group);
   auto* enable =
-      SettingsControls::makeSwitch(Settings::autoExportEnabled.key(), tr("Export Automatically"), group);
+      SettingsControls::makeSwitch(Settings::autoExportEnabled, tr("Export Automatically"), group);
   addRow(group, Settings::autoExportEnabled.key(), tr("Export Automatically"),
          tr("Save every copied image and file into a folder as soon as it is copied"), enable);
   connect(enable, &QCheckBox::toggled, this, [](bool on) {
-    if (on && defaults().stringForKey(Settings::autoExportFolderPath.key()).isEmpty())
+    if (on && Settings::autoExportFolderPath.get().isEmpty())
       AutoExporter::shared().selectExportFolder({});
   });
 
@@ -169,7 +169,7 @@ void ImportExportPage::buildAutoExport() {
     }
   }
   const auto showFolder = [this] {
-    const QString path = defaults().stringForKey(Settings::autoExportFolderPath.key());
+    const QString path = Settings::autoExportFolderPath.get();
     m_folderRequired->setVisible(path.isEmpty());
     if (path.isEmpty()) {
       m_folderPath->setText(tr("Select a folder to save exported files"));
@@ -194,10 +194,10 @@ void ImportExportPage::buildAutoExport() {
   auto* prefix = new QLineEdit(inner);
   prefix->setFixedWidth(150);
   prefix->setPlaceholderText(AutoExporter::kDefaultPrefix);
-  prefix->setText(SettingsControls::currentValue(Settings::autoExportFilenamePrefix.key()).toString());
+  prefix->setText(Settings::autoExportFilenamePrefix.get());
   prefix->setAccessibleName(tr("File Name Prefix"));
   connect(prefix, &QLineEdit::textEdited, this,
-          [](const QString& text) { defaults().set(Settings::autoExportFilenamePrefix.key(), text); });
+          [](const QString& text) { Settings::autoExportFilenamePrefix.set(text); });
   addRow(inner, Settings::autoExportFilenamePrefix.key(), tr("File Name Prefix"), QString(),
          prefix);
   inner->addDivider();
@@ -207,9 +207,9 @@ void ImportExportPage::buildAutoExport() {
   auto* kindColumn = new QVBoxLayout(kinds);
   kindColumn->setContentsMargins(0, 0, 0, 0);
   auto* images =
-      SettingsControls::makeSwitch(Settings::autoExportClipboardImages.key(), tr("Copied Images"), kinds);
+      SettingsControls::makeSwitch(Settings::autoExportClipboardImages, tr("Copied Images"), kinds);
   images->setText(tr("Copied images"));
-  auto* files = SettingsControls::makeSwitch(Settings::autoExportFiles.key(), tr("Copied Files"), kinds);
+  auto* files = SettingsControls::makeSwitch(Settings::autoExportFiles, tr("Copied Files"), kinds);
   files->setText(tr("Copied files"));
   kindColumn->addWidget(images);
   kindColumn->addWidget(files);
@@ -217,8 +217,8 @@ void ImportExportPage::buildAutoExport() {
          kinds);
   inner->addDivider();
 
-  auto* dedup =
-      SettingsControls::makeSwitch(Settings::autoExportEnableDeduplication.key(), tr("Skip Duplicates"), inner);
+  auto* dedup = SettingsControls::makeSwitch(Settings::autoExportEnableDeduplication,
+                                             tr("Skip Duplicates"), inner);
   addRow(inner, QStringLiteral("autoExportDeduplication"), tr("Skip Duplicates"),
          tr("Content already exported is not saved again"), dedup);
   inner->addDivider();
@@ -251,7 +251,7 @@ void ImportExportPage::buildAutoExport() {
   limitLine->addWidget(m_limitSwitch);
   addRow(inner, Settings::autoExportMaxFiles.key(), tr("Limit Number of Files"),
          tr("The oldest exported files are deleted when the folder holds more"), limit);
-  const qint64 stored = defaults().integerForKey(Settings::autoExportMaxFiles.key());
+  const qint64 stored = Settings::autoExportMaxFiles.get();
   m_limitSwitch->setChecked(stored != 0);
   m_limitField->setText(stored != 0 ? QString::number(stored) : QStringLiteral("100"));
   m_limitControls->setVisible(stored != 0);
@@ -273,10 +273,7 @@ void ImportExportPage::buildAutoExport() {
   connect(up, &QToolButton::clicked, this, [this] { stepLimit(1); });
   connect(m_limitSwitch, &QCheckBox::toggled, this, &ImportExportPage::setLimiting);
 
-  const auto showRows = [this] {
-    m_autoExportRows->setVisible(
-        SettingsControls::currentValue(Settings::autoExportEnabled.key()).toBool());
-  };
+  const auto showRows = [this] { m_autoExportRows->setVisible(Settings::autoExportEnabled.get()); };
   showRows();
   connect(&defaults(), &UserDefaults::valueChanged, this, [showRows](const QString& key) {
     if (key == Settings::autoExportEnabled.key()) showRows();
@@ -294,20 +291,25 @@ QString ImportExportPage::filterLimitText(const QString& text) {
 void ImportExportPage::commitAutoExportMaxFiles() {
   m_limitCommit->stop();
   if (!m_limitSwitch->isChecked()) {
-    defaults().set(Settings::autoExportMaxFiles.key(), qint64(0));
+    Settings::autoExportMaxFiles.set(qint64(0));
     return;
   }
   bool ok = false;
   const qint64 value = m_limitField->text().toLongLong(&ok);
   if (ok && value >= 1) {
-    defaults().set(Settings::autoExportMaxFiles.key(), value);
+    if (!Settings::autoExportMaxFiles.set(value)) {
+      // More files than the setting keeps: the field shows the stored limit again.
+      const qint64 stored = Settings::autoExportMaxFiles.get();
+      const QSignalBlocker quiet(m_limitField);
+      m_limitField->setText(QString::number(stored != 0 ? stored : 100));
+    }
     return;
   }
   {
     const QSignalBlocker quiet(m_limitField);
     m_limitField->setText(QStringLiteral("100"));
   }
-  defaults().set(Settings::autoExportMaxFiles.key(), qint64(100));
+  Settings::autoExportMaxFiles.set(qint64(100));
 }
 
 void ImportExportPage::setLimiting(bool on) {

@@ -11,42 +11,10 @@
 #include <cmath>
 
 #include "Base/LocalizedStrings.h"
-#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/SymbolIcon.h"
 
 namespace LayoutControls {
-
-namespace {
-QVariant stored(const QString& key) {
-  const QVariant value = UserDefaults::standard().value(key);
-  return value.isValid() ? value : SettingsDefaults::value(key);
-}
-}  // namespace
-
-double number(const QString& key, double fallback) {
-  const QVariant value = stored(key);
-  bool ok = false;
-  const double result = value.toDouble(&ok);
-  return ok && value.isValid() && value.typeId() != QMetaType::QString ? result : fallback;
-}
-
-bool flag(const QString& key, bool fallback) {
-  const QVariant value = stored(key);
-  return value.typeId() == QMetaType::Bool ? value.toBool() : fallback;
-}
-
-QString text(const QString& key, const QString& fallback) {
-  const QVariant value = stored(key);
-  return value.typeId() == QMetaType::QString ? value.toString() : fallback;
-}
-
-void storeNumber(const QString& key, double value) {
-  if (SettingsDefaults::value(key).typeId() == QMetaType::LongLong)
-    UserDefaults::standard().set(key, qint64(std::llround(value)));
-  else
-    UserDefaults::standard().set(key, value);
-}
 
 QString localized(const char* key) { return LocalizedStrings::localized(QLatin1String(key)); }
 
@@ -111,14 +79,16 @@ void showWhile(QWidget* widget, const QStringList& keys, std::function<bool()> v
 
 // ---- SteppedSlider -----------------------------------------------------------------------------
 
-SteppedSlider::SteppedSlider(const QString& key, double minimum, double maximum, double step,
-                             double fallback, QWidget* parent)
+// The slider shows the stored value unchecked: it brings a value out of range to its own ends,
+// never writing it back.
+SteppedSlider::SteppedSlider(const Settings::Setting<double>& setting, double minimum,
+                             double maximum, double step, QWidget* parent)
     : QSlider(Qt::Horizontal, parent),
-      m_key(key),
+      m_key(setting.key()),
+      m_setting(setting),
       m_minimum(minimum),
-      m_step(step),
-      m_fallback(fallback) {
-  setObjectName(key);
+      m_step(step) {
+  setObjectName(m_key);
   setRange(0, int(std::lround((maximum - minimum) / step)));
   setSingleStep(1);
   setPageStep(qMax(1, QSlider::maximum() / 10));
@@ -128,17 +98,15 @@ SteppedSlider::SteppedSlider(const QString& key, double minimum, double maximum,
   connect(m_writeTimer, &QTimer::timeout, this, &SteppedSlider::flush);
   connect(this, &QSlider::valueChanged, this, &SteppedSlider::moved);
   connect(this, &QSlider::sliderReleased, this, &SteppedSlider::flush);
-  LayoutControls::follow(this, {key}, [this] {
+  LayoutControls::follow(this, {m_key}, [this] {
     if (!m_hasPending) showStored();
   });
 }
 
-double SteppedSlider::shownValue() const {
-  return m_hasPending ? m_pending : LayoutControls::number(m_key, m_fallback);
-}
+double SteppedSlider::shownValue() const { return m_hasPending ? m_pending : storedValue(); }
 
 void SteppedSlider::showStored() {
-  const double value = LayoutControls::number(m_key, m_fallback);
+  const double value = storedValue();
   const double ticks = std::isfinite(value) ? std::round((value - m_minimum) / m_step) : 0;
   m_syncing = true;
   setValue(int(std::clamp<double>(ticks, QSlider::minimum(), QSlider::maximum())));
@@ -158,14 +126,14 @@ void SteppedSlider::flush() {
   m_writeTimer->stop();
   if (!m_hasPending) return;
   m_hasPending = false;
-  LayoutControls::storeNumber(m_key, m_pending);
+  store(m_pending);
   emit written(m_pending);
 }
 
 // ---- SteppedValueRow ---------------------------------------------------------------------------
 
-SteppedValueRow::SteppedValueRow(const QString& key, double minimum, double maximum,
-                                 double sliderStep, double buttonStep, double fallback,
+SteppedValueRow::SteppedValueRow(const Settings::Setting<double>& setting, double minimum,
+                                 double maximum, double sliderStep, double buttonStep,
                                  QWidget* parent)
     : QWidget(parent), m_minimum(minimum), m_maximum(maximum) {
   auto* line = new QHBoxLayout(this);
@@ -173,7 +141,7 @@ SteppedValueRow::SteppedValueRow(const QString& key, double minimum, double maxi
   line->setSpacing(12);
   m_minus = new QPushButton(LayoutControls::localized("button.minus"), this);
   m_plus = new QPushButton(LayoutControls::localized("button.plus"), this);
-  m_slider = new SteppedSlider(key, minimum, maximum, sliderStep, fallback, this);
+  m_slider = new SteppedSlider(setting, minimum, maximum, sliderStep, this);
   m_slider->setMaximumWidth(150);
   m_minus->setAccessibleName(tr("Decrease"));
   m_plus->setAccessibleName(tr("Increase"));
@@ -182,11 +150,10 @@ SteppedValueRow::SteppedValueRow(const QString& key, double minimum, double maxi
   line->addWidget(m_slider);
   line->addWidget(m_plus);
   line->addStretch(1);
-  const auto press = [this, key, buttonStep, fallback](double direction) {
+  const auto press = [this, buttonStep](double direction) {
     m_slider->flush();
-    const double now = LayoutControls::number(key, fallback);
-    LayoutControls::storeNumber(
-        key, std::clamp(now + direction * buttonStep, m_minimum, m_maximum));
+    const double now = m_slider->storedValue();
+    m_slider->store(std::clamp(now + direction * buttonStep, m_minimum, m_maximum));
   };
   connect(m_minus, &QPushButton::clicked, this, [press] { press(-1); });
   connect(m_plus, &QPushButton::clicked, this, [press] { press(1); });

@@ -7,22 +7,17 @@
 #include <QWidget>
 #include <functional>
 
+#include "Base/Settings.h"
+
 class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
 
-// Small controls of the appearance, category and copy preview pages, each bound to one key of
-// the standard user defaults.
+// Small controls of the appearance, category and copy preview pages, each bound to one setting
+// of the standard user defaults.
 namespace LayoutControls {
-
-// The stored value of `key`, else the settings table's default, else `fallback`.
-double number(const QString& key, double fallback);
-bool flag(const QString& key, bool fallback);
-QString text(const QString& key, const QString& fallback);
-// Stores `value` in the kind the key keeps (an integer for an integer key).
-void storeNumber(const QString& key, double value);
 
 // A looked-up text (the key itself when the table has none).
 QString localized(const char* key);
@@ -42,19 +37,23 @@ void follow(QObject* owner, const QStringList& keys, std::function<void()> updat
 
 }  // namespace LayoutControls
 
-// A slider over whole ticks of `step` from `minimum` to `maximum`, bound to a number key. It
+// A slider over whole ticks of `step` from `minimum` to `maximum`, bound to a number setting. It
 // shows the stored value (a value out of range sits at the nearest end, and is never written
 // back); a move by the user is written after a short pause or when the handle is let go, so a
 // drag writes the settings file once and relayouts the lists once.
 class SteppedSlider : public QSlider {
   Q_OBJECT
  public:
-  SteppedSlider(const QString& key, double minimum, double maximum, double step, double fallback,
-                QWidget* parent = nullptr);
+  SteppedSlider(const Settings::Setting<double>& setting, double minimum, double maximum,
+                double step, QWidget* parent = nullptr);
 
   const QString& key() const { return m_key; }
   // The value being moved to, else the stored value (as stored, also when out of range).
   double shownValue() const;
+  // The stored value (as stored, also when out of range), else the setting's default.
+  double storedValue() const { return m_setting.getUnchecked(); }
+  // Writes `value` through the setting, brought into its range.
+  void store(double value) const { m_setting.set(value); }
   // Writes a pending move now.
   void flush();
 
@@ -67,13 +66,15 @@ class SteppedSlider : public QSlider {
   void written(double value);
 
  private:
+  SteppedSlider(const QString& key, std::function<double()> read, std::function<bool(double)> write,
+                double minimum, double maximum, double step, QWidget* parent);
   void showStored();
   void moved(int tick);
 
   QString m_key;
+  Settings::Setting<double> m_setting;
   double m_minimum;
   double m_step;
-  double m_fallback;
   bool m_syncing = false;
   bool m_hasPending = false;
   double m_pending = 0;
@@ -85,8 +86,8 @@ class SteppedSlider : public QSlider {
 class SteppedValueRow : public QWidget {
   Q_OBJECT
  public:
-  SteppedValueRow(const QString& key, double minimum, double maximum, double sliderStep,
-                  double buttonStep, double fallback, QWidget* parent = nullptr);
+  SteppedValueRow(const Settings::Setting<double>& setting, double minimum, double maximum,
+                  double sliderStep, double buttonStep, QWidget* parent = nullptr);
   SteppedSlider* slider() const { return m_slider; }
   QPushButton* minus() const { return m_minus; }
   QPushButton* plus() const { return m_plus; }

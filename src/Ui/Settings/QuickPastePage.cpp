@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "Actions/HotkeySet.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
@@ -22,19 +21,6 @@ using LayoutControls::showWhile;
 namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
-
-const QString kEnableKey = Settings::enablePopupHistoryHotkey.key();
-const QString kModifiersKey = Settings::popupHistoryHotkeyModifiers.key();
-const QString kKeyCodeKey = Settings::popupHistoryHotkeyKeyCode.key();
-
-QVariant hotkeyDefault(const QString& key) { return HotkeySet::registeredDefaults().value(key); }
-
-bool isOn(const QString& key) {
-  const QVariant stored = defaults().value(key);
-  if (stored.isValid()) return stored.toBool();
-  const QVariant hotkey = hotkeyDefault(key);
-  return hotkey.isValid() ? hotkey.toBool() : SettingsControls::currentValue(key).toBool();
-}
 
 }  // namespace
 
@@ -50,14 +36,15 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   m_groups.append(hotkeys);
   m_column->addWidget(hotkeys);
   auto* toggle = new QCheckBox(hotkeys);
-  toggle->setObjectName(kEnableKey);
+  toggle->setObjectName(Settings::enablePopupHistoryHotkey.key());
   toggle->setAccessibleName(tr("Quick Paste Hotkey"));
   const auto showToggle = [toggle] {
     const QSignalBlocker block(toggle);
-    toggle->setChecked(isOn(kEnableKey));
+    toggle->setChecked(Settings::enablePopupHistoryHotkey.get());
   };
   showToggle();
-  connect(toggle, &QCheckBox::toggled, toggle, [](bool on) { defaults().set(kEnableKey, on); });
+  connect(toggle, &QCheckBox::toggled, toggle,
+          [](bool on) { Settings::enablePopupHistoryHotkey.set(on); });
   SettingsRow* switchRow =
       addRow(hotkeys, QStringLiteral("quickPasteHotkey"), hotkeyLabel(),
              tr("Opens Quick Paste at the pointer from any program: the digits 1 to 0 paste "
@@ -67,10 +54,11 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   auto* details = new QWidget(hotkeys);
   auto* column = new QVBoxLayout(details);
   column->setContentsMargins(0, 0, 0, 0);
-  m_field = new HotkeyField(kModifiersKey, kKeyCodeKey, hotkeyDefault(kModifiersKey).toLongLong(),
-                            hotkeyDefault(kKeyCodeKey).toLongLong(),
-                            QStringLiteral("popupHistoryHotkey"), QStringLiteral("popup"),
-                            m_registry, details);
+  m_field = new HotkeyField(
+      Settings::popupHistoryHotkeyModifiers, Settings::popupHistoryHotkeyKeyCode,
+      Settings::popupHistoryHotkeyModifiers.defaultValue(),
+      Settings::popupHistoryHotkeyKeyCode.defaultValue(), QStringLiteral("popupHistoryHotkey"),
+      QStringLiteral("popup"), m_registry, details);
   auto* recorderRow = new SettingsRow(QString(), tr("Shortcut"), QString(), m_field, details);
   recorderRow->setIndentLevel(1);
   column->addWidget(recorderRow);
@@ -85,12 +73,15 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   help->setContentsMargins(32, 0, 8, 4);
   column->addWidget(help);
   hotkeys->addRow(details);
-  showWhile(details, {kEnableKey}, [] { return isOn(kEnableKey); });
+  showWhile(details, {Settings::enablePopupHistoryHotkey.key()},
+            [] { return Settings::enablePopupHistoryHotkey.get(); });
   connect(&defaults(), &UserDefaults::valueChanged, this, [this, showToggle](const QString& key) {
-    if (key == kEnableKey) showToggle();
-    if (key == kModifiersKey || key == kKeyCodeKey) {
+    if (key == Settings::enablePopupHistoryHotkey.key()) showToggle();
+    if (key == Settings::popupHistoryHotkeyModifiers.key() ||
+        key == Settings::popupHistoryHotkeyKeyCode.key()) {
       m_hotkeyTitle->setText(hotkeyLabel());
-      if (SettingsRow* r = row(QStringLiteral("quickPasteHotkey"))) r->setAccessibleName(hotkeyLabel());
+      if (SettingsRow* r = row(QStringLiteral("quickPasteHotkey")))
+        r->setAccessibleName(hotkeyLabel());
     }
   });
 
@@ -128,7 +119,6 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   };
   bool first = true;
   for (const Switch& s : switches) {
-    const QString key = s.setting.key();
     // A row shown only while another switch is on hides with the divider above it.
     auto* holder = new QWidget(look);
     auto* holderColumn = new QVBoxLayout(holder);
@@ -142,16 +132,16 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
       holderColumn->addWidget(divider);
     }
     first = false;
-    auto* r = new SettingsRow(QLatin1String(s.anchor), QLatin1String(s.title), QLatin1String(s.help),
-                              SettingsControls::makeSwitch(key, QLatin1String(s.title), holder),
-                              holder);
+    auto* r = new SettingsRow(
+        QLatin1String(s.anchor), QLatin1String(s.title), QLatin1String(s.help),
+        SettingsControls::makeSwitch(s.setting, QLatin1String(s.title), holder), holder);
     if (s.shownWhile) r->setIndentLevel(1);
     registerRow(QLatin1String(s.anchor), r);
     holderColumn->addWidget(r);
     look->addRow(holder);
     if (s.shownWhile) {
-      const QString parentKey = s.shownWhile->key();
-      showWhile(holder, {parentKey}, [parentKey] { return isOn(parentKey); });
+      const Settings::Setting<bool>* parent = s.shownWhile;
+      showWhile(holder, {parent->key()}, [parent] { return parent->get(); });
     }
   }
 
@@ -161,7 +151,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   m_column->addWidget(position);
   addRow(position, QStringLiteral("quickPasteWindowPosition"), tr("Where Quick Paste opens"),
          tr("Open the window near the cursor or centered on the current display."),
-         SettingsControls::makePicker(Settings::quickPasteWindowPositionMode.key(),
+         SettingsControls::makePicker(Settings::quickPasteWindowPositionMode,
                                       {{QStringLiteral("cursor"), tr("At Cursor")},
                                        {QStringLiteral("center"), tr("Screen Center")}},
                                       tr("Where Quick Paste opens"), position));
@@ -169,9 +159,9 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
 }
 
 QString QuickPastePage::hotkeyLabel() const {
-  const QString shortcut = ShortcutRecorder::hotkeyDisplayString(
-      HotkeyField::storedModifiers(kModifiersKey, hotkeyDefault(kModifiersKey).toLongLong()),
-      HotkeyField::storedKeyCode(kKeyCodeKey, hotkeyDefault(kKeyCodeKey).toLongLong()));
+  const QString shortcut =
+      ShortcutRecorder::hotkeyDisplayString(Settings::popupHistoryHotkeyModifiers.getUnchecked(),
+                                            Settings::popupHistoryHotkeyKeyCode.getUnchecked());
   return tr("Open Quick Paste with %1").arg(shortcut);
 }
 

@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "Base/SettingsDefaults.h"
 #include "Base/UserDefaults.h"
 
 namespace {
@@ -166,25 +165,20 @@ QLabel* SettingsGroupBox::addHelpText(const QString& text) {
 
 namespace SettingsControls {
 
-QVariant currentValue(const QString& key) {
-  const QVariant value = UserDefaults::standard().value(key);
-  return value.isValid() ? value : SettingsDefaults::value(key);
-}
-
-QCheckBox* makeSwitch(const QString& key, const QString& accessibleName, QWidget* parent,
-                      Guard guard) {
+QCheckBox* makeSwitch(const Settings::Setting<bool>& setting, const QString& accessibleName,
+                      QWidget* parent, Guard guard) {
   auto* box = new QCheckBox(parent);
   box->setAccessibleName(accessibleName);
-  box->setObjectName(key);
-  const auto show = [box, key] {
+  box->setObjectName(setting.key());
+  const auto show = [box, setting] {
     const QSignalBlocker block(box);
-    const QVariant value = currentValue(key);
-    box->setChecked(value.typeId() == QMetaType::Bool ? value.toBool()
-                                                      : UserDefaults::standard().boolForKey(key));
+    box->setChecked(setting.get());
   };
-  follow(box, key, show);
-  QObject::connect(box, &QCheckBox::toggled, box, [key, guard, show](bool on) {
-    const auto apply = [key, on] { UserDefaults::standard().set(key, on); };
+  follow(box, setting.key(), show);
+  QObject::connect(box, &QCheckBox::toggled, box, [setting, guard, show](bool on) {
+    const auto apply = [setting, on, show] {
+      if (!setting.set(on)) show();
+    };
     if (!guard) return apply();
     show();  // the stored value until the guard lets the change through
     guard(on, apply);
@@ -192,23 +186,24 @@ QCheckBox* makeSwitch(const QString& key, const QString& accessibleName, QWidget
   return box;
 }
 
-QComboBox* makePicker(const QString& key, const Options& options, const QString& accessibleName,
-                      QWidget* parent, Guard guard) {
+QComboBox* makePicker(const Settings::Setting<QString>& setting, const Options& options,
+                      const QString& accessibleName, QWidget* parent, Guard guard) {
   auto* combo = new QComboBox(parent);
   combo->setAccessibleName(accessibleName);
-  combo->setObjectName(key);
+  combo->setObjectName(setting.key());
   for (const auto& [value, label] : options) combo->addItem(label, value);
-  const auto show = [combo, key] {
+  const auto show = [combo, setting] {
     const QSignalBlocker block(combo);
-    const int index = combo->findData(currentValue(key).toString());
-    // A stored text that is none of the options shows the table's default.
-    combo->setCurrentIndex(index >= 0 ? index
-                                      : qMax(0, combo->findData(SettingsDefaults::value(key))));
+    const int index = combo->findData(setting.get());
+    // A stored text that is none of the options shows the setting's default.
+    combo->setCurrentIndex(index >= 0 ? index : qMax(0, combo->findData(setting.defaultValue())));
   };
-  follow(combo, key, show);
-  QObject::connect(combo, &QComboBox::activated, combo, [combo, key, guard, show](int index) {
+  follow(combo, setting.key(), show);
+  QObject::connect(combo, &QComboBox::activated, combo, [combo, setting, guard, show](int index) {
     const QString value = combo->itemData(index).toString();
-    const auto apply = [key, value] { UserDefaults::standard().set(key, value); };
+    const auto apply = [setting, value, show] {
+      if (!setting.set(value)) show();
+    };
     if (!guard) return apply();
     show();
     guard(value, apply);
@@ -216,28 +211,27 @@ QComboBox* makePicker(const QString& key, const Options& options, const QString&
   return combo;
 }
 
-QDoubleSpinBox* makeNumber(const QString& key, double minimum, double maximum, double step,
-                           int decimals, const QString& suffix, const QString& accessibleName,
-                           QWidget* parent) {
+QDoubleSpinBox* makeNumber(const Settings::Setting<double>& setting, double minimum, double maximum,
+                           double step, int decimals, const QString& suffix,
+                           const QString& accessibleName, QWidget* parent) {
   auto* spin = new QDoubleSpinBox(parent);
   spin->setAccessibleName(accessibleName);
-  spin->setObjectName(key);
+  spin->setObjectName(setting.key());
   spin->setRange(minimum, maximum);
   spin->setSingleStep(step);
   spin->setDecimals(decimals);
   spin->setSuffix(suffix);
   // Written when the user confirms a typed value or steps, never on each keystroke.
   spin->setKeyboardTracking(false);
-  follow(spin, key, [spin, key] {
+  const auto show = [spin, setting] {
     const QSignalBlocker block(spin);
-    spin->setValue(currentValue(key).toDouble());
-  });
-  QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [key](double value) {
-    // Stored in the kind the key keeps.
-    if (SettingsDefaults::value(key).typeId() == QMetaType::LongLong)
-      UserDefaults::standard().set(key, qint64(qRound64(value)));
-    else
-      UserDefaults::standard().set(key, value);
+    spin->setValue(setting.get());
+  };
+  follow(spin, setting.key(), show);
+  // The stored value is shown again after each write: the value brought into the setting's range.
+  QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [setting, show](double value) {
+    setting.set(value);
+    show();
   });
   return spin;
 }

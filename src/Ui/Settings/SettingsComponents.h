@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "Base/Settings.h"
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -55,23 +57,21 @@ class SettingsGroupBox : public QFrame {
   QVBoxLayout* m_rows = nullptr;
 };
 
-// Controls bound to one key of the standard user defaults: each shows the stored value (the
-// registered default while nothing is stored), writes the new value at once, and follows changes
-// of the key made elsewhere. A `guard` is asked before a change is written; it calls `apply` when
-// the change may go ahead (possibly later) and drops it otherwise, and the control keeps showing
-// the stored value meanwhile.
+// Controls bound to one setting of the standard user defaults: each shows the setting's value
+// (its default while nothing is stored), writes the new value at once through the setting, and
+// follows changes of it made elsewhere; a value the setting refuses is not written and the control
+// shows the stored value again. A `guard` is asked before a change is written; it calls `apply`
+// when the change may go ahead (possibly later) and drops it otherwise, and the control keeps
+// showing the stored value meanwhile.
 namespace SettingsControls {
 using Guard = std::function<void(const QVariant& newValue, std::function<void()> apply)>;
 using Options = QList<QPair<QString, QString>>;  // stored value, label
 
-QCheckBox* makeSwitch(const QString& key, const QString& accessibleName, QWidget* parent,
-                      Guard guard = {});
-QComboBox* makePicker(const QString& key, const Options& options, const QString& accessibleName,
+QCheckBox* makeSwitch(const Settings::Setting<bool>& setting, const QString& accessibleName,
                       QWidget* parent, Guard guard = {});
-QDoubleSpinBox* makeNumber(const QString& key, double minimum, double maximum, double step,
-                           int decimals, const QString& suffix, const QString& accessibleName,
-                           QWidget* parent);
-// The stored value of `key`, else its registered default, else the default of the settings
-// table.
-QVariant currentValue(const QString& key);
+QComboBox* makePicker(const Settings::Setting<QString>& setting, const Options& options,
+                      const QString& accessibleName, QWidget* parent, Guard guard = {});
+QDoubleSpinBox* makeNumber(const Settings::Setting<double>& setting, double minimum, double maximum,
+                           double step, int decimals, const QString& suffix,
+                           const QString& accessibleName, QWidget* parent);
 }  // namespace SettingsControls

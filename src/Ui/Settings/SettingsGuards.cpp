@@ -19,10 +19,6 @@
 
 namespace {
 
-const QString kRequireAuthOnOpen = Settings::requireAuthOnOpen.key();
-const QString kRequireAuthToReveal = Settings::requireAuthToRevealPasswords.key();
-const QString kConcealedBehavior = Settings::concealedClipboardBehavior.key();
-
 void print(const char* line) { DebugLog::console(QString::fromUtf8(line)); }
 
 }  // namespace
@@ -30,19 +26,24 @@ void print(const char* line) { DebugLog::console(QString::fromUtf8(line)); }
 namespace SettingsGuards {
 
 bool isPasswordGateOn(const UserDefaults& defaults) {
-  return defaults.boolForKey(kRequireAuthOnOpen) || defaults.boolForKey(kRequireAuthToReveal);
+  return Settings::requireAuthOnOpen.get(defaults) ||
+         Settings::requireAuthToRevealPasswords.get(defaults);
 }
 
 bool needsPassword(const UserDefaults& defaults, const QString& key, const QVariant& value) {
   if (!isPasswordGateOn(defaults)) return false;
-  if (key == kRequireAuthOnOpen || key == kRequireAuthToReveal) return !value.toBool();
-  if (key == kConcealedBehavior) return value.toString() == QLatin1String("show");
+  if (key == Settings::requireAuthOnOpen.key() ||
+      key == Settings::requireAuthToRevealPasswords.key())
+    return !value.toBool();
+  if (key == Settings::concealedClipboardBehavior.key())
+    return value.toString() == QLatin1String("show");
   return false;
 }
 
 bool cannotTurnOnGate(const QString& key, const QVariant& value) {
-  return (key == kRequireAuthOnOpen || key == kRequireAuthToReveal) && value.toBool() &&
-         !AuthenticationManager::hasShared();
+  return (key == Settings::requireAuthOnOpen.key() ||
+          key == Settings::requireAuthToRevealPasswords.key()) &&
+         value.toBool() && !AuthenticationManager::hasShared();
 }
 
 QString gateUnavailableMessage() {
@@ -53,7 +54,9 @@ QString gateUnavailableMessage() {
 }
 
 bool turnsGateOn(const QString& key, const QVariant& value) {
-  return (key == kRequireAuthOnOpen || key == kRequireAuthToReveal) && value.toBool();
+  return (key == Settings::requireAuthOnOpen.key() ||
+          key == Settings::requireAuthToRevealPasswords.key()) &&
+         value.toBool();
 }
 
 QString gateCannotCheckMessage(const QString& reason) {

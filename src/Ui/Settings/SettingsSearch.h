@@ -4,14 +4,21 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+#include "Base/Settings.h"
 #include "Ui/Settings/SettingsSection.h"
 
 // The inline control a search result offers for its setting.
 struct SettingControlType {
   enum Kind { toggle, slider, picker, navigationOnly };
   Kind kind = navigationOnly;
-  QString key;            // the user-defaults key (toggle, slider, picker)
+  QString key;                                         // the setting's key (toggle, slider, picker)
+  const Settings::Setting<bool>* flag = nullptr;       // toggle
+  const Settings::Setting<QString>* choice = nullptr;  // picker
+  // slider: the setting's value (a whole number as a decimal one) and its write (false: refused)
+  std::function<double()> number;
+  std::function<bool(double)> setNumber;
   double minimum = 0;     // slider
   double maximum = 0;     // slider
   QList<QPair<QString, QString>> options;  // picker: stored value, label

@@ -43,8 +43,6 @@
 namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
-const QString kAppearanceKey = Settings::settingsAppearanceMode.key();
-const QString kPinKey = Settings::dockedWindowAlwaysOnTop.key();
 
 QPalette lightPalette() {
   static const QPalette palette = [] {
@@ -90,7 +88,7 @@ QWidget* inlineControl(const SettingControlType& type, QWidget* parent, PageCont
   switch (type.kind) {
     case SettingControlType::toggle:
       return SettingsControls::makeSwitch(
-          type.key, type.key, parent,
+          *type.flag, type.key, parent,
           [key = type.key, pageControl](const QVariant& value, std::function<void()> apply) {
             auto* box = qobject_cast<QAbstractButton*>(pageControl(key));
             if (!box || !box->isCheckable()) return apply();
@@ -98,7 +96,7 @@ QWidget* inlineControl(const SettingControlType& type, QWidget* parent, PageCont
           });
     case SettingControlType::picker:
       return SettingsControls::makePicker(
-          type.key, type.options, type.key, parent,
+          *type.choice, type.options, type.key, parent,
           [key = type.key, pageControl](const QVariant& value, std::function<void()> apply) {
             auto* combo = qobject_cast<QComboBox*>(pageControl(key));
             const int index = combo ? combo->findData(value) : -1;
@@ -117,13 +115,17 @@ QWidget* inlineControl(const SettingControlType& type, QWidget* parent, PageCont
       auto* shown = new QLabel(box);
       shown->setMinimumWidth(30);
       shown->setForegroundRole(QPalette::PlaceholderText);
-      const double current = SettingsControls::currentValue(type.key).toDouble();
+      const double current = type.number();
       slider->setValue(qRound(current * 10));
       shown->setText(QString::number(current, 'g', 3));
       const QString key = type.key;
-      QObject::connect(slider, &QSlider::valueChanged, box, [key, shown](int tenths) {
-        defaults().set(key, tenths / 10.0);
-        shown->setText(QString::number(tenths / 10.0, 'g', 3));
+      QObject::connect(slider, &QSlider::valueChanged, box, [type, slider, shown](int tenths) {
+        if (!type.setNumber(tenths / 10.0)) {
+          // Refused: back to the stored value.
+          const QSignalBlocker block(slider);
+          slider->setValue(qRound(type.number() * 10));
+        }
+        shown->setText(QString::number(type.number(), 'g', 3));
       });
       line->addWidget(slider);
       line->addWidget(shown);
@@ -205,10 +207,10 @@ SettingsView::SettingsView(const SettingsPageServices& services, SettingsSection
   connect(m_highlightClear, &QTimer::timeout, this, [this] { setHighlightedSettingId(QString()); });
 
   connect(&defaults(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == kAppearanceKey) applyAppearance();
-    if (key == kPinKey && m_pin) {
+    if (key == Settings::settingsAppearanceMode.key()) applyAppearance();
+    if (key == Settings::dockedWindowAlwaysOnTop.key() && m_pin) {
       const QSignalBlocker block(m_pin);
-      m_pin->setChecked(defaults().boolForKey(kPinKey));
+      m_pin->setChecked(Settings::dockedWindowAlwaysOnTop.get());
       showPinState();
     }
   });
@@ -286,13 +288,13 @@ QWidget* SettingsView::buildHeader() {
     line->addWidget(button);
     // Toggled, not clicked: a screen reader's press toggles the button.
     connect(button, &QToolButton::toggled, this, [mode = QString::fromLatin1(mode.mode)](bool on) {
-      if (on) defaults().set(kAppearanceKey, mode);
+      if (on) Settings::settingsAppearanceMode.set(mode);
     });
   }
   line->addSpacing(12);
   m_pin = new QToolButton(header);
   m_pin->setCheckable(true);
-  m_pin->setChecked(defaults().boolForKey(kPinKey));
+  m_pin->setChecked(Settings::dockedWindowAlwaysOnTop.get());
   m_pin->setAccessibleName(tr("Keep History Window on Top"));
   showPinState();
   connect(m_pin, &QToolButton::toggled, this, [this] { togglePin(); });
@@ -302,7 +304,7 @@ QWidget* SettingsView::buildHeader() {
 
 void SettingsView::showPinState() {
   // Pinned: a filled pin in the accent colour; unpinned: a struck-out pin in the text colour.
-  const bool on = defaults().boolForKey(kPinKey);
+  const bool on = Settings::dockedWindowAlwaysOnTop.get();
   PaletteSymbol::setIcon(m_pin, on ? QStringLiteral("pin.fill") : QStringLiteral("pin.slash"), 16,
                          on ? QPalette::Highlight : QPalette::WindowText);
   m_pin->setToolTip(on ? LocalizedStrings::pinnedWindow() : LocalizedStrings::unpinnedWindow());
@@ -316,7 +318,7 @@ void SettingsView::togglePin() {
 }
 
 void SettingsView::applyAppearance() {
-  const QString mode = defaults().stringForKey(kAppearanceKey, QStringLiteral("system"));
+  const QString mode = Settings::settingsAppearanceMode.get();
   for (QAbstractButton* button : m_appearance->buttons()) {
     const QSignalBlocker block(button);
     button->setChecked(button->property("mode").toString() ==
@@ -329,7 +331,7 @@ void SettingsView::applyAppearance() {
 }
 
 void SettingsView::applyWindowPalette() {
-  const QString mode = defaults().stringForKey(kAppearanceKey, QStringLiteral("system"));
+  const QString mode = Settings::settingsAppearanceMode.get();
   QWidget* target = window();
   // "system" follows the program's palette, which follows the desktop's light or dark choice.
   if (mode == QLatin1String("light"))

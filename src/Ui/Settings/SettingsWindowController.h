@@ -32,7 +32,6 @@ QRect frame(const std::optional<QRect>& remembered, const std::optional<QRect>& 
 class SettingsWindowController : public QObject {
   Q_OBJECT
  public:
-  static inline const QString kFrameKey = Settings::settingsWindowFrame.key();
   static constexpr QSize kDefaultSize{840, 850};
   static constexpr QSize kMinimumSize{840, 600};
 

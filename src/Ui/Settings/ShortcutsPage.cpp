@@ -34,50 +34,38 @@ UserDefaults& defaults() { return UserDefaults::standard(); }
 
 void say(const QString& line) { DebugLog::console(line); }
 
-// The default of a hotkey setting: the hotkeys' own table, else the settings table.
-QVariant defaultOf(const QString& key) {
-  static const QVariantMap hotkeys = HotkeySet::registeredDefaults();
-  if (hotkeys.contains(key)) return hotkeys.value(key);
-  return SettingsDefaults::value(key);
-}
-
-bool isOn(const QString& key) {
-  const QVariant stored = defaults().value(key);
-  return stored.isValid() ? stored.toBool() : defaultOf(key).toBool();
-}
-
 struct FeatureKeys {
-  const char* prefix;  // of the modifiers and key-code keys
-  QString enableKey;
+  const Settings::Setting<bool>* enable;
+  const Settings::Setting<qint64>* modifiers;
+  const Settings::Setting<qint64>* keyCode;
   bool enabledAfterReset;
   const char* logName;
 };
 
 // The hotkeys the reset writes, in its order: each switched as it is by default.
 const FeatureKeys kResetFeatures[] = {
-    {"historyWindowHotkey", Settings::enableHistoryWindowHotkey.key(),
-     Settings::enableHistoryWindowHotkey.defaultValue(), "History Window"},
-    {"popupHistoryHotkey", Settings::enablePopupHistoryHotkey.key(),
-     Settings::enablePopupHistoryHotkey.defaultValue(), "Popup"},
-    {"appendTextHotkey", Settings::enableAppendTextHotkey.key(),
-     Settings::enableAppendTextHotkey.defaultValue(), "Append Text"},
-    {"dynamicIslandReopenHotkey", Settings::enableCopyPreviewReopenHotkey.key(),
+    {&Settings::enableHistoryWindowHotkey, &Settings::historyWindowHotkeyModifiers,
+     &Settings::historyWindowHotkeyKeyCode, Settings::enableHistoryWindowHotkey.defaultValue(),
+     "History Window"},
+    {&Settings::enablePopupHistoryHotkey, &Settings::popupHistoryHotkeyModifiers,
+     &Settings::popupHistoryHotkeyKeyCode, Settings::enablePopupHistoryHotkey.defaultValue(),
+     "Popup"},
+    {&Settings::enableAppendTextHotkey, &Settings::appendTextHotkeyModifiers,
+     &Settings::appendTextHotkeyKeyCode, Settings::enableAppendTextHotkey.defaultValue(),
+     "Append Text"},
+    {&Settings::enableCopyPreviewReopenHotkey, &Settings::copyPreviewReopenHotkeyModifiers,
+     &Settings::copyPreviewReopenHotkeyKeyCode,
      Settings::enableCopyPreviewReopenHotkey.defaultValue(), "Dynamic Island Reopen"},
-    {"pasteStackHotkey", Settings::enablePasteStackHotkey.key(),
-     Settings::enablePasteStackHotkey.defaultValue(), "Paste Stack"},
-    {"fileShelfHotkey", Settings::enableFileShelfHotkey.key(),
-     Settings::enableFileShelfHotkey.defaultValue(), "File Shelf"},
-    {"clearHistoryHotkey", Settings::enableClearHistoryHotkey.key(),
-     Settings::enableClearHistoryHotkey.defaultValue(), "Clear History Hotkey"},
+    {&Settings::enablePasteStackHotkey, &Settings::pasteStackHotkeyModifiers,
+     &Settings::pasteStackHotkeyKeyCode, Settings::enablePasteStackHotkey.defaultValue(),
+     "Paste Stack"},
+    {&Settings::enableFileShelfHotkey, &Settings::fileShelfHotkeyModifiers,
+     &Settings::fileShelfHotkeyKeyCode, Settings::enableFileShelfHotkey.defaultValue(),
+     "File Shelf"},
+    {&Settings::enableClearHistoryHotkey, &Settings::clearHistoryHotkeyModifiers,
+     &Settings::clearHistoryHotkeyKeyCode, Settings::enableClearHistoryHotkey.defaultValue(),
+     "Clear History Hotkey"},
 };
-
-qint64 defaultModifiersOf(const QString& prefix) {
-  return defaultOf(prefix + QStringLiteral("Modifiers")).toLongLong();
-}
-
-qint64 defaultKeyCodeOf(const QString& prefix) {
-  return defaultOf(prefix + QStringLiteral("KeyCode")).toLongLong();
-}
 
 QLabel* secondary(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -95,36 +83,35 @@ QLabel* secondary(const QString& text, QWidget* parent) {
 QList<ShortcutsPage::DesktopAction> ShortcutsPage::desktopActions() {
   const QList<DesktopAction> actions = {
       {QStringLiteral("open"), tr("Open Zelkora"),
-       tr("Shows the clipboard history window (starts Zelkora when it is not running)"), QString()},
+       tr("Shows the clipboard history window (starts Zelkora when it is not running)"), nullptr},
       {QStringLiteral("close"), tr("Quit Zelkora"), tr("Quits Zelkora a few seconds later"),
-       QString()},
+       nullptr},
       {QStringLiteral("clear-history"), tr("Clear Clipboard History"),
-       tr("Deletes the history, keeping pinned items"), Settings::enableClearHistoryShortcut.key()},
+       tr("Deletes the history, keeping pinned items"), &Settings::enableClearHistoryShortcut},
       {QStringLiteral("copy-last-item"), tr("Copy Last Item"),
-       tr("Puts the newest item on the clipboard again"),
-       Settings::enableCopyLastItemShortcut.key()},
+       tr("Puts the newest item on the clipboard again"), &Settings::enableCopyLastItemShortcut},
       {QStringLiteral("paste-last-item"), tr("Paste Last Item"),
        tr("Copies the newest item and pastes it into the window in front"),
-       Settings::enablePasteLastItemShortcut.key()},
+       &Settings::enablePasteLastItemShortcut},
       // What the hotkeys do, for desktops whose own shortcuts are the only global ones (GNOME,
       // sway and other wlroots desktops in a Wayland session).
       {QStringLiteral("quick-paste"), tr("Quick Paste"),
-       tr("Opens the Quick Paste panel, as its hotkey does"), QString()},
+       tr("Opens the Quick Paste panel, as its hotkey does"), nullptr},
       {QStringLiteral("history"), tr("History Window"),
-       tr("Shows or hides the clipboard history window"), QString()},
+       tr("Shows or hides the clipboard history window"), nullptr},
       {QStringLiteral("append"), tr("Append to Last Copy"),
-       tr("Adds the selected text to the newest item"), QString()},
+       tr("Adds the selected text to the newest item"), nullptr},
       {QStringLiteral("island"), tr("Reopen Copy Preview"),
-       tr("Shows the preview of the newest copy again"), QString()},
+       tr("Shows the preview of the newest copy again"), nullptr},
       {QStringLiteral("paste-stack"), tr("Paste Stack"), tr("Shows or hides the paste stack"),
-       QString()},
-      {QStringLiteral("file-shelf"), tr("File Shelf"), tr("Opens the file shelf"), QString()},
+       nullptr},
+      {QStringLiteral("file-shelf"), tr("File Shelf"), tr("Opens the file shelf"), nullptr},
       {QStringLiteral("screen-text"), tr("Screen Capture Text"),
-       tr("Captures an area of the screen and copies the text in it"), QString()},
+       tr("Captures an area of the screen and copies the text in it"), nullptr},
       {QStringLiteral("paste-1"), tr("Paste Item 1 to 10"),
        tr("paste-1 to paste-10 paste the first ten items of the history; "
           "transformation-ID runs the transformation paste with that identifier"),
-       QString()},
+       nullptr},
   };
   return actions;
 }
@@ -190,63 +177,62 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
   m_column->setContentsMargins(16, 16, 16, 16);
   m_column->setSpacing(20);
   buildPasteSlots();
-  buildFeature(
-      tr("History Window"), QStringLiteral("historyWindowHotkey"), tr("Open the History Window"),
-      tr("Show or hide the clipboard history window from anywhere"),
-      tr("Press the shortcut anywhere to open the history window; press it "
-         "again to close it."),
-      Settings::enableHistoryWindowHotkey.key(), Settings::historyWindowHotkeyModifiers.key(),
-      Settings::historyWindowHotkeyKeyCode.key(), QStringLiteral("historyWindowHotkey"),
-      QStringLiteral("history"));
+  buildFeature(tr("History Window"), QStringLiteral("historyWindowHotkey"),
+               tr("Open the History Window"),
+               tr("Show or hide the clipboard history window from anywhere"),
+               tr("Press the shortcut anywhere to open the history window; press it "
+                  "again to close it."),
+               Settings::enableHistoryWindowHotkey, Settings::historyWindowHotkeyModifiers,
+               Settings::historyWindowHotkeyKeyCode, QStringLiteral("historyWindowHotkey"),
+               QStringLiteral("history"));
   buildFeature(tr("Append to Last Copy"), QStringLiteral("appendCopyHotkey"),
                tr("Append Selected Text"), tr("Add the selected text after the clipboard's item"),
                tr("Select text in any program and press the shortcut: it is added, after "
                   "a space, to the end of the history item the clipboard holds, which "
                   "moves to the top with the joined text, now on the clipboard."),
-               Settings::enableAppendTextHotkey.key(), Settings::appendTextHotkeyModifiers.key(),
-               Settings::appendTextHotkeyKeyCode.key(), QStringLiteral("appendTextHotkey"),
+               Settings::enableAppendTextHotkey, Settings::appendTextHotkeyModifiers,
+               Settings::appendTextHotkeyKeyCode, QStringLiteral("appendTextHotkey"),
                QStringLiteral("append"));
   buildFeature(tr("Reopen Copy Preview"), QStringLiteral("reopenPreviewHotkey"),
                tr("Reopen the Copy Preview"), tr("Show the preview of the last copy again"),
                tr("Press the shortcut to bring back the panel at the top of the screen "
                   "with the newest copy."),
-               Settings::enableCopyPreviewReopenHotkey.key(),
-               Settings::copyPreviewReopenHotkeyModifiers.key(),
-               Settings::copyPreviewReopenHotkeyKeyCode.key(),
+               Settings::enableCopyPreviewReopenHotkey, Settings::copyPreviewReopenHotkeyModifiers,
+               Settings::copyPreviewReopenHotkeyKeyCode,
                QStringLiteral("dynamicIslandReopenHotkey"), QStringLiteral("dynamicIsland"));
   buildFeature(tr("Paste Stack"), QStringLiteral("pasteStackHotkey"), tr("Open Paste Stack"),
                tr("Collect copied items and paste them one by one"),
                tr("Open a floating window to collect copies. Items are pasted in order "
                   "when you press Ctrl+V, and the window closes when the stack is "
                   "empty."),
-               Settings::enablePasteStackHotkey.key(), Settings::pasteStackHotkeyModifiers.key(),
-               Settings::pasteStackHotkeyKeyCode.key(), QStringLiteral("pasteStackHotkey"),
+               Settings::enablePasteStackHotkey, Settings::pasteStackHotkeyModifiers,
+               Settings::pasteStackHotkeyKeyCode, QStringLiteral("pasteStackHotkey"),
                QStringLiteral("pasteStack"));
   buildFeature(tr("File Shelf"), QStringLiteral("fileShelfHotkey"), tr("Open File Shelf"),
                tr("Open the detachable shelf window for collecting files and text drops"),
                tr("Press the shortcut anywhere to open the floating File Shelf. Drop "
                   "files, images, or selected text into it; selected text becomes a "
                   ".txt file."),
-               Settings::enableFileShelfHotkey.key(), Settings::fileShelfHotkeyModifiers.key(),
-               Settings::fileShelfHotkeyKeyCode.key(), QStringLiteral("fileShelfHotkey"),
+               Settings::enableFileShelfHotkey, Settings::fileShelfHotkeyModifiers,
+               Settings::fileShelfHotkeyKeyCode, QStringLiteral("fileShelfHotkey"),
                QStringLiteral("fileShelf"));
-  buildFeature(
-      tr("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"), tr("Capture Screen Text"),
-      tr("Select a region of the screen to extract text via OCR"),
-      tr("Press the shortcut anywhere to select a screen region and extract "
-         "text via OCR. The captured text is added to your clipboard history."),
-      Settings::enableScreenCaptureHotkey.key(), Settings::screenCaptureHotkeyModifiers.key(),
-      Settings::screenCaptureHotkeyKeyCode.key(), QStringLiteral("screenCaptureHotkey"),
-      QStringLiteral("screenCapture"));
-  buildFeature(
-      tr("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
-      tr("Enable Clear History Shortcut"),
-      tr("Show the clear history dialog via a keyboard shortcut while the "
-         "clipboard window is open"),
-      tr("Press the shortcut while the clipboard window is focused to show the "
-         "clear history dialog."),
-      Settings::enableClearHistoryHotkey.key(), Settings::clearHistoryHotkeyModifiers.key(),
-      Settings::clearHistoryHotkeyKeyCode.key(), QStringLiteral("clearHistoryHotkey"), QString());
+  buildFeature(tr("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"),
+               tr("Capture Screen Text"),
+               tr("Select a region of the screen to extract text via OCR"),
+               tr("Press the shortcut anywhere to select a screen region and extract "
+                  "text via OCR. The captured text is added to your clipboard history."),
+               Settings::enableScreenCaptureHotkey, Settings::screenCaptureHotkeyModifiers,
+               Settings::screenCaptureHotkeyKeyCode, QStringLiteral("screenCaptureHotkey"),
+               QStringLiteral("screenCapture"));
+  buildFeature(tr("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
+               tr("Enable Clear History Shortcut"),
+               tr("Show the clear history dialog via a keyboard shortcut while the "
+                  "clipboard window is open"),
+               tr("Press the shortcut while the clipboard window is focused to show the "
+                  "clear history dialog."),
+               Settings::enableClearHistoryHotkey, Settings::clearHistoryHotkeyModifiers,
+               Settings::clearHistoryHotkeyKeyCode, QStringLiteral("clearHistoryHotkey"),
+               QString());
   buildDesktopShortcuts();
   buildSwayBindings();
   buildDesktopActions();
@@ -269,30 +255,12 @@ SettingsGroupBox* ShortcutsPage::addGroup(const QString& title) {
   return group;
 }
 
-// A switch of a hotkey setting; its default comes from the hotkeys' table when the settings
-// table has none.
-static QCheckBox* hotkeySwitch(const QString& key, const QString& name, QWidget* parent) {
-  auto* box = new QCheckBox(parent);
-  box->setObjectName(key);
-  box->setAccessibleName(name);
-  const auto show = [box, key] {
-    const QSignalBlocker block(box);
-    box->setChecked(isOn(key));
-  };
-  show();
-  QObject::connect(&defaults(), &UserDefaults::valueChanged, box, [key, show](const QString& changed) {
-    if (changed == key) show();
-  });
-  QObject::connect(box, &QCheckBox::toggled, box, [key](bool on) { defaults().set(key, on); });
-  return box;
-}
-
 void ShortcutsPage::buildPasteSlots() {
   SettingsGroupBox* group = addGroup(tr("Paste Hotkeys"));
   addRow(group, QStringLiteral("hotkeyPaste"), tr("Paste History Items with Hotkeys"),
          tr("Ctrl+Alt+Shift+1 to 9 and 0 paste the first ten items of the history"),
-         hotkeySwitch(Settings::enableHotkeyPaste.key(), tr("Paste History Items with Hotkeys"),
-                      group));
+         SettingsControls::makeSwitch(Settings::enableHotkeyPaste,
+                                      tr("Paste History Items with Hotkeys"), group));
   auto* custom = new QWidget(group);
   auto* customColumn = new QVBoxLayout(custom);
   customColumn->setContentsMargins(0, 0, 0, 0);
@@ -300,8 +268,8 @@ void ShortcutsPage::buildPasteSlots() {
   auto* customRow = new SettingsRow(
       QStringLiteral("customPasteHotkeys"), tr("Customize Individual Hotkeys"),
       tr("Assign your own shortcut to each paste slot instead of Ctrl+Alt+Shift+1-0"),
-      hotkeySwitch(Settings::useCustomPasteHotkeys.key(), tr("Customize Individual Hotkeys"),
-                   custom),
+      SettingsControls::makeSwitch(Settings::useCustomPasteHotkeys,
+                                   tr("Customize Individual Hotkeys"), custom),
       custom);
   customRow->setIndentLevel(1);
   registerRow(QStringLiteral("customPasteHotkeys"), customRow);
@@ -312,11 +280,10 @@ void ShortcutsPage::buildPasteSlots() {
   slotColumn->setSpacing(2);
   for (int slot = 0; slot < 10; ++slot) {
     const QString debugId = QStringLiteral("customPasteHotkey%1").arg(slot);
-    auto* field = new HotkeyField(debugId + QStringLiteral("Modifiers"),
-                                  debugId + QStringLiteral("KeyCode"),
-                                  HotkeySet::defaultPasteModifiers(),
-                                  HotkeySet::defaultPasteKeyCode(slot), debugId,
-                                  QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
+    auto* field =
+        new HotkeyField(HotkeySet::pasteModifiers(slot), HotkeySet::pasteKeyCode(slot),
+                        HotkeySet::defaultPasteModifiers(), HotkeySet::defaultPasteKeyCode(slot),
+                        debugId, QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
     m_fields.insert(debugId, field);
     auto* row = new SettingsRow(debugId, tr("Item %1").arg(slot + 1), QString(), field, slotRows);
     row->setIndentLevel(2);
@@ -326,26 +293,25 @@ void ShortcutsPage::buildPasteSlots() {
   customColumn->addWidget(slotRows);
   group->addRow(custom);
   showWhile(custom, {Settings::enableHotkeyPaste.key()},
-            [] { return isOn(Settings::enableHotkeyPaste.key()); });
+            [] { return Settings::enableHotkeyPaste.get(); });
   showWhile(slotRows, {Settings::useCustomPasteHotkeys.key()},
-            [] { return isOn(Settings::useCustomPasteHotkeys.key()); });
+            [] { return Settings::useCustomPasteHotkeys.get(); });
 }
 
 void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
                                  const QString& label, const QString& description,
-                                 const QString& help, const QString& enableKey,
-                                 const QString& modifiersKey, const QString& keyCodeKey,
-                                 const QString& debugId, const QString& registryName) {
+                                 const QString& help, const Settings::Setting<bool>& enable,
+                                 const Settings::Setting<qint64>& modifiers,
+                                 const Settings::Setting<qint64>& keyCode, const QString& debugId,
+                                 const QString& registryName) {
   SettingsGroupBox* group = addGroup(title);
-  addRow(group, anchorId, label, description, hotkeySwitch(enableKey, label, group));
+  addRow(group, anchorId, label, description, SettingsControls::makeSwitch(enable, label, group));
   auto* details = new QWidget(group);
   auto* column = new QVBoxLayout(details);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  const QString prefix = debugId;
-  auto* field = new HotkeyField(modifiersKey, keyCodeKey, defaultModifiersOf(prefix),
-                                defaultKeyCodeOf(prefix), debugId, registryName, m_registry,
-                                details);
+  auto* field = new HotkeyField(modifiers, keyCode, modifiers.defaultValue(),
+                                keyCode.defaultValue(), debugId, registryName, m_registry, details);
   m_fields.insert(debugId, field);
   field->recorder()->setAccessibleDescription(label);
   auto* row = new SettingsRow(QString(), tr("Shortcut"), QString(), field, details);
@@ -355,7 +321,7 @@ void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
   helpText->setContentsMargins(32, 0, 8, 4);
   column->addWidget(helpText);
   group->addRow(details);
-  showWhile(details, {enableKey}, [enableKey] { return isOn(enableKey); });
+  showWhile(details, {enable.key()}, [setting = &enable] { return setting->get(); });
 }
 
 void ShortcutsPage::buildDesktopActions() {
@@ -363,7 +329,8 @@ void ShortcutsPage::buildDesktopActions() {
   addRow(group, Settings::showDesktopActions.key(), tr("Show Desktop Actions"),
          tr("Actions you can bind to a key in your desktop's keyboard settings, or run "
             "from a terminal or a script"),
-         hotkeySwitch(Settings::showDesktopActions.key(), tr("Show Desktop Actions"), group));
+         SettingsControls::makeSwitch(Settings::showDesktopActions, tr("Show Desktop Actions"),
+                                      group));
   registerRow(QStringLiteral("desktopActions"), row(Settings::showDesktopActions.key()));
   auto* list = new QWidget(group);
   list->setObjectName(QStringLiteral("desktopActionList"));
@@ -387,14 +354,14 @@ void ShortcutsPage::buildDesktopActions() {
     command->setFont(mono);
     command->setAccessibleName(tr("%1 command").arg(action.title));
     line->addWidget(command);
-    if (!action.enableKey.isEmpty())
-      line->addWidget(hotkeySwitch(action.enableKey, action.title, control));
+    if (action.enable)
+      line->addWidget(SettingsControls::makeSwitch(*action.enable, action.title, control));
     else
       line->addSpacing(8 + switchWidth);
-    auto* actionRow = new SettingsRow(action.enableKey, action.title, action.description, control,
-                                      list);
+    const QString anchor = action.enable ? action.enable->key() : QString();
+    auto* actionRow = new SettingsRow(anchor, action.title, action.description, control, list);
     actionRow->setIndentLevel(1);
-    if (!action.enableKey.isEmpty()) registerRow(action.enableKey, actionRow);
+    if (action.enable) registerRow(anchor, actionRow);
     column->addWidget(actionRow);
   }
   QLabel* hint =
@@ -416,7 +383,7 @@ void ShortcutsPage::buildDesktopActions() {
 
   group->addRow(list);
   showWhile(list, {Settings::showDesktopActions.key()},
-            [] { return isOn(Settings::showDesktopActions.key()); });
+            [] { return Settings::showDesktopActions.get(); });
 }
 
 std::optional<QString> ShortcutsPage::swayBinding(int keyCode, qint64 modifiers) {
@@ -586,18 +553,16 @@ void ShortcutsPage::resetAllHotkeys() {
   say(QStringLiteral("[SettingsView] Resetting all hotkeys to defaults"));
   UserDefaults& settings = defaults();
   for (const FeatureKeys& feature : kResetFeatures) {
-    const QString prefix = QLatin1String(feature.prefix);
-    settings.set(feature.enableKey, feature.enabledAfterReset);
-    settings.set(prefix + QStringLiteral("Modifiers"), defaultModifiersOf(prefix));
-    settings.set(prefix + QStringLiteral("KeyCode"), defaultKeyCodeOf(prefix));
+    feature.enable->set(feature.enabledAfterReset, settings);
+    feature.modifiers->set(feature.modifiers->defaultValue(), settings);
+    feature.keyCode->set(feature.keyCode->defaultValue(), settings);
     say(QStringLiteral("[SettingsView] Reset %1: enabled=%2, mod=%3, key=%4")
             .arg(QLatin1String(feature.logName),
-                 settings.boolForKey(feature.enableKey) ? QStringLiteral("true")
-                                                        : QStringLiteral("false"))
-            .arg(settings.integerForKey(prefix + QStringLiteral("Modifiers")))
-            .arg(settings.integerForKey(prefix + QStringLiteral("KeyCode"))));
+                 feature.enable->get(settings) ? QStringLiteral("true") : QStringLiteral("false"))
+            .arg(feature.modifiers->getUnchecked(settings))
+            .arg(feature.keyCode->getUnchecked(settings)));
   }
-  settings.set(Settings::useCustomPasteHotkeys.key(), false);
+  Settings::useCustomPasteHotkeys.set(false, settings);
   for (int slot = 0; slot < 10; ++slot) {
     HotkeySet::pasteModifiers(slot).set(HotkeySet::defaultPasteModifiers(), settings);
     HotkeySet::pasteKeyCode(slot).set(HotkeySet::defaultPasteKeyCode(slot), settings);

@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <functional>
 
-#include "Ui/Settings/SettingsPage.h"
-
 #include "Actions/GlobalHotkeyRegistry.h"
+#include "Base/Settings.h"
 #include "Platform/GlobalHotkeys.h"
+#include "Ui/Settings/SettingsPage.h"
 class HotkeyField;
 class QLabel;
 class QVBoxLayout;
@@ -35,12 +35,12 @@ class ShortcutsPage : public SettingsPage {
   static void resetAllHotkeys();
 
   // The five actions of `zelkora --action NAME`: its name, title and the switch that allows it
-  // (empty for none).
+  // (none for none).
   struct DesktopAction {
     QString name;
     QString title;
     QString description;
-    QString enableKey;
+    const Settings::Setting<bool>* enable = nullptr;
   };
   static QList<DesktopAction> desktopActions();
 
@@ -60,9 +60,11 @@ class ShortcutsPage : public SettingsPage {
   SettingsGroupBox* addGroup(const QString& title);
   void buildPasteSlots();
   void buildFeature(const QString& title, const QString& anchorId, const QString& label,
-                    const QString& description, const QString& help, const QString& enableKey,
-                    const QString& modifiersKey, const QString& keyCodeKey,
-                    const QString& debugId, const QString& registryName);
+                    const QString& description, const QString& help,
+                    const Settings::Setting<bool>& enable,
+                    const Settings::Setting<qint64>& modifiers,
+                    const Settings::Setting<qint64>& keyCode, const QString& debugId,
+                    const QString& registryName);
   void buildDesktopActions();
   // sway's config lines for the hotkeys that are on (in a sway session, where the program's own
   // hotkeys reach no Wayland window), kept up to date, with a button that copies them.

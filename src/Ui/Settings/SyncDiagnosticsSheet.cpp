@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kSyncKey = Settings::isCloudSyncEnabled.key();
-
 QLabel* line(const QString& text, QWidget* parent, bool secondary = false) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
@@ -327,7 +325,7 @@ QWidget* SyncDiagnosticsSheet::enableSyncStep() {
   column->addWidget(statusCard(QStringLiteral("✔"), QColor(0x34, 0xc7, 0x59), tr("Sync is Enabled"),
                                tr("Zelkora is set to sync with the cloud database"), box,
                                &m_enableStatus, &m_enableHelp));
-  auto* toggle = SettingsControls::makeSwitch(kSyncKey, tr("Sync"), box);
+  auto* toggle = SettingsControls::makeSwitch(Settings::isCloudSyncEnabled, tr("Sync"), box);
   toggle->setText(tr("Sync"));
   column->addWidget(sectionLabel(tr("Try this if sync isn't working:"), box));
   column->addWidget(bulletList({tr("1. Turn the switch below off"), tr("2. Turn it back on"),
@@ -337,7 +335,7 @@ QWidget* SyncDiagnosticsSheet::enableSyncStep() {
   column->addWidget(toggle);
   refreshEnableStep();
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, box, [this](const QString& key) {
-    if (key == kSyncKey) refreshEnableStep();
+    if (key == Settings::isCloudSyncEnabled.key()) refreshEnableStep();
   });
   return box;
 }
@@ -419,7 +417,7 @@ QWidget* SyncDiagnosticsSheet::notificationsStep() {
   column->addWidget(line(tr("Changes from other machines arrive by themselves while "
                             "Zelkora runs; no notification permission is needed."),
                          box));
-  auto* toasts = SettingsControls::makeSwitch(Settings::enableSyncNotifications.key(),
+  auto* toasts = SettingsControls::makeSwitch(Settings::enableSyncNotifications,
                                               tr("Show Sync Messages"), box);
   toasts->setText(tr("Show a message when sync events happen"));
   column->addWidget(toasts);

@@ -33,11 +33,6 @@ QString syncDisabledText() {
   return QCoreApplication::translate("HistorySync", "Sync is disabled");
 }
 
-const QString kSyncKey = Settings::isCloudSyncEnabled.key();
-const QString kToastsKey = Settings::enableSyncNotifications.key();
-const QString kFileDataKey = Settings::enableFileDataSync.key();
-const QString kFileSizeKey = Settings::maxFileDataSizeMB.key();
-
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -93,7 +88,7 @@ SyncPage::SyncPage(const SettingsPageServices& services, const QString& appVersi
   };
   showWhileSyncing();
   connect(&defaults(), &UserDefaults::valueChanged, this, [showWhileSyncing](const QString& key) {
-    if (key == kSyncKey) showWhileSyncing();
+    if (key == Settings::isCloudSyncEnabled.key()) showWhileSyncing();
   });
   if (m_history)
     connect(m_history, &ClipboardManager::syncStateChanged, this, &SyncPage::refreshSyncState);
@@ -106,7 +101,8 @@ void SyncPage::buildSyncBox() {
   addRow(group, QStringLiteral("syncEnabled"), tr("Sync Clipboard History"),
          tr("Mirror the history, categories, snippets and link previews to the cloud "
             "database; takes effect at the next launch"),
-         SettingsControls::makeSwitch(kSyncKey, tr("Sync Clipboard History"), group));
+         SettingsControls::makeSwitch(Settings::isCloudSyncEnabled, tr("Sync Clipboard History"),
+                                      group));
 
   auto* more = new QWidget(group);
   auto* column = new QVBoxLayout(more);
@@ -117,25 +113,25 @@ void SyncPage::buildSyncBox() {
   column->addWidget(inner);
   group->addRow(more);
   m_whileSyncing.append(more);
-  addRow(inner, QStringLiteral("syncNotifications"), tr("Sync Messages"),
-         tr("Show a message when sync events happen"),
-         SettingsControls::makeSwitch(kToastsKey, tr("Sync Messages"), inner));
+  addRow(
+      inner, QStringLiteral("syncNotifications"), tr("Sync Messages"),
+      tr("Show a message when sync events happen"),
+      SettingsControls::makeSwitch(Settings::enableSyncNotifications, tr("Sync Messages"), inner));
   inner->addDivider();
-  addRow(inner, QStringLiteral("fileDataSync"), tr("Sync File Contents"),
-         tr("Copied files travel with their items, up to the size below"),
-         SettingsControls::makeSwitch(kFileDataKey, tr("Sync File Contents"), inner));
-  auto* size = SettingsControls::makeNumber(kFileSizeKey, 1, 500, 1, 0, tr(" MB"),
+  addRow(
+      inner, QStringLiteral("fileDataSync"), tr("Sync File Contents"),
+      tr("Copied files travel with their items, up to the size below"),
+      SettingsControls::makeSwitch(Settings::enableFileDataSync, tr("Sync File Contents"), inner));
+  auto* size = SettingsControls::makeNumber(Settings::maxFileDataSizeMB, 1, 500, 1, 0, tr(" MB"),
                                             tr("Largest File to Sync"), inner);
   SettingsRow* sizeRow =
       addRow(inner, Settings::maxFileDataSizeMB.key(), tr("Largest File to Sync"),
              tr("Larger files stay on this machine; their items still sync"), size);
   sizeRow->setIndentLevel(1);
-  const auto showSize = [sizeRow] {
-    sizeRow->setVisible(SettingsControls::currentValue(kFileDataKey).toBool());
-  };
+  const auto showSize = [sizeRow] { sizeRow->setVisible(Settings::enableFileDataSync.get()); };
   showSize();
   connect(&defaults(), &UserDefaults::valueChanged, sizeRow, [showSize](const QString& key) {
-    if (key == kFileDataKey) showSize();
+    if (key == Settings::enableFileDataSync.key()) showSize();
   });
   inner->addDivider();
   auto* status = new SyncOnLabel(tr("✔ Sync is on"), inner);

@@ -28,12 +28,11 @@
 namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
-const QString kDock = Settings::copyHistoryDockPosition.key();
 const char* kRowMime = "application/x-zelkora-toolbar-row";
 constexpr int kRowHeight = 28;
 
 bool dockedAcross() {
-  return DockPosition(LayoutControls::text(kDock, QStringLiteral("right"))).isHorizontalEdge();
+  return DockPosition(Settings::copyHistoryDockPosition.getUnchecked()).isHorizontalEdge();
 }
 
 template <class T>
@@ -120,8 +119,7 @@ struct RowLook {
   QString id;
   QString symbol;
   QString label;
-  QString key;             // the visibility setting
-  bool fallback = true;    // its default
+  const Settings::Setting<bool>* setting = nullptr;  // the visibility setting
   bool movable = false;
   bool fixedCheck = false;  // a dimmed check that cannot be changed
   bool headerMark = false;  // "(H)"
@@ -256,7 +254,7 @@ QWidget* makeRow(const RowLook& look, QWidget* parent) {
   } else {
     line->addSpacing(14);
   }
-  const bool on = look.fixedCheck || LayoutControls::flag(look.key, look.fallback);
+  const bool on = look.fixedCheck || (look.setting && look.setting->get());
   auto* check = new QCheckBox(row);
   check->setObjectName(QStringLiteral("check"));
   check->setAccessibleName(look.label);
@@ -265,11 +263,10 @@ QWidget* makeRow(const RowLook& look, QWidget* parent) {
     // Always shown: a dimmed check that cannot be changed here.
     check->setEnabled(false);
   } else {
-    const QString key = look.key;
-    const bool fallback = look.fallback;
+    const Settings::Setting<bool>* setting = look.setting;
     // Toggled, not clicked: the accessibility Toggle action changes the box without a click.
-    QObject::connect(check, &QCheckBox::toggled, check, [key, fallback](bool checked) {
-      if (checked != LayoutControls::flag(key, fallback)) defaults().set(key, checked);
+    QObject::connect(check, &QCheckBox::toggled, check, [setting](bool checked) {
+      if (setting && checked != setting->get()) setting->set(checked);
     });
   }
   line->addWidget(check);
@@ -309,44 +306,66 @@ QList<HeaderItemId> ToolbarOrderEditors::movableHeaderItems(const QList<HeaderIt
   return result;
 }
 
-QString ToolbarOrderEditors::visibilityKey(TitleBarItemId item) {
+const Settings::Setting<bool>& ToolbarOrderEditors::visibility(TitleBarItemId item) {
   switch (item) {
-    case TitleBarItemId::copyTime: return Settings::showCopyTime.key();
-    case TitleBarItemId::fileManager: return Settings::showFileManagerButton.key();
-    case TitleBarItemId::analyze: return Settings::showLanguageModelButton.key();
-    case TitleBarItemId::quickLook: return Settings::showQuickLookButton.key();
-    case TitleBarItemId::link: return Settings::showLinkButton.key();
-    case TitleBarItemId::tts: return Settings::showTTSButton.key();
-    case TitleBarItemId::trash: return Settings::showTrashButton.key();
-    case TitleBarItemId::pin: return Settings::showPinButton.key();
+    case TitleBarItemId::copyTime:
+      return Settings::showCopyTime;
+    case TitleBarItemId::fileManager:
+      return Settings::showFileManagerButton;
+    case TitleBarItemId::analyze:
+      return Settings::showLanguageModelButton;
+    case TitleBarItemId::quickLook:
+      return Settings::showQuickLookButton;
+    case TitleBarItemId::link:
+      return Settings::showLinkButton;
+    case TitleBarItemId::tts:
+      return Settings::showTTSButton;
+    case TitleBarItemId::trash:
+      return Settings::showTrashButton;
+    case TitleBarItemId::pin:
+      return Settings::showPinButton;
   }
-  return {};
+  return Settings::showPinButton;
 }
 
-QString ToolbarOrderEditors::visibilityKey(HeaderItemId item) {
+const Settings::Setting<bool>& ToolbarOrderEditors::visibility(HeaderItemId item) {
   switch (item) {
-    case HeaderItemId::historySnippetsTabs: return Settings::showHistorySnippetsTabsInFooter.key();
-    case HeaderItemId::listStyleToggle: return Settings::showHeaderListStyleToggle.key();
-    case HeaderItemId::studioView: return Settings::showDetailViewButtonInHeader.key();
-    case HeaderItemId::collections: return Settings::showCollectionsButtonInHeader.key();
-    case HeaderItemId::settings: return Settings::showSettingsButtonInFooter.key();
-    case HeaderItemId::overflowMenu: return Settings::showOverflowMenuInHeader.key();
+    case HeaderItemId::historySnippetsTabs:
+      return Settings::showHistorySnippetsTabsInFooter;
+    case HeaderItemId::listStyleToggle:
+      return Settings::showHeaderListStyleToggle;
+    case HeaderItemId::studioView:
+      return Settings::showDetailViewButtonInHeader;
+    case HeaderItemId::collections:
+      return Settings::showCollectionsButtonInHeader;
+    case HeaderItemId::settings:
+      return Settings::showSettingsButtonInFooter;
+    case HeaderItemId::overflowMenu:
+      return Settings::showOverflowMenuInHeader;
   }
-  return {};
+  return Settings::showOverflowMenuInHeader;
 }
 
-QString ToolbarOrderEditors::visibilityKey(FooterItemId item) {
+const Settings::Setting<bool>& ToolbarOrderEditors::visibility(FooterItemId item) {
   switch (item) {
-    case FooterItemId::pausePlay: return Settings::showPausePlayInFooter.key();
-    case FooterItemId::cloudSync: return Settings::showSyncStatusInFooter.key();
-    case FooterItemId::categoryFilter: return Settings::showCategoryFilterInFooter.key();
-    case FooterItemId::vault: return Settings::showVaultButtonInFooter.key();
-    case FooterItemId::boards: return Settings::showClipboardBoardsButtonInFooter.key();
-    case FooterItemId::screenCapture: return Settings::showScreenCaptureButtonInFooter.key();
-    case FooterItemId::clearHistory: return Settings::showClearHistoryInFooter.key();
-    case FooterItemId::quit: return Settings::showQuitButtonInFooter.key();
+    case FooterItemId::pausePlay:
+      return Settings::showPausePlayInFooter;
+    case FooterItemId::cloudSync:
+      return Settings::showSyncStatusInFooter;
+    case FooterItemId::categoryFilter:
+      return Settings::showCategoryFilterInFooter;
+    case FooterItemId::vault:
+      return Settings::showVaultButtonInFooter;
+    case FooterItemId::boards:
+      return Settings::showClipboardBoardsButtonInFooter;
+    case FooterItemId::screenCapture:
+      return Settings::showScreenCaptureButtonInFooter;
+    case FooterItemId::clearHistory:
+      return Settings::showClearHistoryInFooter;
+    case FooterItemId::quit:
+      return Settings::showQuitButtonInFooter;
   }
-  return {};
+  return Settings::showQuitButtonInFooter;
 }
 
 // ---- moves and resets ----------------------------------------------------------------------
@@ -462,7 +481,7 @@ QWidget* ToolbarOrderEditors::itemToolbarEditor(QWidget* parent) {
   box->setObjectName(QStringLiteral("itemToolbarEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropTitleBarItem(from, to); });
   QStringList keys = {Settings::showContentTypeLabel.key()};
-  for (TitleBarItemId item : TitleBarItemIds::allCases()) keys << visibilityKey(item);
+  for (TitleBarItemId item : TitleBarItemIds::allCases()) keys << visibility(item).key();
   const auto fill = [this, list] { fillItemToolbar(list); };
   LayoutControls::follow(list, keys, fill);
   connect(this, &ToolbarOrderEditors::ordersChanged, list, fill);
@@ -476,7 +495,7 @@ void ToolbarOrderEditors::fillItemToolbar(QFrame* frame) {
   content.id = QStringLiteral("contentType");
   content.symbol = QStringLiteral("textformat");
   content.label = tr("Content Type");
-  content.key = Settings::showContentTypeLabel.key();
+  content.setting = &Settings::showContentTypeLabel;
   list->addRow(makeRow(content, list), false);
   for (int i = 0; i < m_titleBar.size(); ++i) {
     const TitleBarItemId item = m_titleBar[i];
@@ -484,8 +503,7 @@ void ToolbarOrderEditors::fillItemToolbar(QFrame* frame) {
     look.id = TitleBarItemIds::rawValue(item);
     look.symbol = titleBarSymbol(item);
     look.label = titleBarLabel(item);
-    look.key = visibilityKey(item);
-    look.fallback = item != TitleBarItemId::trash;
+    look.setting = &visibility(item);
     look.movable = true;
     look.movableIndex = i;
     look.first = i == 0;
@@ -507,8 +525,8 @@ QWidget* ToolbarOrderEditors::headerIconsEditor(QWidget* parent) {
       [this] { resetHeaderOrder(); }, &list);
   box->setObjectName(QStringLiteral("headerIconsEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropHeaderItem(from, to); });
-  QStringList keys = {kDock};
-  for (HeaderItemId item : HeaderItems::all()) keys << visibilityKey(item);
+  QStringList keys = {Settings::copyHistoryDockPosition.key()};
+  for (HeaderItemId item : HeaderItems::all()) keys << visibility(item).key();
   const auto fill = [this, list] { fillHeader(list); };
   LayoutControls::follow(list, keys, fill);
   connect(this, &ToolbarOrderEditors::ordersChanged, list, fill);
@@ -537,11 +555,12 @@ QWidget* ToolbarOrderEditors::headerIconsEditor(QWidget* parent) {
   column->addWidget(rows);
   box->layout()->addWidget(overflow);
   QStringList footerKeys = {Settings::showHeaderListStyleToggle.key()};
-  for (FooterItemId item : FooterItems::all()) footerKeys << visibilityKey(item);
+  for (FooterItemId item : FooterItems::all()) footerKeys << visibility(item).key();
   const auto fillOverflowRows = [this, rows] { fillOverflow(rows); };
   LayoutControls::follow(rows, footerKeys, fillOverflowRows);
   connect(this, &ToolbarOrderEditors::ordersChanged, rows, fillOverflowRows);
-  LayoutControls::showWhile(overflow, {kDock}, [] { return dockedAcross(); });
+  LayoutControls::showWhile(overflow, {Settings::copyHistoryDockPosition.key()},
+                            [] { return dockedAcross(); });
   return box;
 }
 
@@ -554,7 +573,7 @@ void ToolbarOrderEditors::fillHeader(QFrame* frame) {
     look.id = HeaderItems::rawValue(item);
     look.symbol = headerSymbol(item);
     look.label = HeaderItems::displayName(item);
-    look.key = visibilityKey(item);
+    look.setting = &visibility(item);
     look.headerMark = true;
     list->addRow(makeRow(look, list), false);
   }
@@ -565,7 +584,7 @@ void ToolbarOrderEditors::fillHeader(QFrame* frame) {
     look.id = HeaderItems::rawValue(item);
     look.symbol = headerSymbol(item);
     look.label = HeaderItems::displayName(item);
-    look.key = visibilityKey(item);
+    look.setting = &visibility(item);
     look.movable = true;
     look.movableIndex = i;
     look.first = i == 0;
@@ -587,7 +606,7 @@ void ToolbarOrderEditors::fillOverflow(QFrame* frame) {
   toggle.id = QStringLiteral("overflowListStyleToggle");
   toggle.symbol = QStringLiteral("list.bullet.rectangle");
   toggle.label = tr("List Style Toggle");
-  toggle.key = Settings::showHeaderListStyleToggle.key();
+  toggle.setting = &Settings::showHeaderListStyleToggle;
   list->addRow(makeRow(toggle, list), false);
   fillFooter(list);
 }
@@ -600,8 +619,7 @@ void ToolbarOrderEditors::fillFooter(QFrame* frame) {
     look.id = FooterItems::rawValue(item);
     look.symbol = footerSymbol(item);
     look.label = FooterItems::displayName(item);
-    look.key = visibilityKey(item);
-    look.fallback = item != FooterItemId::screenCapture;
+    look.setting = &visibility(item);
     look.movable = true;
     look.movableIndex = i;
     look.first = i == 0;
@@ -624,7 +642,7 @@ QWidget* ToolbarOrderEditors::footerIconsEditor(QWidget* parent) {
   box->setObjectName(QStringLiteral("footerIconsEditor"));
   static_cast<ReorderList*>(list)->setDrop([this](int from, int to) { dropFooterItem(from, to); });
   QStringList keys;
-  for (FooterItemId item : FooterItems::all()) keys << visibilityKey(item);
+  for (FooterItemId item : FooterItems::all()) keys << visibility(item).key();
   const auto fill = [this, list] {
     static_cast<ReorderList*>(list)->clearRows();
     fillFooter(list);
@@ -642,7 +660,7 @@ QWidget* ToolbarOrderEditors::coloredFooterIconsRow(QWidget* parent) {
                       tr("Colored Footer Icons"),
                       tr("Use colored icons for sync, trash, pause, and quit buttons."), box),
                   1);
-  line->addWidget(SettingsControls::makeSwitch(Settings::footerColoredIcons.key(),
-                                               tr("Colored Footer Icons"), box));
+  line->addWidget(
+      SettingsControls::makeSwitch(Settings::footerColoredIcons, tr("Colored Footer Icons"), box));
   return box;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "Base/Settings.h"
 #include "Ui/Kit/TitleBarItemId.h"
 #include "Ui/Root/ChromeItemOrder.h"
 
@@ -37,9 +38,9 @@ class ToolbarOrderEditors : public QObject {
   // unless the window is docked across the top or bottom.
   static QList<HeaderItemId> movableHeaderItems(const QList<HeaderItemId>& order, bool dockedAcross);
   // The visibility setting of each item.
-  static QString visibilityKey(TitleBarItemId item);
-  static QString visibilityKey(HeaderItemId item);
-  static QString visibilityKey(FooterItemId item);
+  static const Settings::Setting<bool>& visibility(TitleBarItemId item);
+  static const Settings::Setting<bool>& visibility(HeaderItemId item);
+  static const Settings::Setting<bool>& visibility(FooterItemId item);
 
   // One step towards the front (-1) or the back (+1); nothing at an end or for an absent item.
   void moveTitleBarItem(TitleBarItemId item, int direction);

@@ -117,8 +117,7 @@ void FileDragShakeMonitor::handleShake() {
   // The cooldown is taken even when a setting then stops the shake.
   m_lastTriggerTime = time;
   const UserDefaults& settings = UserDefaults::standard();
-  if (settings.hasStoredValue(Settings::showShelfOnShake.key()) &&
-      !Settings::showShelfOnShake.get(settings))
+  if (Settings::showShelfOnShake.isStored(settings) && !Settings::showShelfOnShake.get(settings))
     return;
   if (!Settings::enableCopyPreview.get(settings)) return;
   const QString source = m_services.frontmostFileManager

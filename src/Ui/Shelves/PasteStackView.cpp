@@ -99,7 +99,7 @@ QString footerText(int count) {
 }
 
 bool readNewestFirst() {
-  const QVariant value = UserDefaults::standard().value(kNewestFirstKey);
+  const QVariant value = UserDefaults::standard().value(Settings::pasteStackNewestFirst.key());
   return value.typeId() == QMetaType::Bool ? value.toBool() : true;
 }
 
@@ -407,7 +407,7 @@ void PasteStackView::setNewestFirst(bool newestFirst) {
   if (QAbstractButton* button = m_order->button(newestFirst ? 1 : 0)) button->setChecked(true);
   if (newestFirst == m_newestFirst && PasteStackRows::readNewestFirst() == newestFirst) return;
   m_newestFirst = newestFirst;
-  UserDefaults::standard().set(PasteStackRows::kNewestFirstKey, newestFirst);
+  Settings::pasteStackNewestFirst.set(newestFirst);
   reload();
   if (m_manager) m_manager->paste().refreshPasteStackNextItem();
 }

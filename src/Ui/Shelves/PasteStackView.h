@@ -29,7 +29,6 @@ namespace PasteStackRows {
 // The drag type of a dragged row; its data is the item's id, upper-case, without braces.
 inline const QString kDragType = QStringLiteral("com.tavick.zelkora.pastestack-item");
 // The setting both the panel and the history read: pastes take the newest item first.
-inline const QString kNewestFirstKey = Settings::pasteStackNewestFirst.key();
 
 enum class Icon { photo, doc, text };
 

@@ -46,8 +46,7 @@ SnippetWritingToolsButton::~SnippetWritingToolsButton() {
 
 bool SnippetWritingToolsButton::isOffered() {
   UserDefaults& defaults = UserDefaults::standard();
-  return defaults.boolValue(Settings::enableLanguageModel.key()).value_or(false) &&
-         defaults.boolValue(Settings::useWritingTools.key()).value_or(false);
+  return Settings::enableLanguageModel.get(defaults) && Settings::useWritingTools.get(defaults);
 }
 
 void SnippetWritingToolsButton::rebuildMenu() {

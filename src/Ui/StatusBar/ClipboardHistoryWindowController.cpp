@@ -46,12 +46,6 @@ double storedPanelSize(const Settings::Setting<double>& size, const UserDefaults
   return size.isStored(defaults) ? size.get(defaults) : 0.0;
 }
 
-const QString kPositionKey = Settings::copyHistoryDockPosition.key();
-const QString kCardLayoutKey = Settings::useCardBasedLayout.key();
-const QString kEdgeOffsetKey = Settings::dockedWindowEdgeOffset.key();
-const QString kAllowCoverKey = Settings::allowCoverPanels.key();
-const QString kAlwaysOnTopKey = Settings::dockedWindowAlwaysOnTop.key();
-const QString kAutoHideKey = Settings::dockedWindowAutoHide.key();
 const QString kVisibilityNotification =
     QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged");
 
@@ -63,22 +57,21 @@ constexpr int kLiveResizeSettleMs = 300;
 constexpr double kAutoDismissGraceMs = 500;
 
 QString appearStyle(const UserDefaults& settings) {
-  const QString style = settings.stringValue(Settings::windowAppearAnimation.key())
-                            .value_or(QStringLiteral("fade"));
+  const QString style = Settings::windowAppearAnimation.get(settings);
   if (style == QLatin1String("instant") || style == QLatin1String("slide")) return style;
   return QStringLiteral("fade");
 }
 
 // "dockedWindowAutoHide": on when absent or not a Boolean.
 bool autoHideOn(const UserDefaults& settings) {
-  const QVariant value = settings.value(kAutoHideKey);
+  const QVariant value = settings.value(Settings::dockedWindowAutoHide.key());
   if (value.typeId() != QMetaType::Bool) return true;
   return value.toBool();
 }
 
 // A Boolean setting that reads true while absent.
-bool onUnlessStoredOff(const UserDefaults& settings, const QString& key) {
-  return !settings.value(key).isValid() || settings.boolForKey(key);
+bool onUnlessStoredOff(const UserDefaults& settings, const Settings::Setting<bool>& setting) {
+  return !settings.value(setting.key()).isValid() || setting.get(settings);
 }
 
 QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -137,7 +130,7 @@ ClipboardHistoryWindowController::ClipboardHistoryWindowController(Services serv
   UserDefaults& s = settings();
   m_lastObservedDockPosition = storedPosition(s);
   m_lastObservedCardLayout = storedCardLayout(s);
-  m_lastObservedAlwaysOnTop = s.boolForKey(kAlwaysOnTopKey);
+  m_lastObservedAlwaysOnTop = Settings::dockedWindowAlwaysOnTop.get(s);
   const QString stored = storedPosition(s);
   createWindow(stored == kRight || stored == kLeft || stored == kTop || stored == kBottom ||
                stored == kFloating);
@@ -242,7 +235,7 @@ void ClipboardHistoryWindowController::setupWindow() {
   const QString stored = storedPosition(s);
   if (stored == kPopover) {
     m_dockPosition = kFloating;
-    s.set(kPositionKey, kFloating);
+    Settings::copyHistoryDockPosition.set(kFloating, s);
     s.synchronize();
   } else {
     m_dockPosition = stored;
@@ -264,8 +257,8 @@ void ClipboardHistoryWindowController::setupWindow() {
       if (later.setupHotCorners) later.setupHotCorners(QStringLiteral("setupWindow-retry"), false);
     });
   });
-  m_lastEdgeOffset = s.doubleForKey(kEdgeOffsetKey);
-  m_lastAllowCoverDock = s.boolForKey(kAllowCoverKey);
+  m_lastEdgeOffset = Settings::dockedWindowEdgeOffset.getUnchecked(s);
+  m_lastAllowCoverDock = Settings::allowCoverPanels.get(s);
   applyDockPosition(false);
   registerObservers();
 }
@@ -283,7 +276,7 @@ void ClipboardHistoryWindowController::registerObservers() {
     });
   });
   connect(&settings(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key != kAutoHideKey) return;
+    if (key != Settings::dockedWindowAutoHide.key()) return;
     updateAutoHideMonitor();
     updateAutoHideBehavior();
   });
@@ -445,9 +438,9 @@ void ClipboardHistoryWindowController::dockPositionChanged() {
   UserDefaults& s = settings();
   const QString position = storedPosition(s);
   const bool card = storedCardLayout(s);
-  const double offset = s.doubleForKey(kEdgeOffsetKey);
-  const bool cover = s.boolForKey(kAllowCoverKey);
-  const bool onTop = s.boolForKey(kAlwaysOnTopKey);
+  const double offset = Settings::dockedWindowEdgeOffset.getUnchecked(s);
+  const bool cover = Settings::allowCoverPanels.get(s);
+  const bool onTop = Settings::dockedWindowAlwaysOnTop.get(s);
   const bool positionChanged = position != m_lastObservedDockPosition;
   const bool cardChanged = card != m_lastObservedCardLayout;
   const bool offsetChanged = offset != m_lastEdgeOffset;
@@ -493,13 +486,14 @@ void ClipboardHistoryWindowController::applyObservedSettingsChange(bool cardChan
       applyDockPosition(true);
       return;
     }
-    applyLevel(levelRule(kFloating, s.boolForKey(kAllowCoverKey), s.boolForKey(kAlwaysOnTopKey)));
+    applyLevel(levelRule(kFloating, Settings::allowCoverPanels.get(s),
+                         Settings::dockedWindowAlwaysOnTop.get(s)));
     return;
   }
   if (position == m_dockPosition) {
     if (isWindowVisible())
-      applyLevel(levelRule(m_dockPosition, s.boolForKey(kAllowCoverKey),
-                           s.boolForKey(kAlwaysOnTopKey)));
+      applyLevel(levelRule(m_dockPosition, Settings::allowCoverPanels.get(s),
+                           Settings::dockedWindowAlwaysOnTop.get(s)));
   } else {
     const bool fromEdge = isEdge(m_dockPosition);
     const bool toFloating = position == kFloating;
@@ -522,7 +516,7 @@ void ClipboardHistoryWindowController::applyObservedSettingsChange(bool cardChan
       weak->m_isUpdatingPosition = false;
     });
   }
-  if (s.boolForKey(Settings::enableHotEdgeIndicator.key())) {
+  if (Settings::enableHotEdgeIndicator.get(s)) {
     if (m_services.edges.updateHotEdgeIndicator)
       m_services.edges.updateHotEdgeIndicator(isWindowVisible());
   } else if (m_services.edges.removeHotEdgeIndicator) {
@@ -558,8 +552,7 @@ void ClipboardHistoryWindowController::applyWindowTransparency() {
 
 double ClipboardHistoryWindowController::targetOpacity() const {
   if (m_services.isGlassTheme && m_services.isGlassTheme()) return 1.0;
-  const QVariant stored = settings().value(Settings::windowTransparency.key());
-  const double percent = stored.isValid() ? settings().doubleForKey(Settings::windowTransparency.key()) : 100.0;
+  const double percent = Settings::windowTransparency.getUnchecked(settings());
   return std::max(percent / 100.0, 0.05);
 }
 
@@ -620,7 +613,7 @@ void ClipboardHistoryWindowController::handleDockPositionChange(const Notificati
   // place. (Closing it and toggling 0.1 s later, as well, would hide it again.)
   QPointer<ClipboardHistoryWindowController> weak(this);
   Dispatch::mainAsync(this, [weak, position] {
-    if (weak) weak->settings().set(kPositionKey, position);
+    if (weak) Settings::copyHistoryDockPosition.set(position, weak->settings());
   });
 }
 
@@ -719,7 +712,7 @@ void ClipboardHistoryWindowController::handleUpdateWindowLevel(const Notificatio
   Dispatch::mainAsync(this, [weak, onTop] {
     if (!weak || !weak->m_window) return;
     const QString position = storedPosition(weak->settings());
-    const bool cover = weak->settings().boolForKey(kAllowCoverKey);
+    const bool cover = Settings::allowCoverPanels.get(weak->settings());
     if (usesCoverDockLevel(position, cover)) {
       weak->applyLevel({Level::coverDock, true});
     } else if (onTop) {
@@ -770,7 +763,8 @@ void ClipboardHistoryWindowController::applyDockPosition(bool force) {
   m_isProgrammaticMove = true;
   setFrame(f);
   clearProgrammaticMoveLater();
-  applyLevel(levelRule(position, s.boolForKey(kAllowCoverKey), s.boolForKey(kAlwaysOnTopKey)));
+  applyLevel(levelRule(position, Settings::allowCoverPanels.get(s),
+                       Settings::dockedWindowAlwaysOnTop.get(s)));
   applyPlacementLimits(position);
   setupDockModeContextMenu();
   updateAutoHideMonitor();
@@ -842,7 +836,7 @@ void ClipboardHistoryWindowController::setupDockModeContextMenu() {
 }
 
 void ClipboardHistoryWindowController::setDockModeFromMenu(const QString& position) {
-  settings().set(kPositionKey, position);
+  Settings::copyHistoryDockPosition.set(position, settings());
   applyDockPosition(true);
 }
 
@@ -888,14 +882,14 @@ void ClipboardHistoryWindowController::showWindow() {
   const EdgeHooks& edges = m_services.edges;
   if (edges.stopHotEdgeMonitoring) edges.stopHotEdgeMonitoring();
   if (edges.stopHotCornerMonitoring) edges.stopHotCornerMonitoring();
-  if (s.boolForKey(Settings::enableHotCornerClose.key())) {
+  if (Settings::enableHotCornerClose.get(s)) {
     QPointer<ClipboardHistoryWindowController> weak(this);
     Dispatch::mainAsyncAfter(1100, this, [weak] {
       if (weak && weak->m_services.edges.setupHotCorners)
         weak->m_services.edges.setupHotCorners(QStringLiteral("showWindow-forClose"), true);
     });
   }
-  if (!s.boolForKey(Settings::enableHotEdgeIndicator.key()) && edges.removeHotEdgeIndicator)
+  if (!Settings::enableHotEdgeIndicator.get(s) && edges.removeHotEdgeIndicator)
     edges.removeHotEdgeIndicator();
   if (!m_window) {
     DebugLog::debug(LogType::window,
@@ -954,8 +948,8 @@ void ClipboardHistoryWindowController::showWindow() {
     Dispatch::mainAsyncAfter(150, this, [weak] {
       if (!weak || !weak->isWindowVisible()) return;
       UserDefaults& later = weak->settings();
-      const LevelRule rule = levelRule(storedPosition(later), later.boolForKey(kAllowCoverKey),
-                                       later.boolForKey(kAlwaysOnTopKey));
+      const LevelRule rule = levelRule(storedPosition(later), Settings::allowCoverPanels.get(later),
+                                       Settings::dockedWindowAlwaysOnTop.get(later));
       weak->applyLevel(rule);
       if (rule.level == Level::coverDock) weak->m_window->raise();
       if (!weak->quickPasteActive() && !weak->m_suppressFocusForQuickPaste &&
@@ -1008,10 +1002,10 @@ void ClipboardHistoryWindowController::activateWindowForKeyboard() {
 // ---- auto-hide and auto-dismiss ----------------------------------------------------------------
 
 void ClipboardHistoryWindowController::updateAutoHideMonitor() {
-  const bool wanted = autoHideOn(settings()) &&
-                      (isEdge(m_dockPosition) || m_dockPosition == kPopover ||
-                       m_dockPosition == kFloating) &&
-                      isWindowVisible();
+  const bool wanted =
+      autoHideOn(settings()) &&
+      (isEdge(m_dockPosition) || m_dockPosition == kPopover || m_dockPosition == kFloating) &&
+      isWindowVisible();
   if (m_autoHideMonitorIsActive == wanted) return;
   m_clickMonitor.reset();
   m_autoHideMonitorIsActive = false;
@@ -1031,7 +1025,7 @@ void ClipboardHistoryWindowController::handleGlobalMouseDown(const OutsideClick&
   if (!isWindowVisible()) return;
   if (sharePickerOrTranslationActive()) return;
   if (click.hasWindow && click.isMenuOrPopup) return;
-  if (m_wasOpenedViaHotEdge && onUnlessStoredOff(settings(), Settings::autoCloseHotEdgeWindow.key()))
+  if (m_wasOpenedViaHotEdge && onUnlessStoredOff(settings(), Settings::autoCloseHotEdgeWindow))
     return;
   if (m_wasOpenedOnCopy) return;
   if (click.hasWindow && click.isOwnWindow) return;
@@ -1045,7 +1039,7 @@ void ClipboardHistoryWindowController::scheduleAutoHide() {
   if (m_contextMenuTrackingCount >= 1) return;
   m_autoHideTimerActive = false;
   const int generation = ++m_autoHideTimerGeneration;
-  const double delay = settings().doubleForKey(Settings::dockedWindowAutoHideDelay.key());
+  const double delay = Settings::dockedWindowAutoHideDelay.getUnchecked(settings());
   if (delay <= 0) {
     if (isWindowVisible()) animatedHide();
     return;
@@ -1077,9 +1071,9 @@ void ClipboardHistoryWindowController::startAutoDismissTimer() {
   m_autoDismissTimerActive = false;
   ++m_autoDismissTimerGeneration;
   UserDefaults& s = settings();
-  if (!onUnlessStoredOff(s, Settings::enableHistoryWindowAutoDismiss.key())) return;
-  if (s.boolForKey(kAlwaysOnTopKey) && s.boolForKey(Settings::unifiedPinButton.key())) return;
-  double delay = s.doubleForKey(Settings::historyWindowAutoDismissDelay.key());
+  if (!onUnlessStoredOff(s, Settings::enableHistoryWindowAutoDismiss)) return;
+  if (Settings::dockedWindowAlwaysOnTop.get(s) && Settings::unifiedPinButton.get(s)) return;
+  double delay = Settings::historyWindowAutoDismissDelay.getUnchecked(s);
   if (delay <= 0) delay = 3.0;
   m_autoDismissTimerStartMs = Clock::shared().monotonicMs();
   m_autoDismissTimerActive = true;
@@ -1225,7 +1219,7 @@ QSizeF ClipboardHistoryWindowController::windowWillResize(const QSizeF& proposed
   UserDefaults& s = settings();
   ResizeInput input;
   input.position = storedPosition(s);
-  input.positionStored = s.value(kPositionKey).isValid();
+  input.positionStored = s.value(Settings::copyHistoryDockPosition.key()).isValid();
   input.cardLayout = storedCardLayout(s);
   input.detailPanelOpen = m_isDetailPanelExpanded && m_detailPanelExtraSize > 0;
   input.detailPanelExtraSize = m_detailPanelExtraSize;
@@ -1274,7 +1268,7 @@ void ClipboardHistoryWindowController::windowDidResize() {
   if (!m_window || isProgrammaticFrame()) return;
   keepUserResizeInRule();
   UserDefaults& s = settings();
-  if (usesCoverDockLevel(m_dockPosition, s.boolForKey(kAllowCoverKey)))
+  if (usesCoverDockLevel(m_dockPosition, Settings::allowCoverPanels.get(s)))
     applyLevel({Level::coverDock, true});
   if (isWindowVisible() && m_services.edges.positionHotEdgeIndicator)
     m_services.edges.positionHotEdgeIndicator();
@@ -1297,7 +1291,7 @@ void ClipboardHistoryWindowController::windowDidEndLiveResize() {
   const QString position = storedPosition(s);
   applyPlacementLimits(position);
   if (m_isProgrammaticResize) return;
-  if (usesCoverDockLevel(position, s.boolForKey(kAllowCoverKey)))
+  if (usesCoverDockLevel(position, Settings::allowCoverPanels.get(s)))
     applyLevel({Level::coverDock, true});
   const QRectF f = frame();
   if (m_isDetailPanelExpanded && m_preResizeDetailSize > 0 && m_preResizeFrame) {
@@ -1355,7 +1349,7 @@ void ClipboardHistoryWindowController::updateAutoHideBehavior() {
   if (!m_window || m_isUpdatingPosition) return;
   m_observesKeyChanges = false;
   UserDefaults& s = settings();
-  if (s.boolForKey(kAlwaysOnTopKey)) return;
+  if (Settings::dockedWindowAlwaysOnTop.get(s)) return;
   if (m_dockPosition == kFloating && autoHideOn(s)) {
     m_observesKeyChanges = true;
   } else if (m_isFadingOut) {
@@ -1383,7 +1377,7 @@ void ClipboardHistoryWindowController::windowDidResignKey() {
       click.hasWindow = click.isOwnWindow = QGuiApplication::topLevelAt(QCursor::pos()) != nullptr;
       self.handleGlobalMouseDown(click);
     }
-    if (s.boolForKey(kAlwaysOnTopKey)) return;
+    if (Settings::dockedWindowAlwaysOnTop.get(s)) return;
     if (self.m_dockPosition != kFloating || !autoHideOn(s)) return;
     if (self.m_isFadingOut || self.m_isUpdatingPosition) return;
     if (self.sharePickerOrTranslationActive() || modal || otherWindowOfOurs) return;
@@ -1399,7 +1393,7 @@ void ClipboardHistoryWindowController::windowDidBecomeKey() {
   if (!m_isAnimatingShow && m_window) {
     m_window->setWindowOpacity(targetOpacity());
     m_isFadingOut = false;
-    if (usesCoverDockLevel(storedPosition(settings()), settings().boolForKey(kAllowCoverKey)))
+    if (usesCoverDockLevel(storedPosition(settings()), Settings::allowCoverPanels.get(settings())))
       applyLevel({Level::coverDock, true});
   }
   const EdgeHooks& edges = m_services.edges;

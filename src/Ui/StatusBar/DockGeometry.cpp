@@ -30,7 +30,7 @@ bool isHorizontalEdge(const QString& position) { return position == kTop || posi
 bool isVerticalEdge(const QString& position) { return position == kLeft || position == kRight; }
 
 QString storedPosition(const UserDefaults& settings) {
-  return settings.stringValue(Settings::copyHistoryDockPosition.key()).value_or(kRight);
+  return Settings::copyHistoryDockPosition.getUnchecked(settings);
 }
 
 SizeLimits sizeLimitsForDock(const QString& position, bool cardLayout, bool detailPanelExpanded,
@@ -88,15 +88,14 @@ void discardOutOfRangeDockSizes(UserDefaults& settings, const QRectF& visible) {
 
 EdgeFrame edgeFrame(const QString& position, const QRectF& screen, const QRectF& visible,
                     const UserDefaults& settings, double extraSize) {
-  const double offset = settings.doubleForKey(Settings::dockedWindowEdgeOffset.key());
+  const double offset = Settings::dockedWindowEdgeOffset.get(settings);
   const QRectF& v = visible;
   if (isHorizontalEdge(position)) {
     const double storedHeight = remembered(settings, Settings::dockedWindowHeight, position);
     const double h =
         storedHeight <= 0 ? 300.0 : std::clamp(storedHeight, 100.0, std::max(100.0, v.height() * 0.5));
     const QRectF reference =
-        position == kBottom && settings.boolForKey(Settings::allowCoverPanels.key()) ? screen
-                                                                                           : v;
+        position == kBottom && Settings::allowCoverPanels.get(settings) ? screen : v;
     const double available = reference.width() - 2 * offset;
     const double storedWidth = remembered(settings, Settings::dockedWindowWidth, position);
     const double w = within(storedWidth, 300, available) ? storedWidth : available;

@@ -121,7 +121,7 @@ HistoryWindowPlacement::Placement HistoryWindowPlacement::place(
       }
     f = DockGeometry::ensureOnScreen(f, area);
   } else if (position == kPopover) {
-    s.set(Settings::copyHistoryDockPosition.key(), kFloating);
+    Settings::copyHistoryDockPosition.set(kFloating, s);
     s.synchronize();
     f = WindowPositionManager::shared().getFloatingWindowFrame(statusBarFrame, std::nullopt);
   } else {

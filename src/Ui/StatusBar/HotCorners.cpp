@@ -54,8 +54,7 @@ double HotCorners::dwellTime() const {
 
 void HotCorners::setup(const QString& reason, bool force) {
   if (m_host.isPresentingOverWindow()) return;
-  if (!m_defaults.boolForKey(Settings::enableHotCorners.key()) ||
-      activeCorners(m_defaults).isEmpty()) {
+  if (!Settings::enableHotCorners.get(m_defaults) || activeCorners(m_defaults).isEmpty()) {
     m_lastStartReason = QStringLiteral("disabled");
     stopMonitoring();
     return;
@@ -133,7 +132,7 @@ void HotCorners::handleMouseMoved() {
 
 void HotCorners::toggleFromHotCorner() {
   const bool visible = m_host.isWindowVisible();
-  const bool closeAllowed = m_defaults.boolForKey(Settings::enableHotCornerClose.key());
+  const bool closeAllowed = Settings::enableHotCornerClose.get(m_defaults);
   if (!visible) {
     m_lastToggleMs = Clock::shared().monotonicMs();
     m_mouseHasLeftCornerSinceToggle = false;

@@ -68,12 +68,12 @@ void HotEdgeController::windowWillShow() {
   m_reveal->stopMonitoring();
   m_corners->stopMonitoring();
   const quint64 generation = ++m_showGeneration;
-  if (m_defaults.boolForKey(Settings::enableHotCornerClose.key()))
+  if (Settings::enableHotCornerClose.get(m_defaults))
     Clock::shared().callAfter(kCornerCloseSetupDelayMs, this, [this, generation] {
       if (generation == m_showGeneration && m_host.isWindowVisible())
         m_corners->setup(QStringLiteral("showWindow-forClose"), true);
     });
-  if (!m_defaults.boolForKey(Settings::enableHotEdgeIndicator.key())) m_indicator->hide();
+  if (!Settings::enableHotEdgeIndicator.get(m_defaults)) m_indicator->hide();
 }
 
 void HotEdgeController::windowDidShow() {

@@ -108,8 +108,8 @@ QPointF HotEdgeIndicator::pointer() const {
 
 void HotEdgeIndicator::update(bool treatAsHidden) {
   const std::optional<HotEdgeGeometry::DockEdge> edge = HotEdgeSettings::dockEdge(m_defaults);
-  if (!m_defaults.boolForKey(Settings::enableHotEdgeReveal.key()) ||
-      !m_defaults.boolForKey(Settings::enableHotEdgeIndicator.key()) || !edge) {
+  if (!Settings::enableHotEdgeReveal.get(m_defaults) ||
+      !Settings::enableHotEdgeIndicator.get(m_defaults) || !edge) {
     hide();
     return;
   }
@@ -133,7 +133,7 @@ void HotEdgeIndicator::update(bool treatAsHidden) {
 }
 
 void HotEdgeIndicator::positionBesideWindow() {
-  if (!m_defaults.boolForKey(Settings::enableHotEdgeIndicator.key()) || !m_panel) return;
+  if (!Settings::enableHotEdgeIndicator.get(m_defaults) || !m_panel) return;
   const std::optional<QRectF> window = m_host.windowFrame();
   const std::optional<HotEdgeGeometry::DockEdge> edge = HotEdgeSettings::dockEdge(m_defaults);
   if (!window || !edge) return;

@@ -59,12 +59,12 @@ double HotEdgeReveal::closeDwellTime() const {
 }
 
 bool HotEdgeReveal::isCloseDwellEnabled() const {
-  return m_defaults.boolForKey(Settings::enableHotEdgeCloseDwell.key(), true);
+  return Settings::enableHotEdgeCloseDwell.get(m_defaults);
 }
 
 void HotEdgeReveal::startMonitoring(const QString& reason) {
   if (m_host.isPresentingOverWindow()) return;
-  if (!m_defaults.boolForKey(Settings::enableHotEdgeReveal.key())) {
+  if (!Settings::enableHotEdgeReveal.get(m_defaults)) {
     m_lastStartReason = QStringLiteral("disabled");
     stopMonitoring();
     return;
@@ -160,8 +160,7 @@ void HotEdgeReveal::openFromHotEdge() {
 }
 
 void HotEdgeReveal::startExitMonitoring() {
-  if (m_host.isPresentingOverWindow() ||
-      !m_defaults.boolForKey(Settings::autoCloseHotEdgeWindow.key(), true) ||
+  if (m_host.isPresentingOverWindow() || !Settings::autoCloseHotEdgeWindow.get(m_defaults) ||
       !m_state.wasOpenedViaHotEdge) {
     stopExitMonitoring();
     return;
@@ -179,8 +178,7 @@ void HotEdgeReveal::stopExitMonitoring() {
 }
 
 void HotEdgeReveal::handleMouseExit() {
-  if (m_host.isPresentingOverWindow() ||
-      m_defaults.boolForKey(Settings::dockedWindowAlwaysOnTop.key()) ||
+  if (m_host.isPresentingOverWindow() || Settings::dockedWindowAlwaysOnTop.get(m_defaults) ||
       !m_state.wasOpenedViaHotEdge || !m_host.isWindowVisible())
     return;
   const std::optional<QRectF> frame = m_host.windowFrame();

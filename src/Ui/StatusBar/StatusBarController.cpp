@@ -262,8 +262,7 @@ void StatusBarController::scheduleIconUpdate() {
 }
 
 void StatusBarController::handleDockPositionChange() {
-  const QString position =
-      defaults().stringForKey(Settings::copyHistoryDockPosition.key(), QStringLiteral("right"));
+  const QString position = Settings::copyHistoryDockPosition.getUnchecked();
   if (isPopoverShown() && position != QLatin1String("popover") && !position.isEmpty())
     closePopover();
 }
@@ -285,15 +284,14 @@ void StatusBarController::handleCopyNotification(const Notification& notificatio
   if (copied.canConvert<ClipboardItemPtr>())
     if (const ClipboardItemPtr item = copied.value<ClipboardItemPtr>())
       updateMenuBarPreviewText(item.get());
-  playCopyNotificationAnimation(
-      defaults().stringForKey(Settings::copyAnimationStyle.key(), QStringLiteral("spin")));
+  playCopyNotificationAnimation(Settings::copyAnimationStyle.get());
 }
 
 // ---- icon and preview text ---------------------------------------------------------------------
 
 void StatusBarController::updateStatusBarIcon() {
   if (m_cleanedUp) return;
-  const QString custom = defaults().stringForKey(Settings::customStatusBarIcon.key());
+  const QString custom = Settings::customStatusBarIcon.get();
   const bool captureEnabled = !m_manager || m_manager->isEnabled();
   const QString name = StatusIcon::iconName(custom, captureEnabled);
   updateMenuBarPreviewText();
@@ -323,14 +321,13 @@ void StatusBarController::updateMenuBarPreviewText() {
 void StatusBarController::updateMenuBarPreview(
     const std::function<const ClipboardItem*()>& shownItem) {
   if (m_cleanedUp || m_isAnimatingFlyUp) return;
-  if (!defaults().boolForKey(Settings::showLastCopiedInMenuBar.key())) {
+  if (!Settings::showLastCopiedInMenuBar.get()) {
     applyTitle(QString());
     return;
   }
   // A locked history shows nothing of itself, in the tooltip neither.
   const ClipboardItem* item = HistoryGate::shared().isOpen() ? shownItem() : nullptr;
-  const qint64 limit = defaults().integerForKey(Settings::menuBarPreviewMaxChars.key(),
-                                                StatusIcon::kDefaultPreviewLimit);
+  const qint64 limit = qint64(Settings::menuBarPreviewMaxChars.getUnchecked());
   applyTitle(StatusIcon::title(StatusIcon::previewText(item, limit)));
 }
 
@@ -344,8 +341,7 @@ void StatusBarController::applyTitle(const QString& title) {
 // ---- animations --------------------------------------------------------------------------------
 
 void StatusBarController::playCopyAnimation() {
-  const QString style =
-      defaults().stringForKey(Settings::copyAnimationStyle.key(), QStringLiteral("spin"));
+  const QString style = Settings::copyAnimationStyle.get();
   if (const auto animation = StatusIcon::clickAnimation(style)) play(*animation);
 }
 
@@ -516,7 +512,7 @@ void StatusBarController::setNormalPasteMode() {
 
 void StatusBarController::setSequentialPasteMode(bool newestFirst) {
   Dispatch::mainAsync(this, [this, newestFirst] {
-    defaults().set(Settings::sequentialPasteNewestFirst.key(), newestFirst);
+    Settings::sequentialPasteNewestFirst.set(newestFirst);
     if (!m_manager) return;
     // Choosing a direction while sequential paste is on starts the sequence over.
     if (m_manager->pasteMode() != ClipboardManager::PasteMode::sequential)
@@ -534,8 +530,8 @@ void StatusBarController::openPasteStack() {
 }
 
 void StatusBarController::toggleCopySounds() {
-  const bool playing = defaults().boolValue(Settings::playCopySound.key()).value_or(true);
-  defaults().set(Settings::playCopySound.key(), !playing);
+  const bool playing = Settings::playCopySound.get();
+  Settings::playCopySound.set(!playing);
   playCopyAnimation();
 }
 
@@ -616,11 +612,11 @@ void StatusBarController::createPopover() {
   m_popover->setAccessibleName(tr("Clipboard History"));
   if (m_actions.makePopoverContent) m_popover->setContent(m_actions.makePopoverContent());
   UserDefaults& settings = defaults();
-  const PopoverSizing::Initial initial = PopoverSizing::initial(
-      settings.doubleForKey(Settings::statusBarMenuWidth.key()),
-      settings.doubleForKey(Settings::popoverHeight.key()), screenNow(m_tray));
-  if (initial.writeWidth) settings.set(Settings::statusBarMenuWidth.key(), initial.size.width());
-  if (initial.writeHeight) settings.set(Settings::popoverHeight.key(), initial.size.height());
+  const PopoverSizing::Initial initial =
+      PopoverSizing::initial(Settings::statusBarMenuWidth.get(settings),
+                             Settings::popoverHeight.get(settings), screenNow(m_tray));
+  if (initial.writeWidth) Settings::statusBarMenuWidth.set(initial.size.width(), settings);
+  if (initial.writeHeight) Settings::popoverHeight.set(initial.size.height(), settings);
   m_popoverSize = initial.size;
   if (QWidget* content = m_popover->content()) content->resize(m_popoverSize.toSize());
 }

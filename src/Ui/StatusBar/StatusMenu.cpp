@@ -85,14 +85,13 @@ std::function<void()> bind(const Handler& handler, Args... args) {
 
 State State::read(const UserDefaults& defaults, bool pasteStackActive) {
   State state;
-  state.dockPosition = defaults.stringValue(Settings::copyHistoryDockPosition.key())
-                           .value_or(QStringLiteral("popover"));
+  state.dockPosition = Settings::copyHistoryDockPosition.getUnchecked(defaults);
   state.viewMode = Settings::activeViewMode.get(defaults);
   state.pasteMode = Settings::pasteMode.get(defaults);
   state.sequentialNewestFirst =
       defaults.boolValue(Settings::sequentialPasteNewestFirst.key()).value_or(true);
-  state.playCopySound = defaults.boolValue(Settings::playCopySound.key()).value_or(true);
-  state.showInspector = defaults.boolForKey(Settings::enableDumpClipboardMenuOption.key());
+  state.playCopySound = Settings::playCopySound.get(defaults);
+  state.showInspector = Settings::enableDumpClipboardMenuOption.get(defaults);
   state.pasteStackActive = pasteStackActive;
   return state;
 }

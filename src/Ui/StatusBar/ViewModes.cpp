@@ -10,15 +10,10 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Items/DockPosition.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
-
-namespace {
-const QString kPosition = Settings::copyHistoryDockPosition.key();
-const QString kCard = Settings::useCardBasedLayout.key();
-const QString kMinimal = Settings::useMinimalListStyle.key();
-}  // namespace
 
 ViewModes::ViewModes(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)) {}
@@ -27,8 +22,8 @@ UserDefaults& ViewModes::settings() const { return UserDefaults::standard(); }
 
 void ViewModes::restoreSnapshotFlags() {
   UserDefaults& s = settings();
-  s.set(kCard, Settings::preStudioUseCardBasedLayout.get(s));
-  s.set(kMinimal, Settings::preStudioUseMinimalListStyle.get(s));
+  Settings::useCardBasedLayout.set(Settings::preStudioUseCardBasedLayout.get(s), s);
+  Settings::useMinimalListStyle.set(Settings::preStudioUseMinimalListStyle.get(s), s);
 }
 
 void ViewModes::dropSnapshot() {
@@ -72,11 +67,11 @@ void ViewModes::switchToListView() {
   Settings::activeViewMode.set(QStringLiteral("list"), s);
   Settings::detailPanelExpanded.set(false, s);
   if (Settings::preStudioSettingsSaved.get(s)) {
-    s.set(kPosition, Settings::preStudioDockPosition.get(s));
+    Settings::copyHistoryDockPosition.set(Settings::preStudioDockPosition.get(s), s);
     restoreSnapshotFlags();
     dropSnapshot();
   } else {
-    s.set(kPosition, QStringLiteral("right"));
+    Settings::copyHistoryDockPosition.set(QStringLiteral("right"), s);
   }
   reshowLater();
 }
@@ -84,16 +79,20 @@ void ViewModes::switchToListView() {
 void ViewModes::switchToStudioView() {
   UserDefaults& s = settings();
   if (Settings::activeViewMode.get(s) != QLatin1String("studio")) {
-    Settings::preStudioDockPosition.set(s.stringValue(kPosition).value_or(QStringLiteral("right")), s);
-    Settings::preStudioUseCardBasedLayout.set(s.boolForKey(kCard), s);
-    Settings::preStudioUseMinimalListStyle.set(s.boolForKey(kMinimal), s);
+    // Kept as the position reads, so that the way back writes one the setting takes (an older
+    // spelling such as "detached" comes back as "none").
+    Settings::preStudioDockPosition.set(
+        DockPosition(Settings::copyHistoryDockPosition.getUnchecked(s)).rawValue(), s);
+    Settings::preStudioUseCardBasedLayout.set(s.boolForKey(Settings::useCardBasedLayout.key()), s);
+    Settings::preStudioUseMinimalListStyle.set(s.boolForKey(Settings::useMinimalListStyle.key()),
+                                               s);
     Settings::preStudioSettingsSaved.set(true, s);
   }
   Settings::activeViewMode.set(QStringLiteral("studio"), s);
-  s.set(kPosition, QStringLiteral("none"));
+  Settings::copyHistoryDockPosition.set(QStringLiteral("none"), s);
   Settings::detailPanelExpanded.set(true, s);
-  s.set(kCard, false);
-  s.set(kMinimal, true);
+  Settings::useCardBasedLayout.set(false, s);
+  Settings::useMinimalListStyle.set(true, s);
   reshowLater();
 }
 
@@ -156,10 +155,10 @@ void ViewModes::resetSizeAndPosition() {
   if (fullReset) {
     const QSizeF size = defaultPopoverSize();
     UserDefaults& s = settings();
-    s.remove(Settings::statusBarMenuWidth.key());
-    s.remove(Settings::popoverHeight.key());
-    s.set(Settings::statusBarMenuWidth.key(), size.width());
-    s.set(Settings::popoverHeight.key(), size.height());
+    Settings::statusBarMenuWidth.reset(s);
+    Settings::popoverHeight.reset(s);
+    Settings::statusBarMenuWidth.set(size.width(), s);
+    Settings::popoverHeight.set(size.height(), s);
     WindowPositionManager::shared().resetAllPositionData();
     repaired = true;
   }

@@ -20,12 +20,6 @@ bool storedCardLayout(const UserDefaults& defaults) {
   return stored.typeId() == QMetaType::Bool && stored.toBool();
 }
 
-const QString kX = Settings::floatingWindowX.key();
-const QString kY = Settings::floatingWindowY.key();
-const QString kWidth = Settings::floatingWindowWidth.key();
-const QString kHeight = Settings::floatingWindowHeight.key();
-const QString kLastSaved = Settings::floatingWindowLastSaved.key();
-const QString kFirstLaunch = Settings::floatingWindowFirstLaunch.key();
 const QStringList kUnderIconKeys = {
     Settings::underIconWindowX.key(), Settings::underIconWindowY.key(),
     Settings::underIconWindowWidth.key(), Settings::underIconWindowHeight.key()};
@@ -82,7 +76,8 @@ std::optional<WindowPositionManager::Screen> WindowPositionManager::screenContai
 }
 
 bool WindowPositionManager::hasSavedFloatingPosition() const {
-  return settings().value(kX).isValid() && settings().value(kY).isValid();
+  return settings().value(Settings::floatingWindowX.key()).isValid() &&
+         settings().value(Settings::floatingWindowY.key()).isValid();
 }
 
 bool WindowPositionManager::validateFrame(const QRectF& frame, std::optional<Screen> screen) const {
@@ -125,8 +120,8 @@ QSizeF WindowPositionManager::clampWindowSize(double width, double height) const
 }
 
 QSizeF WindowPositionManager::floatingWindowSize() const {
-  const double width = settings().doubleForKey(kWidth);
-  const double height = settings().doubleForKey(kHeight);
+  const double width = Settings::floatingWindowWidth.get(settings());
+  const double height = Settings::floatingWindowHeight.get(settings());
   return clampWindowSize(width > 0 ? width : kDefaultWidth, height > 0 ? height : kDefaultHeight);
 }
 
@@ -144,12 +139,13 @@ void WindowPositionManager::saveFloatingWindowFrame(const QRectF& frame) {
         << "[WindowPositionManager] ⚠️ Skipping save of invalid frame:" << describe(frame);
     return;
   }
-  settings().set(kX, frame.x());
-  settings().set(kY, frame.y());
-  settings().set(kWidth, frame.width());
-  settings().set(kHeight, frame.height());
-  settings().set(kLastSaved, double(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
-  settings().set(kFirstLaunch, false);
+  Settings::floatingWindowX.set(frame.x(), settings());
+  Settings::floatingWindowY.set(frame.y(), settings());
+  Settings::floatingWindowWidth.set(frame.width(), settings());
+  Settings::floatingWindowHeight.set(frame.height(), settings());
+  Settings::floatingWindowLastSaved.set(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0,
+                                        settings());
+  Settings::floatingWindowFirstLaunch.set(false, settings());
   // Written on the settings' own thread a moment later: a move coming to rest never waits for
   // the disk.
   qCDebug(lcWindowPosition).noquote()
@@ -161,8 +157,9 @@ std::optional<QRectF> WindowPositionManager::loadSavedFloatingFrame(std::optiona
     qCDebug(lcWindowPosition) << "[WindowPositionManager] 📭 No saved position found";
     return std::nullopt;
   }
-  const QRectF frame(QPointF(settings().doubleForKey(kX), settings().doubleForKey(kY)),
-                     floatingWindowSize());
+  const QRectF frame(
+      QPointF(Settings::floatingWindowX.get(settings()), Settings::floatingWindowY.get(settings())),
+      floatingWindowSize());
   const std::optional<Screen> own = screenContaining(frame);
   if (target && own && own->frame != target->frame) {
     qCDebug(lcWindowPosition) << "[WindowPositionManager] ⚠️ Saved position is on a different "
@@ -190,7 +187,11 @@ QRectF WindowPositionManager::getFloatingWindowFrame(StatusBarFrameProvider* pro
 }
 
 void WindowPositionManager::clearFloatingWindowFrame() {
-  for (const QString& key : {kX, kY, kWidth, kHeight, kLastSaved}) settings().remove(key);
+  for (const QString& key :
+       {Settings::floatingWindowX.key(), Settings::floatingWindowY.key(),
+        Settings::floatingWindowWidth.key(), Settings::floatingWindowHeight.key(),
+        Settings::floatingWindowLastSaved.key()})
+    settings().remove(key);
   qCDebug(lcWindowPosition) << "[WindowPositionManager] 🗑️ Cleared saved floating window position";
 }
 

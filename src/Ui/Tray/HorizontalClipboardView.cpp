@@ -75,8 +75,6 @@
 
 namespace {
 
-const QString kCloseOnCopyKey = Settings::closeWindowOnCopyFromList.key();
-const QString kTipDismissedKey = Settings::snippetDragDropHintDismissedHorizontal.key();
 constexpr int kHideAfterCopyMs = 150;
 constexpr int kPasteAfterCopyMs = 50;
 constexpr int kSnippetHighlightMs = 400;
@@ -127,11 +125,10 @@ class TrayCardDelegate : public CardListDelegate {
   EnhancedClipboardCardSettings settingsFromStore() const override {
     const UserDefaults& defaults = UserDefaults::standard();
     EnhancedClipboardCardSettings::TrayInputs tray;
-    tray.showCopyTime = defaults.boolForKey(Settings::showCopyTime.key(), true);
-    tray.showItemNumberInsteadOfCopyTime =
-        defaults.boolForKey(Settings::showItemNumberInsteadOfCopyTime.key(), false);
-    tray.enableHotkeyPaste = defaults.boolForKey(Settings::enableHotkeyPaste.key(), false);
-    tray.useCardBasedLayout = defaults.boolForKey(Settings::useCardBasedLayout.key(), true);
+    tray.showCopyTime = Settings::showCopyTime.get(defaults);
+    tray.showItemNumberInsteadOfCopyTime = Settings::showItemNumberInsteadOfCopyTime.get(defaults);
+    tray.enableHotkeyPaste = Settings::enableHotkeyPaste.get(defaults);
+    tray.useCardBasedLayout = Settings::useCardBasedLayout.get(defaults);
     return tray.useCardBasedLayout
                ? EnhancedClipboardCardSettings::forTrayCards(defaults, tray, true)
                : EnhancedClipboardCardSettings::forTrayRows(defaults, tray);
@@ -386,7 +383,7 @@ void HorizontalClipboardView::followSettingsAndTheme() {
         key == Settings::showSettingsButtonInFooter.key() ||
         key == Settings::showMemoryStatsOverlay.key())
       rebuildHeader();
-    if (key == kTipDismissedKey) rebuildSnippets();
+    if (key == Settings::snippetDragDropHintDismissedHorizontal.key()) rebuildSnippets();
     if (key == Settings::backgroundTransparency.key()) update();
     // The filter menu opens away from the screen edge the window is docked at.
     if (key == Settings::copyHistoryDockPosition.key()) refreshSearchField();
@@ -474,7 +471,7 @@ void HorizontalClipboardView::buildSnippetPage() {
   dismiss->setToolTip(LocalizedStrings::localized(QStringLiteral("snippets.tip.dismiss")));
   dismiss->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.tip.dismiss")));
   connect(dismiss, &QToolButton::clicked, this,
-          [] { UserDefaults::standard().set(kTipDismissedKey, true); });
+          [] { Settings::snippetDragDropHintDismissedHorizontal.set(true); });
   tipHeader->addWidget(dismiss);
   tipLayout->addLayout(tipHeader);
   tipLayout->addWidget(new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.tip.dragdrop.heading")), m_tip));
@@ -565,9 +562,8 @@ void HorizontalClipboardView::followState() {
   const auto search = [this] {
     if (m_callbacks.onSearchChanged)
       return m_callbacks.onSearchChanged(m_state->searchText(), m_state->searchTokens());
-    m_manager.search().updateDisplayItemsWithTokens(
-        m_state->searchTokens(), m_state->searchText(),
-        readBool(Settings::showOnlyTextItems.key(), false));
+    m_manager.search().updateDisplayItemsWithTokens(m_state->searchTokens(), m_state->searchText(),
+                                                    Settings::showOnlyTextItems.get());
   };
   connect(m_state, &TrayViewState::searchTextChanged, this, search);
   connect(m_state, &TrayViewState::searchTokensChanged, this, search);
@@ -602,10 +598,6 @@ void HorizontalClipboardView::followState() {
             bar->setValue(bar->value() + rect.left() -
                           int(anchorX * (viewport - rect.width())));
           });
-}
-
-bool HorizontalClipboardView::readBool(const QString& key, bool fallback) const {
-  return UserDefaults::standard().boolForKey(key, fallback);
 }
 
 ClipboardItemPtr HorizontalClipboardView::itemForIndex(const QModelIndex& index) const {
@@ -675,11 +667,10 @@ TokenizedSearchField* HorizontalClipboardView::makeSearchField() {
 
 void HorizontalClipboardView::refreshSearchField() {
   if (!m_searchField) return;
-  m_searchField->setFilterDropdownArrowEdge(
-      UserDefaults::standard().stringForKey(Settings::copyHistoryDockPosition.key(),
-                                            QStringLiteral("bottom")) == QLatin1String("bottom")
-          ? PopoverPlacement::ArrowEdge::bottom
-          : PopoverPlacement::ArrowEdge::top);
+  m_searchField->setFilterDropdownArrowEdge(Settings::copyHistoryDockPosition.getUnchecked() ==
+                                                    QLatin1String("bottom")
+                                                ? PopoverPlacement::ArrowEdge::bottom
+                                                : PopoverPlacement::ArrowEdge::top);
   m_searchField->setAvailableCategories(m_manager.categoryManager().visibleCategories());
   m_searchField->setAvailableApps(m_manager.categories().availableSourceApps());
   m_searchField->setAvailableDevices(m_manager.categories().availableSourceDevices());
@@ -721,8 +712,8 @@ void HorizontalClipboardView::rebuildHeader() {
   }
 
   m_headerLayout->addSpacing(16);
-  const bool pinned = readBool(Settings::dockedWindowAlwaysOnTop.key(), false);
-  const bool unified = readBool(Settings::unifiedPinButton.key(), true);
+  const bool pinned = Settings::dockedWindowAlwaysOnTop.get();
+  const bool unified = Settings::unifiedPinButton.get();
   QToolButton* pin = headerButton(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                                   pinned ? tr("Unpin Window") : tr("Pin Window"));
   pin->setIcon(SymbolIcon::pixmap(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"), 14,
@@ -743,15 +734,13 @@ void HorizontalClipboardView::rebuildHeader() {
     NotificationCenter::defaultCenter().post(
         QStringLiteral("UpdateWindowLevel"), nullptr,
         {{QStringLiteral("windowAlwaysOnTop"), on},
-         {QStringLiteral("dockPosition"),
-          UserDefaults::standard().stringForKey(Settings::copyHistoryDockPosition.key(),
-                                                QStringLiteral("bottom"))}});
+         {QStringLiteral("dockPosition"), Settings::copyHistoryDockPosition.getUnchecked()}});
     rebuildHeader();
   });
   m_headerLayout->addWidget(pin);
   // With separate buttons, auto-hide has its own (a closed lock holds the window open).
   if (!unified) {
-    const bool autoHide = readBool(Settings::dockedWindowAutoHide.key(), true);
+    const bool autoHide = Settings::dockedWindowAutoHide.get();
     const QString tip = autoHide ? tr("Auto-hide enabled") : tr("Auto-hide disabled");
     QToolButton* lock = headerButton(autoHide ? QStringLiteral("lock.open")
                                               : QStringLiteral("lock.fill"),
@@ -761,15 +750,14 @@ void HorizontalClipboardView::rebuildHeader() {
         autoHide ? palette().placeholderText().color() : palette().highlight().color(),
         devicePixelRatioF()));
     connect(lock, &QToolButton::clicked, this, [this] {
-      UserDefaults::standard().set(Settings::dockedWindowAutoHide.key(),
-                                   !readBool(Settings::dockedWindowAutoHide.key(), true));
+      Settings::dockedWindowAutoHide.set(!Settings::dockedWindowAutoHide.get());
       NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
       rebuildHeader();
     });
     m_headerLayout->addWidget(lock);
   }
 
-  const bool tabs = readBool(Settings::showHistorySnippetsTabsInFooter.key(), true) &&
+  const bool tabs = Settings::showHistorySnippetsTabsInFooter.get() &&
                     (!m_snippets || m_snippets->showTabsInHistoryView());
   if (tabs) {
     m_headerLayout->addSpacing(8);
@@ -807,10 +795,10 @@ void HorizontalClipboardView::rebuildHeader() {
     m_headerLayout->addWidget(m_boardsRow);
     rebuildBoardsRow();
   }
-  if (readBool(Settings::showMemoryStatsOverlay.key(), false))
+  if (Settings::showMemoryStatsOverlay.get())
     m_headerLayout->addWidget(new MemoryStatsOverlay(m_header));
   m_headerLayout->addStretch();
-  if (readBool(Settings::showSettingsButtonInFooter.key(), true) && m_callbacks.showSettings) {
+  if (Settings::showSettingsButtonInFooter.get() && m_callbacks.showSettings) {
     QToolButton* gear = headerButton(QStringLiteral("gearshape"), tr("Settings"));
     connect(gear, &QToolButton::clicked, this, [this] { m_callbacks.showSettings(); });
     m_headerLayout->addWidget(gear);
@@ -1001,9 +989,8 @@ void HorizontalClipboardView::syncItems() {
   m_state->setFilteredItems(items);
   if (items.isEmpty()) {
     m_emptyLabel->setText(TrayRules::emptyStateMessage(
-        m_manager.clipboardItems(), readBool(Settings::showOnlyTextItems.key(), false),
-        m_state->searchText(), !m_state->searchTokens().isEmpty(),
-        m_manager.activeClipboardBoardID().has_value()));
+        m_manager.clipboardItems(), Settings::showOnlyTextItems.get(), m_state->searchText(),
+        !m_state->searchTokens().isEmpty(), m_manager.activeClipboardBoardID().has_value()));
     m_historyPages->setCurrentWidget(m_emptyLabel);
   } else {
     m_historyPages->setCurrentWidget(m_strip);
@@ -1033,8 +1020,8 @@ void HorizontalClipboardView::syncSelectionToView() {
 
 void HorizontalClipboardView::updateCellSize() {
   const int height = m_tabs->height();
-  const bool card = readBool(Settings::useCardBasedLayout.key(), true);
-  const bool minimalStyle = readBool(Settings::useMinimalListStyle.key(), false);
+  const bool card = Settings::useCardBasedLayout.get();
+  const bool minimalStyle = Settings::useMinimalListStyle.get();
   const TrayRules::CellSize size = TrayRules::cellSize(height, card);
   // List cells in the minimal style while the card layout is off, cards otherwise.
   QAbstractItemDelegate* wanted = !card && minimalStyle
@@ -1050,19 +1037,19 @@ void HorizontalClipboardView::updateCellSize() {
                                      : CardLayout::Mode::adaptive(cell.height() -
                                                                   2 * CardListDelegate::kVerticalMargin));
   if (m_strip->itemDelegate() != wanted) m_strip->setItemDelegate(wanted);
-  const bool minimal = readBool(Settings::useMinimalListStyle.key(), false);
+  const bool minimal = Settings::useMinimalListStyle.get();
   TrayRules::SpacingSettings spacing;
   auto& defaults = UserDefaults::standard();
-  spacing.cardSpacing = defaults.doubleForKey(Settings::cardSpacing.key(), 6);
-  spacing.minimalCardSpacing = defaults.doubleForKey(Settings::minimalCardSpacing.key(), 3);
-  spacing.cardStyleSpacing = defaults.doubleForKey(Settings::cardStyleSpacing.key(), 22);
-  spacing.showCellBorders = defaults.boolForKey(Settings::showCellBorders.key(), false);
-  spacing.cellBorderWidth = defaults.doubleForKey(Settings::cellBorderWidth.key(), 1);
+  spacing.cardSpacing = Settings::cardSpacing.get(defaults);
+  spacing.minimalCardSpacing = Settings::minimalCardSpacing.get(defaults);
+  spacing.cardStyleSpacing = Settings::cardStyleSpacing.get(defaults);
+  spacing.showCellBorders = Settings::showCellBorders.get(defaults);
+  spacing.cellBorderWidth = Settings::cellBorderWidth.get(defaults);
   m_strip->setSpacing(int(TrayRules::trayCardSpacing(spacing, card, minimal) / 2));
   m_historyPages->setContentsMargins(card ? 16 : 12, 8, card ? 16 : 12, card ? 16 : 8);
   m_strip->doItemsLayout();
   updateVisibleIds();
-  const bool showImages = readBool(Settings::showImagePreviewInList.key(), true);
+  const bool showImages = Settings::showImagePreviewInList.get();
   m_cellWarmUpCount = minimal ? (showImages ? 1 : 0) : 3;
   m_cellOwnImage = minimal ? showImages : true;
   m_state->setWarmUp(m_cellWarmUpCount, m_cellOwnImage);
@@ -1143,7 +1130,7 @@ bool HorizontalClipboardView::copyWritten(const std::function<void()>& write) {
 
 void HorizontalClipboardView::afterCopy(const ClipboardItemPtr& item) {
   m_manager.playCopySound(item->id());
-  if (!readBool(kCloseOnCopyKey, false)) return;
+  if (!Settings::closeWindowOnCopyFromList.get()) return;
   Clock::shared().callAfter(kHideAfterCopyMs, this, [this] {
     if (m_callbacks.hideWindow) m_callbacks.hideWindow();
   });
@@ -1376,10 +1363,7 @@ void HorizontalClipboardView::rebuildFolderChips() {
   const ThemeColors colors =
       themes ? themes->colors() : ThemeColors::forTheme(AppTheme::system, ColorScheme::light);
   m_chipRow->setRowBackground(
-      SnippetChips::rowBackground(
-          theme, colors,
-          UserDefaults::standard().doubleForKey(Settings::backgroundTransparency.key(), 0)),
-      6);
+      SnippetChips::rowBackground(theme, colors, Settings::backgroundTransparency.get()), 6);
   for (ChipScrollArrow* arrow : {m_chipRow->backArrow(), m_chipRow->forwardArrow()})
     arrow->setColors(colors.secondaryText, colors.background);
   if (folders.isEmpty()) return;
@@ -1499,7 +1483,7 @@ void HorizontalClipboardView::rebuildSnippets() {
   const bool empty = snippets.isEmpty();
   m_snippetStrip->setVisible(!empty);
   m_snippetEmpty->setVisible(empty);
-  m_tip->setVisible(!readBool(kTipDismissedKey, false) && m_snippets &&
+  m_tip->setVisible(!Settings::snippetDragDropHintDismissedHorizontal.get() && m_snippets &&
                     !m_snippets->folders().isEmpty());
 }
 
@@ -1668,8 +1652,7 @@ void HorizontalClipboardView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   const ThemeManager* themes = ThemeManager::shared();
   const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
-  const double transparency =
-      UserDefaults::standard().doubleForKey(Settings::backgroundTransparency.key(), 0);
+  const double transparency = Settings::backgroundTransparency.get();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);

@@ -238,7 +238,6 @@ class HorizontalClipboardView : public QWidget {
   void refreshSearchField();
   bool copyWritten(const std::function<void()>& write);
   void afterCopy(const ClipboardItemPtr& item);
-  bool readBool(const QString& key, bool fallback) const;
 
   ClipboardManager& m_manager;
   QPointer<SnippetLibrary> m_snippets;

@@ -105,7 +105,7 @@ OverflowMenuButton::OverflowMenuButton(UserDefaults& defaults, ThemeManager* the
   setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   FastTooltip::set(this, tr("More options"));
   const bool bottom =
-      m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("bottom") == QLatin1String("bottom");
+      Settings::copyHistoryDockPosition.getUnchecked(m_defaults) == QLatin1String("bottom");
   // Docked at the bottom the menu opens upwards.
   m_host = new PopoverHost(this,
                            bottom ? PopoverPlacement::ArrowEdge::bottom
@@ -121,8 +121,7 @@ OverflowMenuButton::OverflowMenuButton(UserDefaults& defaults, ThemeManager* the
   });
   connect(this, &QToolButton::clicked, this, [this] {
     // The vault submenu shows fresh figures.
-    if (m_vault && m_defaults.boolValue(Settings::showVaultButtonInFooter.key()).value_or(true))
-      m_vault->refreshStats();
+    if (m_vault && Settings::showVaultButtonInFooter.get(m_defaults)) m_vault->refreshStats();
     setShowingMenu(!m_showing);
   });
   // An open menu shows the vault's figures as they come (the refresh above answers later).
@@ -267,14 +266,14 @@ void OverflowMenuButton::addViewModes(const MenuBuilder& b) {
     }, b.content);
   }
   b.layout->addWidget(divider(b.content, 8, 2, b.colours.divider));
-  if (m_defaults.boolValue(Settings::showHeaderListStyleToggle.key()).value_or(true)) {
+  if (Settings::showHeaderListStyleToggle.get(m_defaults)) {
     auto* chooser = new QWidget(b.content);
     chooser->setAccessibleName(tr("List style"));
     auto* chooserLayout = new QHBoxLayout(chooser);
     chooserLayout->setContentsMargins(10, 6, 10, 6);
     chooserLayout->setSpacing(8);
-    const bool cards = m_defaults.boolValue(Settings::useCardBasedLayout.key()).value_or(true);
-    const bool minimal = m_defaults.boolValue(Settings::useMinimalListStyle.key()).value_or(false);
+    const bool cards = Settings::useCardBasedLayout.get(m_defaults);
+    const bool minimal = Settings::useMinimalListStyle.get(m_defaults);
     struct Option {
       const char* title;
       const char* icon;
@@ -299,8 +298,8 @@ void OverflowMenuButton::addViewModes(const MenuBuilder& b) {
                                          button->devicePixelRatioF()));
       const bool card = o.card, min = o.minimal;
       connect(button, &QToolButton::clicked, this, [this, card, min] {
-        m_defaults.set(Settings::useCardBasedLayout.key(), card);
-        m_defaults.set(Settings::useMinimalListStyle.key(), min);
+        Settings::useCardBasedLayout.set(card, m_defaults);
+        Settings::useMinimalListStyle.set(min, m_defaults);
         if (m_host->popover()) m_host->setPresented(true);  // redraw, the menu stays open
       });
       chooserLayout->addWidget(button);
@@ -313,7 +312,7 @@ void OverflowMenuButton::addViewModes(const MenuBuilder& b) {
 // Sync now (with how long ago the last sync was) and the screen capture.
 void OverflowMenuButton::addSyncAndCapture(const MenuBuilder& b) {
   if (Settings::isCloudSyncEnabled.get(m_defaults) &&
-      m_defaults.boolValue(Settings::showSyncStatusInFooter.key()).value_or(true)) {
+      Settings::showSyncStatusInFooter.get(m_defaults)) {
     OverflowMenuRow::Entry entry{"arrow.triangle.2.circlepath.icloud", std::nullopt,
                                localized("settings.icloud.sync.button")};
     const bool syncing = m_manager && m_manager->isSyncing();
@@ -338,7 +337,7 @@ void OverflowMenuButton::addSyncAndCapture(const MenuBuilder& b) {
       if (m_manager) m_manager->performManualSync();
     }, b.content);
   }
-  if (onScreenCapture && m_defaults.boolValue(Settings::showScreenCaptureButtonInFooter.key()).value_or(false))
+  if (onScreenCapture && Settings::showScreenCaptureButtonInFooter.get(m_defaults))
     b.row({"dot.scope", std::nullopt, localized("footer.icon.screencapture")}, [this] {
       setShowingMenu(false);
       if (onScreenCapture) onScreenCapture();
@@ -347,7 +346,7 @@ void OverflowMenuButton::addSyncAndCapture(const MenuBuilder& b) {
 
 // The category filter, in a submenu.
 void OverflowMenuButton::addCategories(const MenuBuilder& b) {
-  if (historyTab && m_defaults.boolValue(Settings::showCategoryFilterInFooter.key()).value_or(true) && m_manager) {
+  if (historyTab && Settings::showCategoryFilterInFooter.get(m_defaults) && m_manager) {
     const std::optional<QUuid> filter = m_manager->selectedCategoryFilter();
     const QList<Category> categories = m_manager->categoryManager().visibleCategories();
     OverflowMenuRow::Entry entry{"folder", std::nullopt, localized("settings.categories")};
@@ -387,7 +386,7 @@ void OverflowMenuButton::addCategories(const MenuBuilder& b) {
 
 // The vault's saves, folder and size, in a submenu.
 void OverflowMenuButton::addVault(const MenuBuilder& b) {
-  if (historyTab && m_defaults.boolValue(Settings::showVaultButtonInFooter.key()).value_or(true) && m_vault) {
+  if (historyTab && Settings::showVaultButtonInFooter.get(m_defaults) && m_vault) {
     const VaultStats stats = m_vault->stats();
     OverflowMenuRow::Entry entry{"lock.square", std::nullopt, localized("footer.icon.vault")};
     entry.subtitle = stats.summaryText();
@@ -435,7 +434,7 @@ void OverflowMenuButton::addToolbarAndPosition(const MenuBuilder& b) {
 
   // Window position.
   {
-    const QString stored = m_defaults.stringValue(Settings::copyHistoryDockPosition.key()).value_or("bottom");
+    const QString stored = Settings::copyHistoryDockPosition.getUnchecked(m_defaults);
     struct Option {
       DockPosition position;
       const char* label;
@@ -465,14 +464,17 @@ void OverflowMenuButton::addToolbarAndPosition(const MenuBuilder& b) {
         if (current) option.iconColor = b.colours.accent;
         option.showCheckmark = current;
         const QString raw = o.position.rawValue();
-        b.row(option, [this, raw] {
-          m_defaults.set(Settings::copyHistoryDockPosition.key(), raw);
-          showWindowPositionSubmenu = false;
-          setShowingMenu(false);
-          NotificationCenter::defaultCenter().post(
-              QStringLiteral("ChangeDockPosition"), nullptr,
-              {{QStringLiteral("position"), raw}, {QStringLiteral("source"), "overflowMenu"}});
-        }, body);
+        b.row(
+            option,
+            [this, raw] {
+              Settings::copyHistoryDockPosition.set(raw, m_defaults);
+              showWindowPositionSubmenu = false;
+              setShowingMenu(false);
+              NotificationCenter::defaultCenter().post(
+                  QStringLiteral("ChangeDockPosition"), nullptr,
+                  {{QStringLiteral("position"), raw}, {QStringLiteral("source"), "overflowMenu"}});
+            },
+            body);
       }
     });
   }
@@ -480,9 +482,9 @@ void OverflowMenuButton::addToolbarAndPosition(const MenuBuilder& b) {
 
 // Clear history, pause or resume and quit.
 void OverflowMenuButton::addBottomSection(const MenuBuilder& b) {
-  const bool clearRow = historyTab && m_defaults.boolValue(Settings::showClearHistoryInFooter.key()).value_or(true);
-  const bool pauseRow = m_defaults.boolValue(Settings::showPausePlayInFooter.key()).value_or(true);
-  const bool quitRow = m_defaults.boolValue(Settings::showQuitButtonInFooter.key()).value_or(true);
+  const bool clearRow = historyTab && Settings::showClearHistoryInFooter.get(m_defaults);
+  const bool pauseRow = Settings::showPausePlayInFooter.get(m_defaults);
+  const bool quitRow = Settings::showQuitButtonInFooter.get(m_defaults);
   if (clearRow || pauseRow || quitRow) b.layout->addWidget(divider(b.content, 0, 4, b.colours.divider));
   if (clearRow) {
     bool unpinned = false;

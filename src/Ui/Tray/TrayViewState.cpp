@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kExpandedKey = Settings::horizontalTrayExpanded.key();
-const QString kSmartFiltersKey = Settings::enableSmartSearchFilters.key();
 constexpr qint64 kProgrammaticCooldownMs = 150;
 constexpr qint64 kKeyboardScrollJumpMs = 150;
 constexpr int kWheelTailMs = 650;
@@ -92,14 +90,11 @@ void TrayViewState::clearSelection() {
 
 // ---- header ----
 
-bool TrayViewState::showExpandedTray() const {
-  return UserDefaults::standard().boolForKey(kExpandedKey, false);
-}
+bool TrayViewState::showExpandedTray() const { return Settings::horizontalTrayExpanded.get(); }
 
 void TrayViewState::setShowExpandedTray(bool expanded) {
-  if (expanded == showExpandedTray() && UserDefaults::standard().hasStoredValue(kExpandedKey))
-    return;
-  UserDefaults::standard().set(kExpandedKey, expanded);
+  if (expanded == showExpandedTray() && Settings::horizontalTrayExpanded.isStored()) return;
+  Settings::horizontalTrayExpanded.set(expanded);
   emit expandedChanged(expanded);
 }
 
@@ -159,9 +154,7 @@ TrayViewState::EscapeResult TrayViewState::handleSearchEscape() {
 
 // ---- suggestions ----
 
-bool TrayViewState::smartFiltersEnabled() const {
-  return UserDefaults::standard().boolForKey(kSmartFiltersKey, true);
-}
+bool TrayViewState::smartFiltersEnabled() const { return Settings::enableSmartSearchFilters.get(); }
 
 void TrayViewState::updateSearchSuggestions() {
   if (!smartFiltersEnabled()) {

@@ -12,7 +12,7 @@ using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
 
 WelcomeFlow::WelcomeFlow(QObject* parent)
-    : QObject(parent), m_shouldShow(!UserDefaults::standard().boolForKey(kSeenKey)) {}
+    : QObject(parent), m_shouldShow(!Settings::hasSeenWelcomeScreen.get()) {}
 
 WelcomeFlow& WelcomeFlow::shared() {
   static WelcomeFlow* flow = new WelcomeFlow;
@@ -40,7 +40,7 @@ void WelcomeFlow::previousStep() {
 
 void WelcomeFlow::markWelcomeAsShown() {
   Log::debug(LogType::ui, "[WelcomeViewModel] markWelcomeAsShown() called");
-  UserDefaults::standard().set(kSeenKey, true);
+  Settings::hasSeenWelcomeScreen.set(true);
   m_shouldShow = false;
   m_fromHelpCenter = false;
   Log::debug(LogType::ui, "[WelcomeViewModel] Posting closeWelcomeScreen notification");

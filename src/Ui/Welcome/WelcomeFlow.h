@@ -17,7 +17,6 @@ class WelcomeFlow : public QObject {
   static constexpr int kStepCount = 7;
   // A first-launch welcome left on its first page this long is taken as seen.
   static constexpr int kFollowUpMs = 30000;
-  static inline const QString kSeenKey = Settings::hasSeenWelcomeScreen.key();
   static inline const QString kCloseNotification =
       QStringLiteral("com.brellow.Zelkora.closeWelcomeScreen");
 

@@ -43,13 +43,6 @@ static void initWelcomePictures() { Q_INIT_RESOURCE(WelcomePictures); }
 
 namespace {
 
-const QString kStartAtLoginKey = Settings::startAtLogin.key();
-const QString kQuickPasteModifiersKey = Settings::popupHistoryHotkeyModifiers.key();
-const QString kQuickPasteKeyCodeKey = Settings::popupHistoryHotkeyKeyCode.key();
-const QString kMinimalKey = Settings::useMinimalListStyle.key();
-const QString kCardKey = Settings::useCardBasedLayout.key();
-const QString kCloudSyncKey = Settings::isCloudSyncEnabled.key();
-
 // A stored key code's key, named as the Shortcuts page names it.
 QString keyName(qint64 code) { return ShortcutRecorder::keyName(code).value_or(QString()); }
 const QColor kGreen(52, 199, 89);
@@ -274,10 +267,13 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   connect(&m_flow, &WelcomeFlow::stepChanged, this, [this] { showStep(); });
   // A setting changed elsewhere while the window is open shows at once.
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == kQuickPasteModifiersKey || key == kQuickPasteKeyCodeKey) syncQuickPaste();
-    if (key == kMinimalKey || key == kCardKey) syncListStyle();
-    if (key == kCloudSyncKey) syncCloudSync();
-    if (key == kStartAtLoginKey) syncStartAtLogin();
+    if (key == Settings::popupHistoryHotkeyModifiers.key() ||
+        key == Settings::popupHistoryHotkeyKeyCode.key())
+      syncQuickPaste();
+    if (key == Settings::useMinimalListStyle.key() || key == Settings::useCardBasedLayout.key())
+      syncListStyle();
+    if (key == Settings::isCloudSyncEnabled.key()) syncCloudSync();
+    if (key == Settings::startAtLogin.key()) syncStartAtLogin();
   });
   // An autostart record that could not be written is said in place of the confirmation.
   NotificationCenter::defaultCenter().addObserver(
@@ -477,8 +473,8 @@ QWidget* WelcomeWindow::makeQuickPastePage() {
 
 void WelcomeWindow::syncQuickPaste() {
   UserDefaults& settings = UserDefaults::standard();
-  const QString hotkey = hotkeyText(settings.integerForKey(kQuickPasteModifiersKey, 0x80000),
-                                    settings.integerForKey(kQuickPasteKeyCodeKey, 6));
+  const QString hotkey = hotkeyText(Settings::popupHistoryHotkeyModifiers.get(settings),
+                                    Settings::popupHistoryHotkeyKeyCode.get(settings));
   QString title = tr("Quick Paste with Alt+Z");
   title.replace(QStringLiteral("Alt+Z"), hotkey);
   m_quickPasteTitle->setText(title);
@@ -489,7 +485,7 @@ void WelcomeWindow::syncQuickPaste() {
     m_quickPasteFirstRow->parentWidget()->setAccessibleName(
         first + QStringLiteral(": ") + tr("Opens the quick paste window instantly"));
   }
-  const QString key = keyName(settings.integerForKey(kQuickPasteKeyCodeKey, 6));
+  const QString key = keyName(Settings::popupHistoryHotkeyKeyCode.get(settings));
   m_quickPasteKey->setText(key.isEmpty() ? QStringLiteral("Z") : key);
   QStringList modifiers = hotkey.split(QLatin1Char('+'));
   if (!modifiers.isEmpty() && !key.isEmpty() && modifiers.last() == key) modifiers.removeLast();
@@ -543,8 +539,8 @@ QWidget* WelcomeWindow::makeListStylePage() {
     m_styleCards << card;
     connect(card, &QPushButton::clicked, this, [i] {
       // Both flags on every choice: minimal, normal, card.
-      UserDefaults::standard().set(kMinimalKey, i == 0);
-      UserDefaults::standard().set(kCardKey, i == 2);
+      Settings::useMinimalListStyle.set(i == 0);
+      Settings::useCardBasedLayout.set(i == 2);
     });
   }
   cards->addStretch();
@@ -561,7 +557,9 @@ QWidget* WelcomeWindow::makeListStylePage() {
 
 void WelcomeWindow::syncListStyle() {
   const UserDefaults& settings = UserDefaults::standard();
-  const int current = settings.boolForKey(kMinimalKey) ? 0 : settings.boolForKey(kCardKey, true) ? 2 : 1;
+  const int current = Settings::useMinimalListStyle.get(settings)  ? 0
+                      : Settings::useCardBasedLayout.get(settings) ? 2
+                                                                   : 1;
   // The chosen card grows on a spring; before the window is on screen it is drawn at once.
   for (int i = 0; i < m_styleCards.size(); ++i) m_styleCards[i]->setSelected(i == current, isVisible());
 }
@@ -688,9 +686,8 @@ QWidget* WelcomeWindow::makeStartAtLoginPage() {
     m_startAtLoginFailed = false;
     m_startAtLoginConfirmation->setText(
         LocalizedStrings::localized(QStringLiteral("welcome.login.confirmation")));
-    if (UserDefaults::standard().boolForKey(kStartAtLoginKey) != on ||
-        !UserDefaults::standard().hasStoredValue(kStartAtLoginKey))
-      UserDefaults::standard().set(kStartAtLoginKey, on);
+    if (Settings::startAtLogin.get() != on || !Settings::startAtLogin.isStored())
+      Settings::startAtLogin.set(on);
     syncStartAtLogin();
   });
   return page;
@@ -753,9 +750,8 @@ QWidget* WelcomeWindow::makeReadyPage() {
     updates->setObjectName(QStringLiteral("welcomeUpdateChecks"));
     updates->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     updates->setChecked(Settings::automaticUpdateChecks.get());
-    connect(updates, &QCheckBox::toggled, this, [](bool on) {
-      UserDefaults::standard().set(Settings::automaticUpdateChecks.key(), on);
-    });
+    connect(updates, &QCheckBox::toggled, this,
+            [](bool on) { Settings::automaticUpdateChecks.set(on); });
     layout->addWidget(updates, 0, Qt::AlignHCenter);
   }
   auto* open = new QPushButton(LocalizedStrings::localized(QStringLiteral("welcome.ready.open")));
@@ -771,7 +767,7 @@ QWidget* WelcomeWindow::makeReadyPage() {
 }
 
 void WelcomeWindow::syncStartAtLogin() {
-  const bool stored = UserDefaults::standard().boolForKey(kStartAtLoginKey);
+  const bool stored = Settings::startAtLogin.get();
   if (m_startAtLogin->isChecked() != stored) {
     const QSignalBlocker quiet(m_startAtLogin);
     m_startAtLogin->setChecked(stored);
@@ -848,8 +844,7 @@ void WelcomeWindow::showStep() {
 
 void WelcomeWindow::showEvent(QShowEvent* event) {
   // The page's switch shows the stored value; a first showing stores "off" where nothing is.
-  if (!UserDefaults::standard().hasStoredValue(kStartAtLoginKey))
-    UserDefaults::standard().set(kStartAtLoginKey, false);
+  if (!Settings::startAtLogin.isStored()) Settings::startAtLogin.set(false);
   syncStartAtLogin();
   QDialog::showEvent(event);
   if (!m_motionsStarted) startMotions();

@@ -67,8 +67,8 @@ class UpdateControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.start());
-    UserDefaults::standard().set(UpdateController::kFeedKey, server.url("/appcast.xml"));
-    UserDefaults::standard().remove(UpdateController::kFeedSerialKey);
+    UserDefaults::standard().set(Settings::updateFeedURL.key(), server.url("/appcast.xml"));
+    UserDefaults::standard().remove(Settings::updateFeedSerial.key());
     server.route("/archive.zip", {200, "application/zip", {}, archive});
   }
 
@@ -120,7 +120,7 @@ TEST_F(UpdateControllerTest, ANewerReleaseOfASignedFeedIsAnnouncedWithoutItsArch
   EXPECT_EQ(result->sha256, QByteArray(64, 'b'));
   EXPECT_TRUE(UpdateController::describe(*result).second.contains(QString(64, u'b')));
   EXPECT_EQ(server.requestCount("/archive.zip"), 0);
-  EXPECT_EQ(UserDefaults::standard().value(UpdateController::kFeedSerialKey).toLongLong(), 10);
+  EXPECT_EQ(UserDefaults::standard().value(Settings::updateFeedSerial.key()).toLongLong(), 10);
 }
 
 // A feed that is unsigned, signed by someone else, changed after signing, played back older than
@@ -168,7 +168,7 @@ TEST_F(UpdateControllerTest, AFeedThatCannotBeTrustedIsRefusedWithItsReason) {
     EXPECT_NE(UpdateController::describe(*result).first, QStringLiteral("You're up to date"));
   }
   EXPECT_EQ(server.requestCount("/archive.zip"), 0);
-  EXPECT_EQ(UserDefaults::standard().value(UpdateController::kFeedSerialKey).toLongLong(), 20);
+  EXPECT_EQ(UserDefaults::standard().value(Settings::updateFeedSerial.key()).toLongLong(), 20);
 }
 
 // Plain outcomes of signed feeds.
@@ -230,7 +230,8 @@ TEST_F(UpdateControllerTest, AFeedThatCannotBeReadIsNeverUpToDate) {
                {200, "application/xml", {}, published("<html>maintenance</html>\n", keys)});
   result = check();
   EXPECT_EQ(result->kind, Kind::feedUnreadable);
-  UserDefaults::standard().set(UpdateController::kFeedKey, QStringLiteral("http://127.0.0.1:1/x"));
+  UserDefaults::standard().set(Settings::updateFeedURL.key(),
+                               QStringLiteral("http://127.0.0.1:1/x"));
   result = check();
   EXPECT_EQ(result->kind, Kind::networkError);
 }
@@ -238,7 +239,7 @@ TEST_F(UpdateControllerTest, AFeedThatCannotBeReadIsNeverUpToDate) {
 TEST_F(UpdateControllerTest, TheBetaChannelCountsFromTheNextCheck) {
   serveFeed({{"2.0-beta1", "beta", server.url("/archive.zip")}});
   EXPECT_EQ(check()->kind, Kind::upToDate);
-  UserDefaults::standard().set(UpdateController::kBetaKey, true);
+  UserDefaults::standard().set(Settings::receiveBetaUpdates.key(), true);
   const auto result = check();
   EXPECT_EQ(result->kind, Kind::updateAvailable);
   EXPECT_EQ(result->version, QStringLiteral("2.0-beta1"));
@@ -256,7 +257,7 @@ TEST_F(UpdateControllerTest, WithoutAFeedTheCheckSaysThereIsNone) {
   if (!UpdateController::kDefaultFeed.isEmpty())
     GTEST_SKIP() << "this build names a web site: " << UpdateController::kDefaultFeed.toStdString();
   serveFeed({{"2.0", {}, server.url("/archive.zip")}});
-  UserDefaults::standard().remove(UpdateController::kFeedKey);
+  UserDefaults::standard().remove(Settings::updateFeedURL.key());
   const auto result = check();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->kind, Kind::noFeed);
@@ -275,7 +276,7 @@ TEST(UpdateController, OnlyAnHttpsFeedSettingIsUsed) {
       {QString(), UpdateController::kDefaultFeed},
   };
   for (const auto& [setting, used] : cases) {
-    UserDefaults::standard().set(UpdateController::kFeedKey, setting);
+    UserDefaults::standard().set(Settings::updateFeedURL.key(), setting);
     EXPECT_EQ(controller.feedUrl(), QUrl(used)) << setting.toStdString();
   }
 }

@@ -108,11 +108,11 @@ TEST_F(CardSettingsTest, StoredButtonOrderLoadsCompletedOrFallsBack) {
       {R"({"pin":1})", all()},
   };
   for (const Row& row : rows) {
-    defaults.set(TitleBarItemIds::kOrderKey, row.stored);
+    defaults.set(Settings::titleBarIconOrder.key(), row.stored);
     EXPECT_EQ(TitleBarItemIds::loadOrder(defaults), row.loaded) << row.stored.toStdString();
   }
   // Text in place of data is not an order.
-  defaults.set(TitleBarItemIds::kOrderKey, QStringLiteral(R"(["pin"])"));
+  defaults.set(Settings::titleBarIconOrder.key(), QStringLiteral(R"(["pin"])"));
   EXPECT_EQ(TitleBarItemIds::loadOrder(defaults), all());
 }
 
@@ -124,15 +124,16 @@ TEST_F(CardSettingsTest, SavingAndResettingTheOrderReachEveryTitleBar) {
   EXPECT_EQ(TitleBarItemIds::shownOrder(defaults), all());
   TitleBarItemIds::saveOrder(defaults, {Id::trash, Id::pin});
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(*defaults.dataValue(TitleBarItemIds::kOrderKey), QByteArray(R"(["trash","pin"])"));
+  EXPECT_EQ(*defaults.dataValue(Settings::titleBarIconOrder.key()),
+            QByteArray(R"(["trash","pin"])"));
   // Shown exactly as saved, even though it lacks cases.
   EXPECT_EQ(TitleBarItemIds::shownOrder(defaults), (QList<Id>{Id::trash, Id::pin}));
   // A write past saveOrder is not seen while the shared order stands.
-  defaults.set(TitleBarItemIds::kOrderKey, QByteArray(R"(["link"])"));
+  defaults.set(Settings::titleBarIconOrder.key(), QByteArray(R"(["link"])"));
   EXPECT_EQ(TitleBarItemIds::shownOrder(defaults), (QList<Id>{Id::trash, Id::pin}));
   TitleBarItemIds::resetOrder(defaults);
   EXPECT_EQ(changes, 2);
-  EXPECT_FALSE(defaults.hasStoredValue(TitleBarItemIds::kOrderKey));
+  EXPECT_FALSE(defaults.hasStoredValue(Settings::titleBarIconOrder.key()));
   EXPECT_EQ(TitleBarItemIds::shownOrder(defaults), all());
 }
 

@@ -212,7 +212,7 @@ TEST_F(QuickPastePanelTabsTest, AFolderTabListsTheNewestFiftyFilesAndPastesOneAs
 TEST_F(QuickPastePanelTabsTest, AddedFoldersAreStoredOncePerNameAndAnUnreadableListIsKeptAside) {
   UserDefaults& defaults = UserDefaults::standard();
   const QByteArray unreadable = R"([{"id":"not a uuid","name":"Old"}])";
-  defaults.set(QuickPasteFolders::kCustomFoldersKey, unreadable);
+  defaults.set(Settings::quickPasteCustomFolders.key(), unreadable);
   QTemporaryDir folder;
   QuickPasteView& panel = makeView({});
   EXPECT_TRUE(panel.customFolders().isEmpty());
@@ -225,7 +225,7 @@ TEST_F(QuickPastePanelTabsTest, AddedFoldersAreStoredOncePerNameAndAnUnreadableL
   // The new list did not replace the one kept aside.
   EXPECT_EQ(defaults.dataValue(QuickPasteFolders::kUnreadableCustomFoldersKey), unreadable);
   const std::optional<QList<CustomFolder>> stored =
-      QuickPasteFolders::decode(*defaults.dataValue(QuickPasteFolders::kCustomFoldersKey));
+      QuickPasteFolders::decode(*defaults.dataValue(Settings::quickPasteCustomFolders.key()));
   ASSERT_TRUE(stored);
   EXPECT_EQ(*stored, panel.customFolders());
 

@@ -67,7 +67,7 @@ class StickyNoteManagerTest : public CopyTest {
 
   QJsonArray storedNotes() const {
     const std::optional<QByteArray> data =
-        UserDefaults::standard().dataValue(DetachedCardWindowManager::stickyNotesStateKey);
+        UserDefaults::standard().dataValue(Settings::stickyNotesState.key());
     if (!data) return {};
     return QJsonDocument::fromJson(*data).array();
   }
@@ -165,7 +165,7 @@ TEST_F(StickyNoteManagerTest, NotesComeBackAtTheirPlaceAndSizeAfterARestart) {
 TEST_F(StickyNoteManagerTest, RestoreWaitsForTheHistoryThenGivesUp) {
   const ClipboardItemPtr item = text("late note", 10);
   StickyNoteState state{item->id(), 100, 120, 200, 100};
-  defaults->set(DetachedCardWindowManager::stickyNotesStateKey, StickyNoteState::encode({state}));
+  defaults->set(Settings::stickyNotesState.key(), StickyNoteState::encode({state}));
   notes().configure(manager.get());
 
   // An empty history: tried again every 0.5 s, five more times, then given up.
@@ -193,7 +193,7 @@ TEST_F(StickyNoteManagerTest, ANoteLeftOnAMonitorThatIsGoneComesWhollyOntoTheScr
   const ClipboardItemPtr away = text("note on the right monitor", 10);
   const ClipboardItemPtr here = text("note on the screen", 20);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  defaults->set(DetachedCardWindowManager::stickyNotesStateKey,
+  defaults->set(Settings::stickyNotesState.key(),
                 StickyNoteState::encode({{away->id(), double(screen.right() + 900), 120, 200, 100},
                                          {here->id(), 30, 40, 200, 100}}));
   manager->setClipboardItems({away, here});
@@ -235,18 +235,17 @@ TEST_F(StickyNoteManagerTest, UnreadableSavedNotesRestoreNothingAndStayStored) {
   };
   for (const Case& c : cases) {
     const QByteArray data = c.json.toUtf8();
-    defaults->set(DetachedCardWindowManager::stickyNotesStateKey, data);
+    defaults->set(Settings::stickyNotesState.key(), data);
     notes().restoreStickyNotes(0);
     EXPECT_EQ(notes().detachedWindows().size(), c.readable ? 1 : 0) << c.what;
-    EXPECT_EQ(defaults->dataValue(DetachedCardWindowManager::stickyNotesStateKey), data) << c.what;
+    EXPECT_EQ(defaults->dataValue(Settings::stickyNotesState.key()), data) << c.what;
     notes().reset();
     notes().configure(manager.get());
   }
 
   // Two records of one item open one note.
   const StickyNoteState state{item->id(), 10, 20, 200, 100};
-  defaults->set(DetachedCardWindowManager::stickyNotesStateKey,
-                StickyNoteState::encode({state, state}));
+  defaults->set(Settings::stickyNotesState.key(), StickyNoteState::encode({state, state}));
   notes().restoreStickyNotes(0);
   EXPECT_EQ(notes().detachedWindows().size(), 1);
 }

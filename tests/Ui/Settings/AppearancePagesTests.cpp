@@ -462,7 +462,7 @@ TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirS
   // The reset forgets the stored order.
   itemEditor->findChild<QToolButton*>(QStringLiteral("resetOrder"))->click();
   TestEnvironment::processEvents();
-  EXPECT_FALSE(defaults->hasStoredValue(TitleBarItemIds::kOrderKey));
+  EXPECT_FALSE(defaults->hasStoredValue(Settings::titleBarIconOrder.key()));
   EXPECT_EQ(editors.titleBarOrder(), TitleBarItemIds::allCases());
   EXPECT_TRUE(stored("showTrashButton").toBool());
 

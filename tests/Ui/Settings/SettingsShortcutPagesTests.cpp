@@ -197,6 +197,15 @@ TEST_F(ShortcutPagesTest, AHotkeyRecordedOnItsRowIsStoredAndGrabbedWithTheHotkey
   toggle->click();
   EXPECT_TRUE(shown(field->recorder()));
   EXPECT_EQ(field->recorder()->text(), "Ctrl+Alt+Y");
+
+  // A combination the settings refuse (a key code beyond any key) is not written: the recorder
+  // shows the stored one again.
+  field->recorder()->setCombination(kCtrl, 0x10000);
+  emit field->recorder()->recorded(kCtrl, 0x10000);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(defaults->integerForKey("historyWindowHotkeyKeyCode"), 0x10);
+  EXPECT_EQ(field->recorder()->keyCode(), 0x10);
+  EXPECT_EQ(field->recorder()->text(), "Ctrl+Alt+Y");
 }
 
 // Recording the shortcut of another of this program's hotkeys says which one has it and asks:

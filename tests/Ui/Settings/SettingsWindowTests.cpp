@@ -746,8 +746,12 @@ TEST_F(SettingsWindowTest, TheControllerKeepsOneWindowItsLevelAndItsPlace) {
   NotificationCenter::defaultCenter().post(QStringLiteral("CloseAllWindowsForUpdate"));
   TestEnvironment::processEvents();
   EXPECT_EQ(controller->window(), nullptr);
-  EXPECT_EQ(defaults->stringForKey(SettingsWindowController::kFrameKey),
-            QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+  EXPECT_EQ(defaults->stringForKey(Settings::settingsWindowFrame.key()),
+            QStringLiteral("%1,%2,%3,%4")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height()));
   controller->closeSettingsWindow();  // nothing to close: logs only
 }
 

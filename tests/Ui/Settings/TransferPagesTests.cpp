@@ -675,7 +675,7 @@ TEST_F(TransferPagesTest, TheTitleBarOrderSurvivesASettingsRoundTrip) {
   const QList<TitleBarItemId> order = {TitleBarItemId::pin, TitleBarItemId::copyTime,
                                        TitleBarItemId::trash};
   TitleBarItemIds::saveOrder(*defaults, order);
-  const QVariant saved = defaults->storedValue(TitleBarItemIds::kOrderKey);
+  const QVariant saved = defaults->storedValue(Settings::titleBarIconOrder.key());
   nextPath = QDir::homePath() + QStringLiteral("/order.json");
   page.exportSettings();
   TitleBarItemIds::resetOrder(*defaults);
@@ -683,7 +683,7 @@ TEST_F(TransferPagesTest, TheTitleBarOrderSurvivesASettingsRoundTrip) {
   page.importSettings(nextPath);
   ASSERT_EQ(prompts.size(), 3);
   EXPECT_EQ(prompts[2].title, QStringLiteral("Import Successful"));
-  EXPECT_EQ(defaults->storedValue(TitleBarItemIds::kOrderKey), saved);
+  EXPECT_EQ(defaults->storedValue(Settings::titleBarIconOrder.key()), saved);
   EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults).mid(0, 3), order);
   TitleBarItemIds::forgetSharedOrder();
 }
@@ -759,6 +759,12 @@ TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommit
               QString::fromLatin1(c.shown).toLongLong())
         << c.typed;
   }
+  // More files than the setting keeps: nothing is written, the field shows the stored limit.
+  limit->clear();
+  QTest::keyClicks(limit, QStringLiteral("250000"));
+  QTest::keyClick(limit, Qt::Key_Return);
+  EXPECT_EQ(defaults->integerForKey(Settings::autoExportMaxFiles.key()), 50000);
+  EXPECT_EQ(limit->text(), QStringLiteral("50000"));
   // An empty field, once the half second passed, goes back to 100.
   limit->clear();
   ASSERT_TRUE(TestEnvironment::waitUntil(

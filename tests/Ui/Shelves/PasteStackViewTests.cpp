@@ -152,7 +152,7 @@ class PasteStackViewTest : public CopyTest {
 
   void TearDown() override {
     view.reset();
-    UserDefaults::standard().remove(PasteStackRows::kNewestFirstKey);
+    UserDefaults::standard().remove(Settings::pasteStackNewestFirst.key());
     CopyTest::TearDown();
   }
 
@@ -217,7 +217,7 @@ TEST_F(PasteStackViewTest, TheOrderSwitchMovesTheMarkerAndPutsTheNextItemOnTheCl
   TestEnvironment::processEvents();
   view->setNewestFirst(false);
   EXPECT_EQ(shown(), (QStringList{"c", "b", "> a"}));
-  EXPECT_EQ(UserDefaults::standard().value(PasteStackRows::kNewestFirstKey), QVariant(false));
+  EXPECT_EQ(UserDefaults::standard().value(Settings::pasteStackNewestFirst.key()), QVariant(false));
   EXPECT_EQ(clipboardText(), "a");
   EXPECT_EQ(history->paste().popFromPasteStack()->content(), "a") << "the history pops what is marked";
 

@@ -237,6 +237,7 @@ class SnippetWritingToolsTest : public SnippetContentEditorTest {
 // rewrites the whole content as the answer streams in, read-only meanwhile; a failure keeps the
 // text and says why in the window.
 TEST_F(SnippetWritingToolsTest, TheWritingToolsButtonRewritesTheContentWithTheLanguageModel) {
+  defaults.set(QStringLiteral("useNativeAppleIntelligence"), false);  // on by default
   CreateSnippetDialog* plain = CreateSnippetDialog::present({}, std::nullopt, nullptr);
   EXPECT_EQ(plain->findChild<SnippetWritingToolsButton*>(QStringLiteral("snippetWritingTools")), nullptr);
   delete plain;

@@ -279,7 +279,7 @@ TEST(StatusMenu, EveryEntryShowsItsSymbolWithoutAnIconTheme) {
 TEST(StatusMenu, StateReadsTheSettingsWithTheirDefaults) {
   UserDefaults settings(std::make_unique<MemoryDefaultsStorage>());
   StatusMenu::State state = StatusMenu::State::read(settings, false);
-  EXPECT_EQ(state.dockPosition, QStringLiteral("popover"));
+  EXPECT_EQ(state.dockPosition, QStringLiteral("right")) << "the setting's default";
   EXPECT_EQ(state.viewMode, QStringLiteral("list"));
   EXPECT_EQ(state.pasteMode, QStringLiteral("Normal"));
   EXPECT_TRUE(state.sequentialNewestFirst);

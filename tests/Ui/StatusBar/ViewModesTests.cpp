@@ -81,6 +81,18 @@ TEST_F(ViewModesTest, StudioTwiceKeepsTheFirstSnapshotAndListRestoresIt) {
   EXPECT_FALSE(s().hasStoredValue(QStringLiteral("preStudioSettingsSaved")));
 }
 
+// A position of an older spelling comes back as the position it reads as, in the spelling the
+// setting takes ("detached" floats: "none").
+TEST_F(ViewModesTest, ListRestoresAnOlderSpellingAsThePositionItReadsAs) {
+  for (const auto& [stored, restored] :
+       {std::pair{"detached", "none"}, std::pair{"sideways", "popover"}}) {
+    s().set(QStringLiteral("copyHistoryDockPosition"), QString::fromLatin1(stored));
+    modes->switchToStudioView();
+    modes->switchToListView();
+    EXPECT_EQ(position(), QString::fromLatin1(restored)) << stored;
+  }
+}
+
 TEST_F(ViewModesTest, CollectionsRestoresTheFlagsAndDropsThePosition) {
   s().set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
   modes->switchToStudioView();

@@ -79,6 +79,7 @@ TEST_F(OverflowMenuTest, WindowPositionIsStoredAndAnnounced) {
   QList<QVariantMap> posted;
   NotificationCenter::defaultCenter().addObserver(
       "ChangeDockPosition", &context, [&](const Notification& n) { posted << n.userInfo; });
+  defaults.set("copyHistoryDockPosition", "bottom");  // the tray's edge
   open();
   ASSERT_TRUE(rowTitled("Window Position"));
   EXPECT_EQ(rowTitled("Window Position")->entry().subtitle, "Bottom Edge");

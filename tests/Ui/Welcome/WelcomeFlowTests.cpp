@@ -75,7 +75,7 @@ TEST_F(WelcomeFlowTest, StepsStayInsideTheFlowAndEndingItStoresTheSeenFlag) {
   EXPECT_EQ(popoverCloses, 6);
 
   flow.markWelcomeAsShown();
-  EXPECT_TRUE(defaults.boolForKey(WelcomeFlow::kSeenKey));
+  EXPECT_TRUE(defaults.boolForKey(Settings::hasSeenWelcomeScreen.key()));
   EXPECT_FALSE(flow.shouldShowWelcome());
   EXPECT_EQ(welcomeCloses, 1);
   EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::startAtLogin) << "the page is kept";
@@ -98,7 +98,7 @@ TEST_F(WelcomeFlowTest, AFirstLaunchWelcomeLeftOnItsFirstPageEndsAfterThirtySeco
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    defaults.remove(WelcomeFlow::kSeenKey);
+    defaults.remove(Settings::hasSeenWelcomeScreen.key());
     welcomeCloses = 0;
     WelcomeFlow flow;
     flow.showWelcomeScreen(c.fromHelpCenter);
@@ -107,7 +107,7 @@ TEST_F(WelcomeFlowTest, AFirstLaunchWelcomeLeftOnItsFirstPageEndsAfterThirtySeco
     EXPECT_EQ(welcomeCloses, 0);
     clock.advance(200);
     EXPECT_EQ(welcomeCloses, c.endsBySelf ? 1 : 0);
-    EXPECT_EQ(defaults.boolForKey(WelcomeFlow::kSeenKey), c.endsBySelf);
+    EXPECT_EQ(defaults.boolForKey(Settings::hasSeenWelcomeScreen.key()), c.endsBySelf);
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(WelcomeFlowTest, TheWindowWalksThePagesStoresStartAtLoginAndEndsOnClose) 
   EXPECT_EQ(welcomeCloses, 0);
   next->click();
   EXPECT_EQ(welcomeCloses, 1);
-  EXPECT_TRUE(defaults.boolForKey(WelcomeFlow::kSeenKey));
+  EXPECT_TRUE(defaults.boolForKey(Settings::hasSeenWelcomeScreen.key()));
   EXPECT_EQ(historyOpened, 0);
 
   flow.showWelcomeScreen(true);

@@ -43,11 +43,6 @@ const QString& EnhancedReviewManager::neverAskAgainKey() {
   return key;
 }
 
-const QString& EnhancedReviewManager::promptCountKey() {
-  static const QString key = Settings::reviewPromptCount.key();
-  return key;
-}
-
 EnhancedReviewManager& EnhancedReviewManager::shared() {
   static EnhancedReviewManager* const manager = new EnhancedReviewManager();
   return *manager;

@@ -40,7 +40,6 @@ class EnhancedReviewManager : public QObject {
 
   static const QString& lastPromptKey();     // the date of the last prompt
   static const QString& neverAskAgainKey();  // Settings::neverAskForReview
-  static const QString& promptCountKey();    // Settings::reviewPromptCount
 
   // The one instance, made on first use (on the main thread).
   static EnhancedReviewManager& shared();

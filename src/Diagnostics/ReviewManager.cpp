@@ -47,16 +47,6 @@ ReviewManager::OpenLink& storedOpenLink() {
 
 }  // namespace
 
-const QString& ReviewManager::significantEventCountKey() {
-  static const QString key = Settings::significantEventCount.key();
-  return key;
-}
-
-const QString& ReviewManager::lastVersionPromptedKey() {
-  static const QString key = Settings::lastVersionPromptedForReview.key();
-  return key;
-}
-
 const QString& ReviewManager::firstLaunchDateKey() {
   static const QString key = Settings::firstLaunchDate.key();
   return key;

@@ -24,8 +24,6 @@ class ReviewManager {
  public:
   ReviewManager() = delete;
 
-  static const QString& significantEventCountKey();
-  static const QString& lastVersionPromptedKey();
   static const QString& firstLaunchDateKey();
 
   // The process-wide thresholds: 5 events and 0 days until configure() replaces them (not

@@ -9185,6 +9185,17 @@ Some settings may require restarting the app to take effect.</source>
     </message>
 </context>
 <context>
+    <name>PdfPages</name>
+    <message>
+        <source>this build of Zelkora was made without Poppler (a build with the package libpoppler-qt6-dev installed reads PDF files)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF library cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PostgresCloudDatabase</name>
     <message>
         <source>The server is not set up for the cloud database (run the setup script as an administrator): %1</source>

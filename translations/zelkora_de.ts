@@ -9222,6 +9222,17 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     </message>
 </context>
 <context>
+    <name>PdfPages</name>
+    <message>
+        <source>this build of Zelkora was made without Poppler (a build with the package libpoppler-qt6-dev installed reads PDF files)</source>
+        <translation>diese Ausgabe von Zelkora wurde ohne Poppler erstellt (eine Ausgabe, bei der das Paket libpoppler-qt6-dev installiert war, liest PDF-Dateien)</translation>
+    </message>
+    <message>
+        <source>The PDF library cannot be opened: %1</source>
+        <translation>Die PDF-Bibliothek kann nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>PostgresCloudDatabase</name>
     <message>
         <source>The server is not set up for the cloud database (run the setup script as an administrator): %1</source>

@@ -552,7 +552,8 @@ std::optional<QByteArray> PasteboardCapture::convertPDFToPNG(const QByteArray& p
                  std::max(1, int(std::floor(points.height() * scale))));
   });
   if (page.status == PdfFirstPage::Status::unavailable) {
-    console(QStringLiteral("🔮 [PDF] ") + page.error);
+    // Its reason was warned about once, in English, when the library was looked for.
+    console(QStringLiteral("🔮 [PDF] No PDF library: the page is not drawn"));
   } else if (page.status == PdfFirstPage::Status::unreadable) {
     console(QStringLiteral("🔮 [PDF] The PDF data does not open"));
   } else if (page.status == PdfFirstPage::Status::noPages) {

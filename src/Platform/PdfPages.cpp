@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/PdfPages.h"
 
+#include <QCoreApplication>
+
 #include "Base/LoadableModule.h"
 
 namespace PdfPages {
@@ -20,16 +22,25 @@ PdfFirstPage firstPage(const QString& path, const std::function<QSize(QSizeF poi
     result.error = QStringLiteral("this build of Zelkora was made without Poppler (a build with "
                                   "the package libpoppler-qt6-dev installed reads PDF files)");
 #endif
-    if (!result.entry) {
-      result.error = QStringLiteral("The PDF library cannot be opened: ") + result.error;
-      qWarning("PDF files are not read: %s", qPrintable(result.error));
-    }
+    if (!result.entry)
+      qWarning("PDF files are not read: The PDF library cannot be opened: %s",
+               qPrintable(result.error));
     return result;
   }();
   PdfFirstPage page;
   if (!loaded.entry) {
     page.status = PdfFirstPage::Status::unavailable;
-    page.error = loaded.error;
+    // Shown to the user (the loader's own detail, when there is one, stays as it came).
+#if ZELKORA_WITH_POPPLER
+    const QString why = loaded.error;
+#else
+    const QString why = QCoreApplication::translate(
+        "PdfPages",
+        "this build of Zelkora was made without Poppler (a build with the package "
+        "libpoppler-qt6-dev installed reads PDF files)");
+#endif
+    page.error =
+        QCoreApplication::translate("PdfPages", "The PDF library cannot be opened: %1").arg(why);
     return page;
   }
   loaded.entry(path, sizeFor, &page);

@@ -8,6 +8,8 @@
 // every window again and empties them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -565,7 +567,7 @@ choose "Analyze Text" && wait_window '^Language Model Analysis$' 80 && echo "ope
 _answered() { [ "$(requests)" -ge 1 ]; }
 wait_until 100 _answered && echo "the analysis asked the server"
 # The row menu's other windows: the preview, the text's editors and its tag.
-choose "Preview" && opened '^Text$' "preview"
+choose "Preview" && opened '^Text\( – .*\)\?$' "preview"
 choose "Split Text…" && opened '^Split Text$' "split text"
 choose "Add Tag…" && opened '^Add Tag…$' "add tag"
 choose "Edit Text…" && opened '^Edit Text$' "edit text"
@@ -991,7 +993,11 @@ TEST_F(HistoryGateProgramTest, ALockClosesEveryWindowThatHoldsAnItem) {
   for (const char* gone :
        {"Writing Tools", "Language Model Analysis", "Text", "Edit Text", "Split Text", "Add Tag…",
         "Save", "Paste Stack", "File Shelf", "Collection View", "Item Details", "Quick Paste"})
-    EXPECT_FALSE(again.contains(QString::fromUtf8(gone))) << gone << "\n" << text;
+    // (A preview is titled by its kind and the item's first words: "Text – …".)
+    EXPECT_FALSE(std::any_of(again.cbegin(), again.cend(), [gone](const QString& title) {
+      return title == QString::fromUtf8(gone) ||
+             title.startsWith(QString::fromUtf8(gone) + QStringLiteral(" – "));
+    })) << gone << "\n" << text;
   EXPECT_FALSE(out.contains(QStringLiteral("unlocked again: the capture layer is back"))) << text;
 }
 

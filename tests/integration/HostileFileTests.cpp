@@ -213,8 +213,8 @@ TEST_F(HostileFileTest, QuickLookOfOneLongLineDoesNotFreezeTheProgram) {
           "xdotool windowactivate --sync \"$window\" >/dev/null 2>&1\n"
           "wait_active \"$window\"\n"
           "xdotool key --window \"$window\" space\n"
-          "for _ in $(seq 1 50); do [ -n \"$(visible_window '^Text$')\" ] && break; sleep 0.1; done\n"
-          "[ -n \"$(visible_window '^Text$')\" ] && echo \"quick look shown\"\n"),
+          "for _ in $(seq 1 50); do [ -n \"$(visible_window '^Text( – .*)?$')\" ] && break; sleep 0.1; done\n"
+          "[ -n \"$(visible_window '^Text( – .*)?$')\" ] && echo \"quick look shown\"\n"),
       true);
   expectResponsive(o);
   EXPECT_TRUE(o.output.contains(QStringLiteral("quick look shown"))) << o.output.toStdString();

@@ -73,12 +73,14 @@ QuickLookContent::PictureSource pictureSourceOf(const ClipboardItem& item) {
 
 }  // namespace
 
-QImage QuickLookContent::readPicture(const PictureSource& source) {
+QImage QuickLookContent::readPicture(const PictureSource& source, QString* problem) {
   if (!source.pdfPath.isEmpty()) {
-    return PdfPages::firstPage(source.pdfPath, [](QSizeF points) {
-             if (points.width() <= 0 || points.height() <= 0) return QSize();
-             return QSize(kPdfPageWidth, int(kPdfPageWidth * points.height() / points.width()));
-           }).image;
+    PdfFirstPage page = PdfPages::firstPage(source.pdfPath, [](QSizeF points) {
+      if (points.width() <= 0 || points.height() <= 0) return QSize();
+      return QSize(kPdfPageWidth, int(kPdfPageWidth * points.height() / points.width()));
+    });
+    if (problem && page.status == PdfFirstPage::Status::unavailable) *problem = page.error;
+    return std::move(page.image);
   }
   ItemPicture::Source picture;
   picture.bytes = source.bytes;
@@ -385,14 +387,18 @@ void QuickLookHelper::showContent(const ClipboardItemPtr& item) {
   }
   if (!m_content.image.isNull() || !m_content.pictureSource.isSet()) return;
   pictureQueue().async([self, item, request, source = m_content.pictureSource] {
-    QImage picture = QuickLookContent::readPicture(source);
-    Dispatch::mainAsync([self, item, request, picture = std::move(picture)] {
+    QString problem;
+    QImage picture = QuickLookContent::readPicture(source, &problem);
+    Dispatch::mainAsync([self, item, request, picture = std::move(picture), problem] {
       // A picture for an item no longer shown is dropped.
       if (!self || request != self->m_request || !self->m_window || !self->m_window->isVisible())
         return;
       if (picture.isNull()) {
-        // What shows without a picture; nothing at all closes the window.
+        // What shows without a picture; nothing at all closes the window. A PDF that no library
+        // can draw says what it needs rather than that the file is unreadable.
         self->m_content = QuickLookContent::of(*item, true, true);
+        if (!problem.isEmpty() && !self->m_content.problem.isEmpty())
+          self->m_content.problem = problem;
         if (self->m_content.kind == QuickLookContent::Kind::none)
           self->m_window->hide();
         else

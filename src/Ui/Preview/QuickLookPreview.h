@@ -51,7 +51,8 @@ struct QuickLookContent {
   };
   PictureSource pictureSource;
   // The picture of `source` (a null image when it cannot be read). Blocks on the disk.
-  static QImage readPicture(const PictureSource& source);
+  // A PDF whose pages cannot be drawn at all (no PDF library) leaves why in `problem`.
+  static QImage readPicture(const PictureSource& source, QString* problem = nullptr);
   // A text file whose text is read on a worker; set (with `text` still empty) until then.
   QString textPath;
   // The text of the file at `path`, or nullopt when it cannot be read. Blocks on the disk.

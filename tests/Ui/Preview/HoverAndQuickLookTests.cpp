@@ -296,7 +296,11 @@ TEST_F(QuickLookTest, ShowsImagesPdfPagesTextFilesAndFileDetails) {
   EXPECT_EQ(QuickLookContent::readPicture(pdf.pictureSource).width(),
             QuickLookContent::kPdfPageWidth);
 #else
-  EXPECT_TRUE(QuickLookContent::readPicture(pdf.pictureSource).isNull());
+  // Without the PDF library the preview says which package a build needs, not that the file
+  // cannot be read.
+  QString problem;
+  EXPECT_TRUE(QuickLookContent::readPicture(pdf.pictureSource, &problem).isNull());
+  EXPECT_TRUE(problem.contains(QStringLiteral("libpoppler-qt6-dev"))) << problem.toStdString();
 #endif
 
   const QString textPath = dir.filePath("notes.txt");

@@ -615,6 +615,8 @@ void HistorySearchIndex::rememberPositions(const QList<ClipboardItemPtr>& histor
 }
 
 void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
+  // The slots are numbered anew: the last scan's hits no longer name them.
+  m_lastScanNeedle.clear();
   // The slots that hold a current item of the history, by position: the next pass over the
   // history takes them from there (renumbered below) instead of asking every item again.
   rememberPositions(history);
@@ -801,8 +803,13 @@ void HistorySearchIndex::scanAside(const Query& query, size_t firstIndex, size_t
                                    qint64 soundUpTo) {
   const QByteArray& needle = query.latin1();
   const quint32 need = query.letters();
-  // A text that lacks one of the query's letters cannot hold it, and is not read.
-  const auto candidate = [&](size_t k) { return (m_asideLetters[k] & need) == need; };
+  // A text that lacks one of the query's letters cannot hold it, and is not read; nor one that
+  // lacks the query of the last scan when that is part of this one (a letter typed on).
+  const auto candidate = [&](size_t k) {
+    if ((m_asideLetters[k] & need) != need) return false;
+    const size_t slot = m_aside[k].slot;
+    return !m_narrowing || slot >= m_lastScanHits.size() || m_lastScanHits[slot] != 0;
+  };
   std::vector<char> chunk;
   const auto room = [&](qint64 bytes) {
     if (chunk.size() < size_t(bytes + kPadding)) chunk.resize(size_t(bytes + kPadding));
@@ -954,7 +961,16 @@ void HistorySearchIndex::prepareText(const Query& query, const QList<ClipboardIt
   m_hits.assign(size_t(m_scanned), 0);
   m_scanReadBytes = 0;
   if (!query.isEmpty() && !query.latin1().isEmpty()) {
+    // What the last scan found narrows this one when its query is part of this one: a text
+    // that does not hold it holds this one neither (the slots are numbered as then, see
+    // compactNow; slots made since were not scanned then).
+    m_narrowing = !m_lastScanNeedle.isEmpty() && query.latin1().contains(m_lastScanNeedle);
     scanAll(query);
+    m_narrowing = false;
+    m_lastScanNeedle = query.latin1();
+    m_lastScanHits = m_hits;
+  } else {
+    m_lastScanNeedle.clear();
   }
 }
 

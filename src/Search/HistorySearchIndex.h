@@ -322,6 +322,11 @@ class HistorySearchIndex {
   bool m_asideFailed = false;
   qint64 m_asideEnd = 0;
   std::atomic<qint64> m_scanReadBytes{0};
+  // The one-byte query of the last scan (empty: none to narrow by) and its hits, by slot; while
+  // m_narrowing, a scan reads only the file's texts the last one found (or could not read).
+  QByteArray m_lastScanNeedle;
+  std::vector<unsigned char> m_lastScanHits;
+  bool m_narrowing = false;
   std::vector<unsigned char> m_hits;
   // Slots that m_hits covers.
   qsizetype m_scanned = 0;

@@ -518,7 +518,8 @@ TEST_F(StoredTextTest, TheSearchIndexKeepsFoldedStoredTextsInAFileAndFindsThemTh
 
 // A search over long stored texts that hold the query near their start reads back their first
 // part only, however long they are; a match across the first part's end, one at a text's very end
-// and a text that has the query's letters but not the query are still told right.
+// and a text that has the query's letters but not the query are still told right. A query typed
+// on reads only the texts the one before was found in.
 TEST_F(StoredTextTest, ASearchReadsBackOnlyTheStartOfLongTextsThatHoldTheQueryThere) {
   ASSERT_TRUE(loadStack());
   constexpr qsizetype kLength = 40000;
@@ -566,6 +567,35 @@ TEST_F(StoredTextTest, ASearchReadsBackOnlyTheStartOfLongTextsThatHoldTheQueryTh
   const qint64 whole = qint64(cases.size() - size_t(partly)) * (kLength + 64);
   EXPECT_LE(index.scanReadBytes(), qint64(partly) * 4096 + whole);
   EXPECT_LT(index.scanReadBytes(), index.asideBytes() / 4);
+
+  const qint64 firstRead = index.scanReadBytes();
+
+  // A letter typed on reads only the texts the last query was found in; it still finds what
+  // the texts hold, through changes of the items and the compactions they bring.
+  const auto expectFinds = [&](const QString& text) {
+    const HistorySearchIndex::Query typed(text);
+    index.prepareText(typed, items);
+    for (const ClipboardItemPtr& item : items) {
+      qsizetype slot = index.slotOf(*item);
+      EXPECT_EQ(index.textMatches(*item, slot, typed),
+                item->content()->contains(text, Qt::CaseInsensitive))
+          << text.toStdString();
+    }
+    return index.scanReadBytes();
+  };
+  // (After a query it does not hold, the same query reads every text that has its letters.)
+  expectFinds(QStringLiteral("zq"));
+  const qint64 alone = expectFinds(QStringLiteral("findmek"));
+  EXPECT_EQ(expectFinds(QStringLiteral("findme")), firstRead);
+  // The text with the letters alone is not read again.
+  EXPECT_LE(expectFinds(QStringLiteral("findmek")), alone - kLength);
+  for (int round = 0; round < 30; ++round) {
+    for (const ClipboardItemPtr& item : items) item->setCustomTag(QStringLiteral("r%1").arg(round));
+    for (const ClipboardItemPtr& item : items) index.slotOf(*item, true);
+    index.beginPass(items);
+    if (round % 10 == 0) expectFinds(QStringLiteral("findmek").left(3 + round / 10));
+  }
+  expectFinds(QStringLiteral("findmek"));
 
   // A query whose letters no text has reads nothing.
   index.prepareText(HistorySearchIndex::Query(QStringLiteral("zq")), items);

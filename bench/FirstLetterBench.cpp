@@ -3,9 +3,9 @@
 // items, loaded from its store as the program loads it (the long texts stay in the store) and
 // warmed up as after a start, seen from the main thread: a timer ticking every 5 ms measures the
 // longest stall from the key on, and the time until the list is settled (the shown list holds
-// the search's answer and is painted). Then the second letter and BackSpace. Each figure is the
-// median of five rounds (the search is cleared between rounds). Printed, not asserted (target:
-// 50 ms each).
+// the search's answer and is painted). Then the second and third letters and BackSpace. Each
+// figure is the median of five rounds (the search is cleared between rounds). Printed, not
+// asserted (target: 50 ms each).
 // 420 x 600 pixels, rendered offscreen.
 #include <QApplication>
 #include <QKeyEvent>
@@ -102,7 +102,8 @@ void run(int size) {
   const std::vector<Step> steps = {
       {"first letter (\"a\")", [&] { press(Qt::Key_A, QStringLiteral("a")); }},
       {"second letter (\"ab\")", [&] { root.setSearchText(QStringLiteral("ab")); }},
-      {"BackSpace (\"a\")", [&] { root.setSearchText(QStringLiteral("a")); }},
+      {"third letter (\"abc\")", [&] { root.setSearchText(QStringLiteral("abc")); }},
+      {"BackSpace (\"ab\")", [&] { root.setSearchText(QStringLiteral("ab")); }},
   };
   std::vector<std::vector<qint64>> stalls(steps.size()), settled(steps.size());
   std::vector<qsizetype> shown(steps.size());

@@ -13,6 +13,7 @@
 #include "Base/Paths.h"
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryLoader.h"
@@ -508,6 +509,17 @@ void HistorySearch::runSearch(const QList<SearchToken>* tokens, const QString& s
   };
   if (categoryStep || !tokenTests.empty() || showOnlyText || textStep)
     list = keptBySlot(index, list, !boardStep, foldAtOnce, quick, full);
+  if (textStep) {
+    // How much of the folded texts the search read back from the index's file: what grows with
+    // the history's long texts (counts only, no text).
+    const qint64 readBack = index.scanReadBytes();
+    const qsizetype found = list.size();
+    DebugLog::debug(DebugConfig::LogType::ui, [=] {
+      return QStringLiteral("[SEARCH] ") + QString::number(found) +
+             QStringLiteral(" items found, ") + QString::number(double(readBack) / 1e6, 'f', 1) +
+             QStringLiteral(" MB of folded texts read back");
+    });
+  }
   publishDisplayItems(list);
   m_lastSearchText = searchText;
   m_lastShowOnlyText = showOnlyText;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,8 +35,14 @@ constexpr qsizetype kPadding = 96;
 constexpr size_t kScanAhead = 16;
 // Needles up to this length are looked for block by block; longer ones with memmem.
 constexpr qsizetype kBlockNeedleLimit = kPadding - 32;
-// Most bytes of the file's texts read back at once by a scan (a longer text is read whole).
+// Most bytes of the file's texts read back at once by a scan (a longer text is read whole, but
+// see kLongAsideBytes).
 constexpr qint64 kAsideChunkBytes = qint64(1) << 20;
+// A text of the file longer than this is read back by a scan in two steps: its first
+// kLongAsideHead bytes, and the rest only when the query is not found in those.
+constexpr quint32 kLongAsideBytes = 16384;
+constexpr qint64 kLongAsideHead = 4096;
+static_assert(kLongAsideHead > kBlockNeedleLimit);
 
 QString lastPathComponent(const QUrl& url) {
   const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
@@ -608,6 +615,8 @@ void HistorySearchIndex::rememberPositions(const QList<ClipboardItemPtr>& histor
 }
 
 void HistorySearchIndex::compactNow(const QList<ClipboardItemPtr>& history) {
+  // The slots are numbered anew: the last scan's hits no longer name them.
+  m_lastScanNeedle.clear();
   // The slots that hold a current item of the history, by position: the next pass over the
   // history takes them from there (renumbered below) instead of asking every item again.
   rememberPositions(history);
@@ -774,13 +783,40 @@ void HistorySearchIndex::scanBuffer(const QByteArray& needle, size_t firstSlot, 
   }
 }
 
+namespace {
+
+// Reads `length` bytes at `offset` of the file into `out`; the bytes read (fewer on an error).
+qint64 readFully(int fd, char* out, qint64 offset, qint64 length) {
+  qint64 read = 0;
+  while (read < length) {
+    const ssize_t done = ::pread(fd, out + read, size_t(length - read), offset + read);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) break;
+    read += done;
+  }
+  return read;
+}
+
+}  // namespace
+
 void HistorySearchIndex::scanAside(const Query& query, size_t firstIndex, size_t endIndex,
                                    qint64 soundUpTo) {
   const QByteArray& needle = query.latin1();
   const quint32 need = query.letters();
-  // A text that lacks one of the query's letters cannot hold it, and is not read.
-  const auto candidate = [&](size_t k) { return (m_asideLetters[k] & need) == need; };
+  // A text that lacks one of the query's letters cannot hold it, and is not read; nor one that
+  // lacks the query of the last scan when that is part of this one (a letter typed on).
+  const auto candidate = [&](size_t k) {
+    if ((m_asideLetters[k] & need) != need) return false;
+    const size_t slot = m_aside[k].slot;
+    return !m_narrowing || slot >= m_lastScanHits.size() || m_lastScanHits[slot] != 0;
+  };
   std::vector<char> chunk;
+  const auto room = [&](qint64 bytes) {
+    if (chunk.size() < size_t(bytes + kPadding)) chunk.resize(size_t(bytes + kPadding));
+    // (Zero bytes after the texts, as after the buffer's.)
+    std::memset(chunk.data() + bytes, 0, size_t(kPadding));
+  };
+  qint64 bytesRead = 0;
   size_t first = firstIndex;
   while (first < endIndex) {
     if (!candidate(first)) {
@@ -792,24 +828,30 @@ void HistorySearchIndex::scanAside(const Query& query, size_t firstIndex, size_t
       ++first;
       continue;
     }
-    // One read for the candidates that follow each other in the file, up to a chunk's worth.
+    // One read for the candidates that follow each other in the file, up to a chunk's worth. A
+    // long text ends the run with its first kLongAsideHead bytes: a query that texts hold at all
+    // is mostly found there, and the rest of the text is read only when it is not.
+    const bool twoSteps = needle.size() < kLongAsideHead;
+    const auto shortened = [&](size_t k) {
+      return twoSteps && m_aside[k].length > kLongAsideBytes;
+    };
     const qint64 from = m_aside[first].offset;
-    qint64 to = from + m_aside[first].length;
+    qint64 to = from + (shortened(first) ? kLongAsideHead : m_aside[first].length);
     size_t last = first + 1;
-    while (last < endIndex && m_aside[last].offset == to && candidate(last) &&
-           to - from + m_aside[last].length <= kAsideChunkBytes)
-      to += m_aside[last++].length;
-    // (Zero bytes after the texts, as after the buffer's.)
-    if (chunk.size() < size_t(to - from + kPadding)) chunk.resize(size_t(to - from + kPadding));
-    std::memset(chunk.data() + (to - from), 0, size_t(kPadding));
-    qint64 read = 0;
-    while (read < to - from) {
-      const ssize_t done =
-          ::pread(m_asideFd, chunk.data() + read, size_t(to - from - read), from + read);
-      if (done < 0 && errno == EINTR) continue;
-      if (done <= 0) break;
-      read += done;
-    }
+    if (!shortened(first))
+      while (last < endIndex && m_aside[last].offset == to && candidate(last) &&
+             to - from + m_aside[last].length <= kAsideChunkBytes) {
+        if (shortened(last)) {
+          to += kLongAsideHead;
+          ++last;
+          break;
+        }
+        to += m_aside[last++].length;
+      }
+    room(to - from);
+    const qint64 read = readFully(m_asideFd, chunk.data(), from, to - from);
+    bytesRead += read;
+    std::optional<size_t> unfinished;  // a long text whose first part lacks the query
     for (size_t k = first; k < last; ++k) {
       const Aside& aside = m_aside[k];
       if (aside.slot >= m_hits.size()) continue;
@@ -818,11 +860,28 @@ void HistorySearchIndex::scanAside(const Query& query, size_t firstIndex, size_t
         m_hits[aside.slot] = kAskItem;
         continue;
       }
-      if (findIn(chunk.data(), start, start + qsizetype(aside.length), needle) >= 0)
+      const qsizetype length = shortened(k) ? qsizetype(kLongAsideHead) : qsizetype(aside.length);
+      if (findIn(chunk.data(), start, start + length, needle) >= 0)
+        m_hits[aside.slot] = 1;
+      else if (shortened(k))
+        unfinished = k;
+    }
+    if (unfinished) {
+      // The rest, from the last bytes of the first part on: a match across the two is found too.
+      const Aside& aside = m_aside[*unfinished];
+      const qint64 skip = kLongAsideHead - (needle.size() - 1);
+      const qint64 rest = qint64(aside.length) - skip;
+      room(rest);
+      const qint64 restRead = readFully(m_asideFd, chunk.data(), aside.offset + skip, rest);
+      bytesRead += restRead;
+      if (restRead < rest)
+        m_hits[aside.slot] = kAskItem;
+      else if (findIn(chunk.data(), 0, rest, needle) >= 0)
         m_hits[aside.slot] = 1;
     }
     first = last;
   }
+  m_scanReadBytes += bytesRead;
 }
 
 void HistorySearchIndex::scanAll(const Query& query) {
@@ -900,8 +959,18 @@ void HistorySearchIndex::prepareText(const Query& query, const QList<ClipboardIt
   beginPass(history);
   m_scanned = qsizetype(m_slots.size());
   m_hits.assign(size_t(m_scanned), 0);
+  m_scanReadBytes = 0;
   if (!query.isEmpty() && !query.latin1().isEmpty()) {
+    // What the last scan found narrows this one when its query is part of this one: a text
+    // that does not hold it holds this one neither (the slots are numbered as then, see
+    // compactNow; slots made since were not scanned then).
+    m_narrowing = !m_lastScanNeedle.isEmpty() && query.latin1().contains(m_lastScanNeedle);
     scanAll(query);
+    m_narrowing = false;
+    m_lastScanNeedle = query.latin1();
+    m_lastScanHits = m_hits;
+  } else {
+    m_lastScanNeedle.clear();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUuid>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -242,6 +243,8 @@ class HistorySearchIndex {
   qint64 asideBytes() const { return m_asideEnd; }
   qsizetype bufferedBytes() const { return m_starts.back(); }
   qsizetype slotCount() const { return qsizetype(m_slots.size()); }
+  // The bytes of the file's texts the scan of the last prepareText read back.
+  qint64 scanReadBytes() const { return m_scanReadBytes; }
 
   QList<SearchToken> lastSearchTokens;
 
@@ -318,6 +321,12 @@ class HistorySearchIndex {
   std::unique_ptr<AsideWriter> m_asideWriter;
   bool m_asideFailed = false;
   qint64 m_asideEnd = 0;
+  std::atomic<qint64> m_scanReadBytes{0};
+  // The one-byte query of the last scan (empty: none to narrow by) and its hits, by slot; while
+  // m_narrowing, a scan reads only the file's texts the last one found (or could not read).
+  QByteArray m_lastScanNeedle;
+  std::vector<unsigned char> m_lastScanHits;
+  bool m_narrowing = false;
   std::vector<unsigned char> m_hits;
   // Slots that m_hits covers.
   qsizetype m_scanned = 0;

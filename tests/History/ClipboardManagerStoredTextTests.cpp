@@ -515,3 +515,89 @@ TEST_F(StoredTextTest, TheSearchIndexKeepsFoldedStoredTextsInAFileAndFindsThemTh
   EXPECT_GE(inMemory.bufferedBytes(), stored);
   expectFinds(inMemory, "in memory");
 }
+
+// A search over long stored texts that hold the query near their start reads back their first
+// part only, however long they are; a match across the first part's end, one at a text's very end
+// and a text that has the query's letters but not the query are still told right. A query typed
+// on reads only the texts the one before was found in.
+TEST_F(StoredTextTest, ASearchReadsBackOnlyTheStartOfLongTextsThatHoldTheQueryThere) {
+  ASSERT_TRUE(loadStack());
+  constexpr qsizetype kLength = 40000;
+  struct Case {
+    qsizetype at;  // where the marker goes, -1: the letters alone
+    bool holds;
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 30; ++i) cases.push_back({100 + i, true});
+  // Around the end of the part read first (4,096 bytes).
+  for (qsizetype at : {4089, 4090, 4093, 4095, 4096}) cases.push_back({at, true});
+  cases.push_back({kLength - 6, true});
+  cases.push_back({-1, false});
+  std::vector<StoredClipboardItem> rows;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const QString text = cases[i].at < 0
+                             ? longText(kLength, u'k', QStringLiteral("f i n d m e"), 20000)
+                             : longText(kLength, u'k', QStringLiteral("FindMe"), cases[i].at);
+    rows.push_back(row(text, 100 + int(i)));
+  }
+  insertRows(rows);
+  makeLoadedManager();
+  ASSERT_TRUE(finishWarmup());
+  ClipboardItemList items;
+  for (const StoredClipboardItem& each : rows) items.append(itemWithId(*each.id));
+  ASSERT_TRUE(items.at(0)->isContentInStore());
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  HistorySearchIndex index(folder.path());
+  for (const ClipboardItemPtr& item : items) index.slotOf(*item, true);
+  ASSERT_TRUE(index.keepsStoredTextsAside());
+  ASSERT_GE(index.asideBytes(), qint64(cases.size()) * kLength);
+
+  const HistorySearchIndex::Query query(QStringLiteral("findme"));
+  index.prepareText(query, items);
+  qsizetype partly = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    qsizetype slot = index.slotOf(*items.at(qsizetype(i)));
+    EXPECT_EQ(index.textMatches(*items.at(qsizetype(i)), slot, query), cases[i].holds)
+        << "marker at " << cases[i].at;
+    if (cases[i].at >= 0 && cases[i].at + 6 <= 4096) ++partly;
+  }
+  // The texts found in their first part are read that far; the others whole.
+  const qint64 whole = qint64(cases.size() - size_t(partly)) * (kLength + 64);
+  EXPECT_LE(index.scanReadBytes(), qint64(partly) * 4096 + whole);
+  EXPECT_LT(index.scanReadBytes(), index.asideBytes() / 4);
+
+  const qint64 firstRead = index.scanReadBytes();
+
+  // A letter typed on reads only the texts the last query was found in; it still finds what
+  // the texts hold, through changes of the items and the compactions they bring.
+  const auto expectFinds = [&](const QString& text) {
+    const HistorySearchIndex::Query typed(text);
+    index.prepareText(typed, items);
+    for (const ClipboardItemPtr& item : items) {
+      qsizetype slot = index.slotOf(*item);
+      EXPECT_EQ(index.textMatches(*item, slot, typed),
+                item->content()->contains(text, Qt::CaseInsensitive))
+          << text.toStdString();
+    }
+    return index.scanReadBytes();
+  };
+  // (After a query it does not hold, the same query reads every text that has its letters.)
+  expectFinds(QStringLiteral("zq"));
+  const qint64 alone = expectFinds(QStringLiteral("findmek"));
+  EXPECT_EQ(expectFinds(QStringLiteral("findme")), firstRead);
+  // The text with the letters alone is not read again.
+  EXPECT_LE(expectFinds(QStringLiteral("findmek")), alone - kLength);
+  for (int round = 0; round < 30; ++round) {
+    for (const ClipboardItemPtr& item : items) item->setCustomTag(QStringLiteral("r%1").arg(round));
+    for (const ClipboardItemPtr& item : items) index.slotOf(*item, true);
+    index.beginPass(items);
+    if (round % 10 == 0) expectFinds(QStringLiteral("findmek").left(3 + round / 10));
+  }
+  expectFinds(QStringLiteral("findmek"));
+
+  // A query whose letters no text has reads nothing.
+  index.prepareText(HistorySearchIndex::Query(QStringLiteral("zq")), items);
+  EXPECT_EQ(index.scanReadBytes(), 0);
+}

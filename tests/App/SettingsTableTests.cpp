@@ -409,6 +409,16 @@ TEST(SettingsTable, EveryEntryIsSound) {
   }
 }
 
+// Every theme the Settings window offers is a choice the table takes (an import or a typed write
+// of one refused would leave the menu showing a theme it cannot keep).
+TEST(SettingsTable, EveryThemeTheMenuOffersIsAStoredChoiceItTakes) {
+  for (AppTheme theme : AppThemes::selectableCases()) {
+    SCOPED_TRACE(AppThemes::rawValue(theme).toStdString());
+    EXPECT_TRUE(SettingsDefaults::admit(Settings::selectedTheme.key(), AppThemes::rawValue(theme))
+                    .value.has_value());
+  }
+}
+
 // The bug report shows switches, numbers and choices, never a path, an address or a list the
 // user typed.
 TEST(SettingsTable, TheBugReportShowsNoTextTheUserTyped) {

@@ -6374,6 +6374,13 @@ Some settings may require restarting the app to take effect.</source>
     </message>
 </context>
 <context>
+    <name>LoadableModule</name>
+    <message>
+        <source>this build of Zelkora was made without %1 (a build with %2 installed has it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LocalizedStrings</name>
     <message>
         <source>Cancel</source>
@@ -8477,10 +8484,6 @@ Some settings may require restarting the app to take effect.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>this build of Zelkora was made without GStreamer (a build with qt6-multimedia-dev and libgstreamer1.0-dev has it)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The multimedia library cannot be opened: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -9186,10 +9189,6 @@ Some settings may require restarting the app to take effect.</source>
 </context>
 <context>
     <name>PdfPages</name>
-    <message>
-        <source>this build of Zelkora was made without Poppler (a build with the package libpoppler-qt6-dev installed reads PDF files)</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The PDF library cannot be opened: %1</source>
         <translation type="unfinished"></translation>
@@ -12839,10 +12838,6 @@ The system said: %1.</source>
 </context>
 <context>
     <name>TagLibAudioTagReader</name>
-    <message>
-        <source>this build of Zelkora was made without TagLib (a build with the package libtag1-dev installed reads audio tags)</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The audio tag library cannot be opened: %1</source>
         <translation type="unfinished"></translation>

@@ -6411,6 +6411,13 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     </message>
 </context>
 <context>
+    <name>LoadableModule</name>
+    <message>
+        <source>this build of Zelkora was made without %1 (a build with %2 installed has it)</source>
+        <translation>diese Ausgabe von Zelkora wurde ohne %1 erstellt (eine Ausgabe, bei der %2 installiert war, hat es)</translation>
+    </message>
+</context>
+<context>
     <name>LocalizedStrings</name>
     <message>
         <source>Cancel</source>
@@ -8514,10 +8521,6 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
         <translation>Die Wiedergabe braucht die Pakete %1: Installieren Sie sie, um hier Töne und Filme abzuspielen.</translation>
     </message>
     <message>
-        <source>this build of Zelkora was made without GStreamer (a build with qt6-multimedia-dev and libgstreamer1.0-dev has it)</source>
-        <translation>diese Ausgabe von Zelkora wurde ohne GStreamer erstellt (eine Ausgabe mit qt6-multimedia-dev und libgstreamer1.0-dev enthält es)</translation>
-    </message>
-    <message>
         <source>The multimedia library cannot be opened: %1</source>
         <translation>Die Multimedia-Bibliothek kann nicht geöffnet werden: %1</translation>
     </message>
@@ -9223,10 +9226,6 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
 </context>
 <context>
     <name>PdfPages</name>
-    <message>
-        <source>this build of Zelkora was made without Poppler (a build with the package libpoppler-qt6-dev installed reads PDF files)</source>
-        <translation>diese Ausgabe von Zelkora wurde ohne Poppler erstellt (eine Ausgabe, bei der das Paket libpoppler-qt6-dev installiert war, liest PDF-Dateien)</translation>
-    </message>
     <message>
         <source>The PDF library cannot be opened: %1</source>
         <translation>Die PDF-Bibliothek kann nicht geöffnet werden: %1</translation>
@@ -12885,10 +12884,6 @@ Das System meldete: %1.</translation>
 </context>
 <context>
     <name>TagLibAudioTagReader</name>
-    <message>
-        <source>this build of Zelkora was made without TagLib (a build with the package libtag1-dev installed reads audio tags)</source>
-        <translation>diese Ausgabe von Zelkora wurde ohne TagLib erstellt (eine Ausgabe, bei der das Paket libtag1-dev installiert war, liest Audio-Metadaten)</translation>
-    </message>
     <message>
         <source>The audio tag library cannot be opened: %1</source>
         <translation>Die Bibliothek für Audio-Metadaten kann nicht geöffnet werden: %1</translation>

@@ -10,6 +10,13 @@
 
 namespace LoadableModule {
 
+QString madeWithout(const char* library, const char* packages) {
+  return QCoreApplication::translate("LoadableModule",
+                                     "this build of Zelkora was made without %1 (a build with "
+                                     "%2 installed has it)")
+      .arg(QString::fromLatin1(library), QString::fromLatin1(packages));
+}
+
 QStringList searchFolders() {
   QStringList folders;
   folders << ProgramInstallation::libraryFolder();

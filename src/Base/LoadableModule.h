@@ -15,5 +15,8 @@ void* resolve(const char* fileName, const char* symbol, QString* error = nullptr
 // The folders searched: the program's code's, the executable's, then the build's (not when
 // installed).
 QStringList searchFolders();
+// Why a feature whose library this build was made without is off, for the user: the library's
+// name and the packages a build needs for it ("libpoppler-qt6-dev"), in the user's language.
+QString madeWithout(const char* library, const char* packages);
 
 }  // namespace LoadableModule

@@ -34,10 +34,7 @@ PdfFirstPage firstPage(const QString& path, const std::function<QSize(QSizeF poi
 #if ZELKORA_WITH_POPPLER
     const QString why = loaded.error;
 #else
-    const QString why = QCoreApplication::translate(
-        "PdfPages",
-        "this build of Zelkora was made without Poppler (a build with the package "
-        "libpoppler-qt6-dev installed reads PDF files)");
+    const QString why = LoadableModule::madeWithout("Poppler", "libpoppler-qt6-dev");
 #endif
     page.error =
         QCoreApplication::translate("PdfPages", "The PDF library cannot be opened: %1").arg(why);

@@ -37,10 +37,8 @@ const MultimediaModule* get(QString* error) {
 #if ZELKORA_WITH_GSTREAMER
     const QString why = loaded.error;
 #else
-    const QString why = QCoreApplication::translate(
-        "MultimediaLibrary",
-        "this build of Zelkora was made without GStreamer (a build with qt6-multimedia-dev and "
-        "libgstreamer1.0-dev has it)");
+    const QString why =
+        LoadableModule::madeWithout("GStreamer", "qt6-multimedia-dev and libgstreamer1.0-dev");
 #endif
     *error = QCoreApplication::translate("MultimediaLibrary",
                                          "The multimedia library cannot be opened: %1")

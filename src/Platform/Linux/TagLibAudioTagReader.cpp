@@ -31,10 +31,7 @@ AudioTagReader* TagLibAudioTagReader::loaded(QString* error) {
 #if ZELKORA_WITH_TAGLIB
     const QString why = state.error;
 #else
-    const QString why = QCoreApplication::translate(
-        "TagLibAudioTagReader",
-        "this build of Zelkora was made without TagLib (a build with the package libtag1-dev "
-        "installed reads audio tags)");
+    const QString why = LoadableModule::madeWithout("TagLib", "libtag1-dev");
 #endif
     *error = QCoreApplication::translate("TagLibAudioTagReader",
                                          "The audio tag library cannot be opened: %1")

@@ -212,9 +212,6 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void togglePasteStackWindow();
   void showPasteStackWindowFromMenu();
   bool isPasteStackWindowVisible() const;
-  PasteStackWindowController* pasteStackWindowController() const {
-    return m_pasteStackWindowController.get();
-  }
 
   // Welcome and What's New.
   void checkAndShowWelcomeScreen();
@@ -233,10 +230,6 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void fileShelfHotkeyAction();
   // The history window controller, made on first use (none before the history exists).
   HistoryWindowController* ensureHistoryWindow();
-  // The hot edges, hot corners and indicator of the history window; null without a pointer
-  // watcher or before the launch made the window.
-  HistoryWindowEdges* historyWindowEdges() const { return m_windowEdges.get(); }
-  bool safeModeActivatedThisLaunch() const { return m_safeModeActivatedThisLaunch; }
   bool safeModeTriggeredByAlternate() const { return m_safeModeTriggeredByAlternate; }
 
   // The launch's settings steps, also used on their own.

@@ -42,13 +42,6 @@ void CloudRecord::setAsset(const QString& key, const CloudAsset& asset) {
 
 void CloudRecord::removeAsset(const QString& key) { assets_.remove(key); }
 
-QStringList CloudRecord::allKeys() const {
-  QStringList keys = fields_.keys();
-  keys += assets_.keys();
-  keys.sort();
-  return keys;
-}
-
 void CloudRecord::setSystemFields(const QDateTime& created, const QDateTime& modified,
                                   const QString& tag) {
   creationDate_ = created;

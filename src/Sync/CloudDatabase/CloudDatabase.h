@@ -74,8 +74,6 @@ class CloudRecord {
   std::optional<CloudAsset> asset(const QString& key) const;
   void setAsset(const QString& key, const CloudAsset& asset);
   void removeAsset(const QString& key);
-  // Every key, fields and assets.
-  QStringList allKeys() const;
 
   QDateTime creationDate() const { return creationDate_; }
   QDateTime modificationDate() const { return modificationDate_; }

@@ -404,8 +404,6 @@ PostgresCloudDatabase::~PostgresCloudDatabase() {
 }
 
 QString PostgresCloudDatabase::backendName() const { return QStringLiteral("postgres"); }
-QString PostgresCloudDatabase::serverDescription() const { return d->description; }
-
 // The keyring is asked on the queue, where the connection is made: a locked keyring that
 // prompts, or a Secret Service that is slow to start, holds up the cloud operations (they wait
 // behind this on the queue), never the main thread.

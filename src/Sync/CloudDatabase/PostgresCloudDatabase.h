@@ -50,8 +50,6 @@ class PostgresCloudDatabase : public QueuedCloudDatabase {
   // kChangeHistoryPruneIntervalMs).
 
   QString backendName() const override;  // "postgres"
-  // "user@host/database", without secrets.
-  QString serverDescription() const;
 
  protected:
   std::optional<CloudError> openOnQueue() override;

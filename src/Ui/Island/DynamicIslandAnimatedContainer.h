@@ -52,8 +52,6 @@ class DynamicIslandAnimatedContainer : public QWidget {
 
   bool isOpen() const { return m_isOpen; }
   bool hasAppeared() const { return m_hasAppeared; }
-  // 0 closed, 1 open; between while a spring runs.
-  double openProgress() const { return m_progress; }
 
   double expandedWidth() const;
   double expandedHeight() const;

@@ -51,7 +51,6 @@ class IslandPreviewContent : public QWidget {
   // Reads Settings::copyPreviewTextSingleLine (true when absent).
   bool singleLineTextMode() const;
 
-  const QList<Card>& currentCards() const { return m_cards; }
   // The frame each card is drawn in, in the widget's coordinates.
   QList<QRectF> cardFrames() const;
 

@@ -122,7 +122,6 @@ class OmniscientCollectionView : public QWidget {
   // ---- parts, for the window and tests
   TokenizedSearchField* searchField() const { return m_search; }
   QToolButton* dateMenuButton() const { return m_dateButton; }
-  QList<QToolButton*> listStyleButtons() const { return m_styleButtons; }
   QToolButton* gridOptionsButton() const { return m_gridButton; }
   QToolButton* clearButton() const { return m_clearButton; }
   QToolButton* moreOptionsButton() const { return m_moreButton; }

@@ -81,7 +81,6 @@ class OmniscientTrashGridView : public QWidget {
   OmniscientGridList* list() const { return m_list; }
   QLabel* countLabel() const { return m_count; }
   QToolButton* restoreAllButton() const { return m_restoreAll; }
-  QToolButton* emptyTrashButton() const { return m_empty; }
   bool showsEmptyState() const;
 
  signals:

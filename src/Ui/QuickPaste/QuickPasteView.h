@@ -96,7 +96,6 @@ class QuickPasteView : public QWidget {
   static bool isPinnedOpen();
 
   int selectedIndex() const { return m_selectedIndex; }
-  int hoveredIndex() const { return m_hoveredIndex; }
   const ClipboardItemList& displayItems() const;
   QuickPasteItemsModel* model() const { return m_model; }
   QuickPasteRowDelegate* rowDelegate() const { return m_delegate; }
@@ -140,7 +139,6 @@ class QuickPasteView : public QWidget {
   // What a file tab says in place of its list (empty, no access, nothing found).
   QString fileStatusText() const;
   QListWidget* snippetList() const { return m_snippetList; }
-  QListWidget* fileList() const { return m_fileList; }
   QWidget* tabRow() const { return m_tabRow; }
   QuickPasteTabBar* tabBar() const { return m_tabBar; }
   // The snippets the snippets tab lists: the chosen folder's, narrowed by the search.

@@ -108,8 +108,6 @@ class ClipboardRootView : public QWidget {
   bool isKeyboardArrowKeyRepeating() const { return m_isKeyboardArrowKeyRepeating; }
   bool isKeyboardNavigationActive() const { return m_isKeyboardNavigationActive; }
   bool spaceKeyIsDown() const { return m_spaceKeyIsDown; }
-  int suggestionNavUpTick() const { return m_suggestionNavUpTick; }
-  int suggestionNavDownTick() const { return m_suggestionNavDownTick; }
   bool isHorizontalLayout() const;
   ListDisplayStyle listDisplayStyle() const;
 
@@ -226,7 +224,6 @@ class ClipboardRootView : public QWidget {
   // (global): a sticky note of the item's text there, after the reveal gate for a concealed one.
   void createStickyNoteFromDrag(const ClipboardItemPtr& item, QPoint drop);
   void createStickyNoteFromCardDrag(const ClipboardItemPtr& item, QPoint drop);
-  StickyNoteDrags* stickyNoteDrags() const { return m_stickyNoteDrags; }
 
   // The list style's rows are as high as the adaptive card-height cache says (never less than
   // their content needs); the cache is measured at this width and pruned to the shown items

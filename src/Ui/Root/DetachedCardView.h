@@ -98,7 +98,6 @@ class DetachedCardView : public QWidget {
 
   // The state the chrome and the card are in (read by tests and the accessibility tree).
   bool showChrome() const { return m_showChrome; }
-  double chromeOpacity() const { return m_chromeOpacity; }
   bool wasRecentlyCopied() const { return m_wasRecentlyCopied; }
   bool isInlineEditingText() const;
 

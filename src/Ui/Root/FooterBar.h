@@ -38,7 +38,6 @@ class FooterBar : public QWidget {
   void setListContentWidth(double width);
   void setSelectedTab(MenuTab tab);
   void setSelectedItemIds(const QSet<QUuid>& ids);
-  bool isBoardsExpanded() const { return m_boardsExpanded; }
   void setBoardsExpanded(bool expanded);
   bool isOverflowShowing() const { return m_overflowShowing; }
   void setOverflowShowing(bool showing);

@@ -34,7 +34,6 @@ class HeaderOverflowPopover : public QWidget {
   QList<OverflowMenuRow*> rows() const;
   OverflowSubmenuRow* windowPositionRow() const { return m_windowPosition; }
   bool showsListStylePicker() const { return m_listStylePicker != nullptr; }
-  QWidget* listStylePicker() const { return m_listStylePicker; }
   int dividerCount() const { return m_dividers; }
 
   QSize sizeHint() const override;

@@ -31,7 +31,6 @@ class ShakeDetector {
 
   bool isTracking() const { return m_isTracking; }
   int directionChanges() const { return m_directionChanges; }
-  double maxDelta() const { return m_maxDelta; }
 
  private:
   void reset();
@@ -84,7 +83,6 @@ class FileDragShakeMonitor : public QObject {
   // Starts watching left-button drags outside this program; again while watching does nothing.
   void start();
   void stop();
-  bool isStarted() const { return m_started; }
 
   // The pointer events (public for tests).
   void handleMouseDown(QPointF at);

@@ -114,7 +114,6 @@ class FileShelf : public QObject {
   const QList<FileShelfBoard>& shelfBoards() const { return m_boards; }
   const std::optional<QUuid>& activeShelfBoardID() const { return m_activeBoardID; }
   std::optional<FileShelfBoard> activeShelfBoard() const;
-  const QSet<QUrl>& shelfSecurityScopedURLs() const { return m_scopedURLs; }
 
   // Reads the boards from `defaults` (the process-wide store when null) and puts the active board
   // on the shelf. The controller calls it once; until then the board operations keep to memory.

@@ -165,15 +165,12 @@ class ClipboardHistoryWindowController : public QObject {
   bool isAnimatingShow() const { return m_isAnimatingShow; }
   bool isAnimatingHide() const { return m_isAnimatingHide; }
   bool isFadingOut() const { return m_isFadingOut; }
-  bool isUpdatingPosition() const { return m_isUpdatingPosition; }
   bool isTemporarilyFrozenForPopup() const { return m_isTemporarilyFrozenForPopup; }
   bool suppressFocusForQuickPaste() const { return m_suppressFocusForQuickPaste; }
-  bool hasUserMovedWindow() const { return m_hasUserMovedWindow; }
   bool isDetailPanelExpanded() const { return m_isDetailPanelExpanded; }
   double detailPanelExtraSize() const { return m_detailPanelExtraSize; }
   int contextMenuTrackingCount() const { return m_contextMenuTrackingCount; }
   bool autoHideMonitorIsActive() const { return m_autoHideMonitorIsActive; }
-  bool hasAutoHideTimer() const { return m_autoHideTimerActive; }
   bool hasAutoDismissTimer() const { return m_autoDismissTimerActive; }
   int pendingFloatingTargetUses() const { return m_placement.pendingFloatingTargetUses(); }
   std::optional<Screen> pendingFloatingTargetScreen() const {

@@ -49,7 +49,6 @@ class HotEdgeReveal : public QObject {
 
   bool isDwellArmed() const { return m_dwellArmed; }
   bool requiresExitBeforeReopen() const { return m_requireMouseExitBeforeReopen; }
-  bool requiresExitBeforeClose() const { return m_requireMouseExitBeforeClose; }
 
   // Called after hot-edge monitoring started (the indicator follows the window) and to restart
   // the hot corners with a reason after an auto-close.

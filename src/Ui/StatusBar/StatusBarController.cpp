@@ -623,10 +623,6 @@ void StatusBarController::createPopover() {
 
 bool StatusBarController::isPopoverShown() const { return m_popover && m_popover->isVisible(); }
 
-double StatusBarController::maxPopoverHeight() const {
-  return PopoverSizing::maxHeight(screenNow(m_tray));
-}
-
 void StatusBarController::closePopover() {
   if (!Dispatch::isMainThread()) {
     QPointer<StatusBarController> weak(this);

@@ -105,7 +105,6 @@ class StatusBarController : public QObject {
   // ---- the popover ----
   Popover* popover() const { return m_popover; }
   bool isPopoverShown() const;
-  double maxPopoverHeight() const;
   void closePopover();
   void updatePopoverBackground();
 

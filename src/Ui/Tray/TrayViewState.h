@@ -112,7 +112,6 @@ class TrayViewState : public QObject {
   // A new build of the listed items: runs the count, first-item and last-item rules.
   void setFilteredItems(const ClipboardItemList& items);
   int indexOf(const QUuid& id) const { return m_indices.value(id, 0); }
-  bool hasIndex(const QUuid& id) const { return m_indices.contains(id); }
   // The ids of the cells now on screen (the view tells after every scroll and layout).
   void setVisibleIds(const QSet<QUuid>& ids) { m_visible = ids; }
   const QSet<QUuid>& visibleIds() const { return m_visible; }

@@ -26,7 +26,6 @@ class WelcomeFlow : public QObject {
 
   Step currentStep() const { return m_step; }
   bool shouldShowWelcome() const { return m_shouldShow; }
-  bool isOpenedFromHelpCenter() const { return m_fromHelpCenter; }
 
   // One page on; nothing on the last. Each step on asks the status item to close its popover.
   void nextStep();

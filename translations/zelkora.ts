@@ -9975,6 +9975,29 @@ Your %1 folder is empty</source>
     </message>
 </context>
 <context>
+    <name>SettingsFileNotices</name>
+    <message>
+        <source>Settings Could Not Be Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelkora could not read its settings file and started with the default settings. The file was left in place: no settings are saved over it until it can be read or is removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelkora could not read its settings file and started with the default settings. The file was kept in the settings folder as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings Are Not Being Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelkora could not write its settings file. Your changes stay in use while Zelkora runs and are written with the next change once the file can be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsGuards</name>
     <message>
         <source>Zelkora cannot ask for your password on this system yet, so this protection cannot be turned on: it would lock you out. The setting stays off.</source>

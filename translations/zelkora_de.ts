@@ -10019,6 +10019,29 @@ Ihr Ordner „%1“ ist leer</translation>
     </message>
 </context>
 <context>
+    <name>SettingsFileNotices</name>
+    <message>
+        <source>Settings Could Not Be Read</source>
+        <translation>Einstellungen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Zelkora could not read its settings file and started with the default settings. The file was left in place: no settings are saved over it until it can be read or is removed.</source>
+        <translation>Zelkora konnte seine Einstellungsdatei nicht lesen und wurde mit den Standardeinstellungen gestartet. Die Datei wurde unverändert gelassen: Es werden keine Einstellungen darüber gespeichert, bis sie gelesen werden kann oder entfernt wird.</translation>
+    </message>
+    <message>
+        <source>Zelkora could not read its settings file and started with the default settings. The file was kept in the settings folder as %1.</source>
+        <translation>Zelkora konnte seine Einstellungsdatei nicht lesen und wurde mit den Standardeinstellungen gestartet. Die Datei wurde im Einstellungsordner als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Settings Are Not Being Saved</source>
+        <translation>Einstellungen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Zelkora could not write its settings file. Your changes stay in use while Zelkora runs and are written with the next change once the file can be written.</source>
+        <translation>Zelkora konnte seine Einstellungsdatei nicht schreiben. Ihre Änderungen bleiben wirksam, solange Zelkora läuft, und werden mit der nächsten Änderung gespeichert, sobald die Datei geschrieben werden kann.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsGuards</name>
     <message>
         <source>Zelkora cannot ask for your password on this system yet, so this protection cannot be turned on: it would lock you out. The setting stays off.</source>

@@ -13,6 +13,7 @@
 #include "App/MiddleButtonMonitor.h"
 #include "App/PasswordPromptDialog.h"
 #include "App/QuickPastePanel.h"
+#include "App/SettingsFileNotices.h"
 #include "App/SettingsFileWatcher.h"
 #include "App/SettingsRevealGate.h"
 #include "App/TextSelectionHooks.h"

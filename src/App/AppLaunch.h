@@ -38,6 +38,7 @@ class PasswordPromptDialog;
 class QApplication;
 class QuickPastePanel;
 class ScreenTextCaptureManager;
+class SettingsFileNotices;
 class SettingsFileWatcher;
 class SettingsRevealGate;
 class SettingsWindowController;
@@ -212,6 +213,7 @@ class AppLaunch {
   std::unique_ptr<AppHotkeys> hotkeys;
   std::unique_ptr<WidgetItemActionPrompts> itemPrompts;
   std::unique_ptr<SettingsFileWatcher> settingsWatcher;
+  std::unique_ptr<SettingsFileNotices> settingsNotices;
   std::unique_ptr<AppIntents> intents;
   // The quit a "close" asked for comes only while this is still the turn it was asked in (a
   // later action calls it off by moving it on).

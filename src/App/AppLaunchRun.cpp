@@ -12,6 +12,7 @@
 #include "App/HotkeyActions.h"
 #include "App/InstanceBus.h"
 #include "App/LinuxPlatform.h"
+#include "App/SettingsFileNotices.h"
 #include "App/SettingsFileWatcher.h"
 #include "App/SettingsRevealGate.h"
 #include "Base/Dispatch.h"
@@ -70,6 +71,14 @@ void AppLaunch::setUpPrompts() {
   // Settings written to the file by another program take effect in the open windows.
   settingsWatcher = std::make_unique<SettingsFileWatcher>(UserDefaults::standard(),
                                                           JsonDefaultsStorage::defaultFilePath());
+  // What the log says of the settings file the user is told too (a small window of ours where
+  // no notification service answers).
+  settingsNotices = std::make_unique<SettingsFileNotices>(
+      UserDefaults::standard(), [prompts = itemPrompts.get()](const QString& title, const QString& body) {
+        prompts->deliverNotification(title, body, [title, body] {
+          WidgetItemActionPrompts::showMessageWindow(title, body);
+        });
+      });
 }
 
 void AppLaunch::answerOtherProcesses() {

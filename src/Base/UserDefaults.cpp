@@ -399,6 +399,11 @@ struct UserDefaults::Private {
   // The newest read of the file the values in use took in (see SettingsWriter::read): a write's
   // outcome that read the file before it tells nothing new.
   mutable quint64 newestRead = 0;
+  // What the first read found (see UserDefaults::firstReadFailed).
+  mutable bool everLoaded = false;
+  mutable bool firstReadFailed = false;
+  mutable QString keptAsideName;
+  bool savingFails = false;
   // Changes not yet handed to the writer.
   bool dirty = false;
   // The changes not handed to the writer, then those of each write handed and not yet done, by
@@ -418,9 +423,23 @@ struct UserDefaults::Private {
     values = writer->read(&error, &newestRead);
     lastError = error;
     reportedUnreadable = error;
+    if (!everLoaded) {
+      firstReadFailed = !error.isEmpty();
+      if (firstReadFailed) keptAsideName = storage->keptAsideName();
+    }
     loaded = true;
+    everLoaded = true;
     if (!error.isEmpty())
       qWarning("Settings could not be read, the defaults are used: %s", qUtf8Printable(error));
+  }
+
+  // Announces a change of savingFails on the store's thread, outside its lock.
+  void noteSaving(bool fails) {
+    if (savingFails == fails) return;
+    savingFails = fails;
+    UserDefaults* store = owner;
+    QMetaObject::invokeMethod(
+        store, [store, fails] { emit store->savingFailsChanged(fails); }, Qt::QueuedConnection);
   }
 
   // Every change not known to be in the file.
@@ -514,7 +533,10 @@ struct UserDefaults::Private {
       }
       if (outcome.written) {
         writing.erase(writing.begin(), writing.upper_bound(outcome.generation));
-        if (outcome.generation == generation) lastError.clear();
+        if (outcome.generation == generation) {
+          lastError.clear();
+          noteSaving(false);
+        }
         if (outcome.merged && newer) takeOtherEdits(*outcome.merged);
         continue;
       }
@@ -527,6 +549,7 @@ struct UserDefaults::Private {
       lastError =
           outcome.error.isEmpty() ? QStringLiteral("the settings could not be written") : outcome.error;
       qWarning("Settings not saved: %s", qUtf8Printable(lastError));
+      noteSaving(true);
     }
   }
 };
@@ -827,6 +850,23 @@ bool UserDefaults::synchronize() {
 QString UserDefaults::lastError() const {
   std::lock_guard lock(d->mutex);
   return d->lastError;
+}
+
+bool UserDefaults::firstReadFailed() const {
+  std::lock_guard lock(d->mutex);
+  d->ensureLoaded();
+  return d->firstReadFailed;
+}
+
+QString UserDefaults::keptAsideName() const {
+  std::lock_guard lock(d->mutex);
+  d->ensureLoaded();
+  return d->keptAsideName;
+}
+
+bool UserDefaults::savingFails() const {
+  std::lock_guard lock(d->mutex);
+  return d->savingFails;
 }
 
 void UserDefaults::reload() {

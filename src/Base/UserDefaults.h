@@ -30,6 +30,9 @@ class DefaultsStorage {
     *replaced = mark() != expected;
     return !*replaced && save(values, error);
   }
+  // The file name (no folder) of the copy the last load kept aside of an unreadable store;
+  // empty when it kept none (a storage that keeps nothing aside, or the store stays in place).
+  virtual QString keptAsideName() const { return {}; }
 };
 
 // The settings store. Values keep their kind: bool, qint64 (integers), double, QString,
@@ -101,6 +104,14 @@ class UserDefaults : public QObject {
   bool synchronize();
   // The error of the last failed load or write, empty when none.
   QString lastError() const;
+  // Whether the first read found the store unreadable (the defaults are in use since), and the
+  // name the unreadable store was kept aside under then (empty when it stays in place).
+  bool firstReadFailed() const;
+  QString keptAsideName() const;
+  // True from a write that failed until one succeeds (the changes meanwhile stay in use and are
+  // written with the next one); savingFailsChanged tells each change, a turn of the event loop
+  // after the write's outcome is taken in.
+  bool savingFails() const;
 
   // Whether the store has been read; tests use reload() to simulate a relaunch.
   void reload();
@@ -126,6 +137,7 @@ class UserDefaults : public QObject {
  signals:
   void valueChanged(const QString& key);
   void changed();
+  void savingFailsChanged(bool failing);
 
  private:
   struct Private;

@@ -59,8 +59,10 @@ QString scrubbed(const QString& line) {
   if (!line.contains(QLatin1String("://")) && !line.contains(QLatin1String("www."),
                                                              Qt::CaseInsensitive))
     return line;
-  // A scheme and "://", or "www." at the start of a word, up to the next blank or quote.
-  static const QRegularExpression address(
+  // A scheme and "://", or "www." at the start of a word, up to the next blank or quote. Never
+  // destroyed, as the other expressions here: lines are still logged while the process exits
+  // (the settings' last write at exit), after function statics made later are gone.
+  static const QRegularExpression& address = *new QRegularExpression(
       QStringLiteral(R"((?:\b[A-Za-z][A-Za-z0-9+.\-]*://|\bwww\.)[^\s"'<>`]*)"),
       QRegularExpression::CaseInsensitiveOption);
   QString result;
@@ -150,7 +152,7 @@ qsizetype pathEnd(const QString& text, qsizetype from) {
 QString replacePaths(const QString& text) {
   // Where one starts: "/", "~/", "./" or "../" before a character of a name, after no letter,
   // digit, dot, tilde, slash or hyphen (so "and/or" and "1/2" hold none).
-  static const QRegularExpression start(
+  static const QRegularExpression& start = *new QRegularExpression(
       QStringLiteral(R"re((?<![\w.~/\-])(?:~|\.\.?)?/(?=[^\s"'<>`,;:()\[\]{}]))re"),
       QRegularExpression::UseUnicodePropertiesOption);
   QString result;
@@ -174,7 +176,7 @@ QString replacePaths(const QString& text) {
 QString redacted(const QString& message) {
   // A quote opens after no letter or digit and closes before none (so "can't" holds no quote);
   // what it holds is a name, a format or a text of the user's as often as not.
-  static const QRegularExpression quoted(
+  static const QRegularExpression& quoted = *new QRegularExpression(
       QStringLiteral(
           R"re((?<!\w)(?:'([^'\n]*)'|"([^"\n]*)"|\x{2018}([^\x{2019}\n]*)\x{2019}|)re"
           R"re(\x{201C}([^\x{201D}\n]*)\x{201D}|\x{00AB}([^\x{00BB}\n]*)\x{00BB})(?!\w))re"),

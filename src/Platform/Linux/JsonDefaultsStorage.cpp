@@ -277,6 +277,10 @@ bool JsonDefaultsStorage::keepAside(const QString& reason, const QByteArray* hea
   } else {
     kept = QFile::rename(m_filePath, aside);
   }
+  {
+    std::lock_guard lock(m_keptAsideMutex);
+    m_keptAsideName = kept ? QFileInfo(aside).fileName() : QString();
+  }
   if (kept) {
     // One copy is kept: the newest (a file that breaks at every start keeps one, not one each).
     dropEarlierCopies(aside);
@@ -291,8 +295,17 @@ bool JsonDefaultsStorage::keepAside(const QString& reason, const QByteArray* hea
   return false;
 }
 
+QString JsonDefaultsStorage::keptAsideName() const {
+  std::lock_guard lock(m_keptAsideMutex);
+  return m_keptAsideName;
+}
+
 QVariantMap JsonDefaultsStorage::load(QString* error) {
   m_writeBlocked = false;
+  {
+    std::lock_guard lock(m_keptAsideMutex);
+    m_keptAsideName.clear();
+  }
   if (error) error->clear();
   const Reading reading = readSettingsFile(m_filePath);
   switch (reading.outcome) {

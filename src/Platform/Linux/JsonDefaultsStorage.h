@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <atomic>
+#include <mutex>
 
 #include "Base/UserDefaults.h"
 
@@ -32,6 +33,7 @@ class JsonDefaultsStorage : public DefaultsStorage {
   // The file's identity, size and change times (a rename in its place or an edit in place
   // changes them); what a link leads to counts.
   QByteArray mark() override;
+  QString keptAsideName() const override;
   // Checked once the new file is on disk, just before it is renamed into place.
   bool saveOver(const QVariantMap& values, const QByteArray& expected, bool* replaced,
                 QString* error) override;
@@ -52,4 +54,7 @@ class JsonDefaultsStorage : public DefaultsStorage {
   QString m_filePath;
   // Set when an unreadable file could not be moved aside: saving would destroy it.
   std::atomic<bool> m_writeBlocked{false};
+  // What the last load kept aside (loads and this run on different threads).
+  mutable std::mutex m_keptAsideMutex;
+  QString m_keptAsideName;
 };

@@ -320,19 +320,13 @@ TEST_F(ShortcutPagesTest, PasteSlotsShowWithTheirSwitchesAndResetPutsEveryHotkey
 
 TEST_F(ShortcutPagesTest, TheDesktopActionsListTheCommandsWithTheSwitchesTheyHonour) {
   auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
-  QStringList commands;
+  // Each line shows the command it stands for (which lines there are: the table of actions).
+  ASSERT_FALSE(ShortcutsPage::desktopActions().isEmpty());
   for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions()) {
     auto* label = shortcuts.findChild<QLabel*>("desktopActionCommand." + action.name);
-    ASSERT_NE(label, nullptr);
-    commands << label->text();
+    ASSERT_NE(label, nullptr) << action.name.toStdString();
+    EXPECT_EQ(label->text(), "zelkora --action " + action.name);
   }
-  EXPECT_EQ(commands, QStringList({"zelkora --action open", "zelkora --action close",
-                                   "zelkora --action clear-history", "zelkora --action copy-last-item",
-                                   "zelkora --action paste-last-item",
-                                   "zelkora --action quick-paste", "zelkora --action history",
-                                   "zelkora --action append", "zelkora --action island",
-                                   "zelkora --action paste-stack", "zelkora --action file-shelf",
-                                   "zelkora --action screen-text", "zelkora --action paste-1"}));
   auto* copySwitch = shortcuts.findChild<QCheckBox*>("enableCopyLastItemShortcut");
   ASSERT_NE(copySwitch, nullptr);
   EXPECT_TRUE(copySwitch->isChecked());

@@ -40,6 +40,7 @@
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Kit/KeyCodes.h"
+#include "Ui/Settings/SettingsSearch.h"
 #include "Ui/Settings/ShortcutsPage.h"
 #include "Ui/Settings/TransformationRows.h"
 #include "Ui/Settings/TransformationsPage.h"
@@ -316,6 +317,44 @@ TEST_F(ShortcutPagesTest, PasteSlotsShowWithTheirSwitchesAndResetPutsEveryHotkey
   EXPECT_EQ(defaults->integerForKey("screenCaptureHotkeyKeyCode"), 0x0E);
   EXPECT_TRUE(defaults->boolForKey("enableHotkeyPaste"));
   EXPECT_TRUE(registry->isRegistered("popup"));
+}
+
+// The desktop actions' switches are found by the words they always were and by the titles the
+// page shows, and lead to their rows with a switch of their own.
+TEST_F(ShortcutPagesTest, SearchFindsEachDesktopActionsSwitchByItsWordsAndItsTitle) {
+  auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
+  const auto found = [](const QString& query) {
+    QStringList ids;
+    for (const SearchableSetting& s : SearchableSetting::search(query)) ids << s.id;
+    return ids;
+  };
+  const struct {
+    const char* id;
+    QStringList words;
+  } earlier[] = {
+      {"enableCopyLastItemShortcut", {"action", "copy", "last", "Copy Last Item"}},
+      {"enablePasteLastItemShortcut", {"action", "paste", "last", "Paste Last Item"}},
+      {"enableClearHistoryShortcut", {"action", "clear", "history", "Clear Clipboard History"}},
+  };
+  for (const auto& entry : earlier)
+    for (const QString& word : entry.words)
+      EXPECT_TRUE(found(word).contains(QLatin1String(entry.id)))
+          << entry.id << ": " << word.toStdString();
+  int switched = 0;
+  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions()) {
+    if (!action.enable) continue;
+    ++switched;
+    const QList<SearchableSetting> results = SearchableSetting::search(action.title);
+    const auto it = std::find_if(results.cbegin(), results.cend(), [&](const SearchableSetting& s) {
+      return s.id == action.enable->key();
+    });
+    ASSERT_NE(it, results.cend()) << action.name.toStdString();
+    EXPECT_EQ(it->section, SettingsSection::shortcuts);
+    EXPECT_EQ(it->controlType.kind, SettingControlType::toggle);
+    EXPECT_EQ(it->controlType.flag, action.enable);
+    EXPECT_NE(shortcuts.row(it->id), nullptr) << action.name.toStdString();
+  }
+  EXPECT_EQ(switched, 3);
 }
 
 TEST_F(ShortcutPagesTest, TheDesktopActionsListTheCommandsWithTheSwitchesTheyHonour) {

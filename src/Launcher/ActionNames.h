@@ -18,38 +18,38 @@
  *   shown on the line before, as paste-2 to paste-10 are on paste-1's).
  * The launcher reads only the names; the other columns are the program's (C++). */
 #define ZELKORA_ACTIONS(X)                                                                        \
-  X("clear-history", 1, "clears the history (pinned items stay).",                                 \
-    own(runClearHistory), enabledBy(enableClearHistoryShortcut),                                   \
-    QT_TRANSLATE_NOOP("ShortcutsPage", "Clear Clipboard History"),                                 \
-    QT_TRANSLATE_NOOP("ShortcutsPage", "Deletes the history, keeping pinned items"))               \
-  X("close", 1, "quits Zelkora three seconds later.",                                              \
-    own(runClose), always,                                                                         \
-    QT_TRANSLATE_NOOP("ShortcutsPage", "Quit Zelkora"),                                            \
-    QT_TRANSLATE_NOOP("ShortcutsPage", "Quits Zelkora a few seconds later"))                       \
-  X("copy-last-item", 1, "puts the newest item back onto the clipboard.",                          \
-    own(runCopyLastItem), enabledBy(enableCopyLastItemShortcut),                                   \
-    QT_TRANSLATE_NOOP("ShortcutsPage", "Copy Last Item"),                                          \
-    QT_TRANSLATE_NOOP("ShortcutsPage", "Puts the newest item on the clipboard again"))             \
   X("open", 1, "shows the history window; with no Zelkora running it starts one that shows it.",   \
     own(runOpen), always,                                                                          \
     QT_TRANSLATE_NOOP("ShortcutsPage", "Open Zelkora"),                                            \
     QT_TRANSLATE_NOOP("ShortcutsPage",                                                             \
                       "Shows the clipboard history window (starts Zelkora when it is not "         \
                       "running)"))                                                                 \
+  X("close", 1, "quits Zelkora three seconds later.",                                              \
+    own(runClose), always,                                                                         \
+    QT_TRANSLATE_NOOP("ShortcutsPage", "Quit Zelkora"),                                            \
+    QT_TRANSLATE_NOOP("ShortcutsPage", "Quits Zelkora a few seconds later"))                       \
+  X("clear-history", 1, "clears the history (pinned items stay).",                                 \
+    own(runClearHistory), enabledBy(enableClearHistoryShortcut),                                   \
+    QT_TRANSLATE_NOOP("ShortcutsPage", "Clear Clipboard History"),                                 \
+    QT_TRANSLATE_NOOP("ShortcutsPage", "Deletes the history, keeping pinned items"))               \
+  X("copy-last-item", 1, "puts the newest item back onto the clipboard.",                          \
+    own(runCopyLastItem), enabledBy(enableCopyLastItemShortcut),                                   \
+    QT_TRANSLATE_NOOP("ShortcutsPage", "Copy Last Item"),                                          \
+    QT_TRANSLATE_NOOP("ShortcutsPage", "Puts the newest item on the clipboard again"))             \
   X("paste-last-item", 1,                                                                          \
     "puts the newest item back onto the clipboard and pastes it into the window in front.",        \
     own(runPasteLastItem), enabledBy(enablePasteLastItemShortcut),                                 \
     QT_TRANSLATE_NOOP("ShortcutsPage", "Paste Last Item"),                                         \
     QT_TRANSLATE_NOOP("ShortcutsPage",                                                             \
                       "Copies the newest item and pastes it into the window in front"))            \
-  X("history", 0, "shows or hides the history window.",                                            \
-    hotkey(toggleHistoryWindow), always,                                                           \
-    QT_TRANSLATE_NOOP("ShortcutsPage", "History Window"),                                          \
-    QT_TRANSLATE_NOOP("ShortcutsPage", "Shows or hides the clipboard history window"))             \
   X("quick-paste", 0, "shows Quick Paste at the pointer.",                                         \
     hotkey(popupHistory), always,                                                                  \
     QT_TRANSLATE_NOOP("ShortcutsPage", "Quick Paste"),                                             \
     QT_TRANSLATE_NOOP("ShortcutsPage", "Opens the Quick Paste panel, as its hotkey does"))         \
+  X("history", 0, "shows or hides the history window.",                                            \
+    hotkey(toggleHistoryWindow), always,                                                           \
+    QT_TRANSLATE_NOOP("ShortcutsPage", "History Window"),                                          \
+    QT_TRANSLATE_NOOP("ShortcutsPage", "Shows or hides the clipboard history window"))             \
   X("append", 0, "adds the selected text to the newest item.",                                     \
     hotkey(appendText), always,                                                                    \
     QT_TRANSLATE_NOOP("ShortcutsPage", "Append to Last Copy"),                                     \

@@ -65,8 +65,9 @@ class AppIntents {
 
   explicit AppIntents(Services services) : m_services(std::move(services)) {}
 
-  // "clear-history", "close", "copy-last-item", "open", "paste-last-item" and the hotkey
-  // features' ("quick-paste", "history", ..., "paste-1" to "paste-10").
+  // The table's names (Launcher/ActionNames.h): "open", "close", "clear-history",
+  // "copy-last-item", "paste-last-item" and the hotkey features' ("quick-paste", "history", ...,
+  // "paste-1" to "paste-10").
   static const QStringList& actionNames();
   // Whether `action` names an action: one of actionNames(), or "transformation-" with a
   // transformation hotkey's identifier.

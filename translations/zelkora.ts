@@ -10333,18 +10333,6 @@ The system said: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Copy Last Item</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Paste Last Item</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clear Clipboard History</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Quick Paste Hotkey</source>
         <translation type="unfinished"></translation>
     </message>

@@ -10379,18 +10379,6 @@ Das System meldete: %1.</translation>
         <translation>Desktop-Aktionen anzeigen</translation>
     </message>
     <message>
-        <source>Copy Last Item</source>
-        <translation>Letzten Eintrag kopieren</translation>
-    </message>
-    <message>
-        <source>Paste Last Item</source>
-        <translation>Letzten Eintrag einfügen</translation>
-    </message>
-    <message>
-        <source>Clear Clipboard History</source>
-        <translation>Verlauf der Zwischenablage leeren</translation>
-    </message>
-    <message>
         <source>Quick Paste Hotkey</source>
         <translation>Tastenkürzel für Schnelleinfügen</translation>
     </message>

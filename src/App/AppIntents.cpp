@@ -40,66 +40,110 @@ bool AppIntents::isActionName(const QString& action) {
          !QUuid::fromString(QStringView(action).mid(prefix.size())).isNull();
 }
 
-std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* ok) {
-  const HotkeySet::Actions& routes = m_services.hotkeys;
-  const QString started = QCoreApplication::translate("AppIntents", "Started");
-  const auto runRoute = [&](const std::function<void()>& route) {
-    if (!route)
-      return QCoreApplication::translate("AppIntents",
-                                         "This action is not available in this build of Zelkora");
-    route();
-    *ok = true;
-    return started;
-  };
-  if (action == QLatin1String("history")) return runRoute(routes.toggleHistoryWindow);
-  if (action == QLatin1String("quick-paste")) return runRoute(routes.popupHistory);
-  if (action == QLatin1String("append")) return runRoute(routes.appendText);
-  if (action == QLatin1String("island")) return runRoute(routes.dynamicIslandReopen);
-  if (action == QLatin1String("paste-stack")) return runRoute(routes.togglePasteStack);
-  if (action == QLatin1String("file-shelf")) return runRoute(routes.showFileShelf);
-  if (action == QLatin1String("screen-text")) return runRoute(routes.screenCapture);
-  if (action.startsWith(QLatin1String("paste-")) && action != QLatin1String("paste-last-item")) {
-    bool number = false;
-    const int position = QStringView(action).mid(6).toInt(&number);
-    if (!number || position < 1 || position > 10 || !actionNames().contains(action))
-      return std::nullopt;
-    const int slot = position - 1;
-    if (!routes.pasteSlot) return runRoute({});
-    if (!Settings::enableHotkeyPaste.get()) return shown(kDisabledMessage);
-    // While the history is locked the route asks for the password first; once it is open, a
-    // position past the end of the history has nothing to paste.
-    if (OpenGate::isOpen()) {
-      ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
-      const qsizetype count = history ? history->clipboardItems().size() : 0;
-      if (count == 0) return shown(kNoItemsMessage);
-      if (slot >= count)
-        return QCoreApplication::translate(
-                   "AppIntents",
-                   "Nothing to paste at position %1: the clipboard history holds %2 "
-                   "item(s)")
-            .arg(position)
-            .arg(count);
-    }
-    return runRoute(routes.pasteSlot ? std::function<void()>([&routes, slot] { routes.pasteSlot(slot); })
-                                     : std::function<void()>());
-  }
-  const QString prefix = QLatin1String(kZelkoraTransformationActionPrefix);
-  if (action.startsWith(prefix)) {
-    const QUuid id = QUuid::fromString(QStringView(action).mid(prefix.size()));
-    if (id.isNull()) return std::nullopt;
-    const QList<HotkeySet::TransformationHotkey> hotkeys =
-        m_services.transformationHotkeys ? m_services.transformationHotkeys()
-                                         : QList<HotkeySet::TransformationHotkey>();
-    for (const HotkeySet::TransformationHotkey& hotkey : hotkeys)
-      if (hotkey.id == id && hotkey.isEnabled)
-        return runRoute(routes.transformationPaste
-                            ? std::function<void()>([&routes, hotkey] { routes.transformationPaste(hotkey); })
-                            : std::function<void()>());
+const AppIntents::Entry* AppIntents::entryOf(const QString& action) {
+  // Each action of the table with what runs it and its switch.
+#define ZELKORA_RUN_own(member) &AppIntents::member, nullptr
+#define ZELKORA_RUN_hotkey(route) &AppIntents::runFeature, &HotkeySet::Actions::route
+#define ZELKORA_ENABLE_always nullptr
+#define ZELKORA_ENABLE_enabledBy(setting) &Settings::setting
+#define ZELKORA_ENTRY(name, menu, summary, run, enable, title, description) \
+  {QLatin1String(name), ZELKORA_RUN_##run, ZELKORA_ENABLE_##enable},
+  static const Entry entries[] = {ZELKORA_ACTIONS(ZELKORA_ENTRY)};
+#undef ZELKORA_ENTRY
+#undef ZELKORA_ENABLE_enabledBy
+#undef ZELKORA_ENABLE_always
+#undef ZELKORA_RUN_hotkey
+#undef ZELKORA_RUN_own
+  for (const Entry& entry : entries)
+    if (entry.name == action) return &entry;
+  return nullptr;
+}
+
+QString AppIntents::runRoute(const std::function<void()>& route, bool* ok) {
+  if (!route)
     return QCoreApplication::translate("AppIntents",
-                                       "No enabled transformation paste has the identifier %1")
-        .arg(id.toString(QUuid::WithoutBraces).toUpper());
+                                       "This action is not available in this build of Zelkora");
+  route();
+  *ok = true;
+  return QCoreApplication::translate("AppIntents", "Started");
+}
+
+QString AppIntents::runFeature(const QString& action, bool* ok) {
+  return runRoute(m_services.hotkeys.*(entryOf(action)->route), ok);
+}
+
+QString AppIntents::runNumberedPaste(const QString& action, bool* ok) {
+  const HotkeySet::Actions& routes = m_services.hotkeys;
+  const int position = QStringView(action).mid(QLatin1String("paste-").size()).toInt();
+  const int slot = position - 1;
+  if (!routes.pasteSlot) return runRoute({}, ok);
+  if (!Settings::enableHotkeyPaste.get()) return shown(kDisabledMessage);
+  // While the history is locked the route asks for the password first; once it is open, a
+  // position past the end of the history has nothing to paste.
+  if (OpenGate::isOpen()) {
+    ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
+    const qsizetype count = history ? history->clipboardItems().size() : 0;
+    if (count == 0) return shown(kNoItemsMessage);
+    if (slot >= count)
+      return QCoreApplication::translate(
+                 "AppIntents",
+                 "Nothing to paste at position %1: the clipboard history holds %2 "
+                 "item(s)")
+          .arg(position)
+          .arg(count);
   }
-  return std::nullopt;
+  return runRoute([&routes, slot] { routes.pasteSlot(slot); }, ok);
+}
+
+QString AppIntents::runTransformationPaste(const QUuid& id, bool* ok) {
+  const HotkeySet::Actions& routes = m_services.hotkeys;
+  const QList<HotkeySet::TransformationHotkey> hotkeys =
+      m_services.transformationHotkeys ? m_services.transformationHotkeys()
+                                       : QList<HotkeySet::TransformationHotkey>();
+  for (const HotkeySet::TransformationHotkey& hotkey : hotkeys)
+    if (hotkey.id == id && hotkey.isEnabled)
+      return runRoute(routes.transformationPaste
+                          ? std::function<void()>([&routes, hotkey] { routes.transformationPaste(hotkey); })
+                          : std::function<void()>(),
+                      ok);
+  return QCoreApplication::translate("AppIntents",
+                                     "No enabled transformation paste has the identifier %1")
+      .arg(id.toString(QUuid::WithoutBraces).toUpper());
+}
+
+QString AppIntents::runOpen(const QString& action, bool* ok) {
+  if (!OpenGate::isOpen()) return askThenRun(action);
+  if (m_services.open) m_services.open();
+  *ok = true;
+  return QCoreApplication::translate("AppIntents", "Opened");
+}
+
+QString AppIntents::runClose(const QString&, bool* ok) {
+  if (m_services.quitAfter) m_services.quitAfter(kCloseDelayMs);
+  *ok = true;
+  return QCoreApplication::translate("AppIntents", "Closing");
+}
+
+QString AppIntents::runClearHistory(const QString&, bool* ok) {
+  // No caller waits for this answer (a clear after the password prompt): a store that did not
+  // take the erase is told in the log.
+  if (const std::optional<QString> refusal = startClear(ok, [](HistoryErase::Result result) {
+        if (result != HistoryErase::Result::stored)
+          Log::console(QStringLiteral("[AppIntents] clear-history: ") + notStoredText(result));
+      }))
+    return *refusal;
+  *ok = true;
+  return QCoreApplication::translate("AppIntents", "Clearing");
+}
+
+QString AppIntents::runCopyLastItem(const QString& action, bool* ok) {
+  if (!OpenGate::isOpen()) return askThenRun(action);
+  return copyLastItem(ok, false);
+}
+
+QString AppIntents::runPasteLastItem(const QString& action, bool* ok) {
+  if (!OpenGate::isOpen()) return askThenRun(action);
+  return copyLastItem(ok, true);
 }
 
 QString AppIntents::run(const QString& action, bool* ok) {
@@ -107,38 +151,14 @@ QString AppIntents::run(const QString& action, bool* ok) {
   // An action asked for while a "close" counts down wants the program that does it: the quit is
   // called off, so that "Opened" is not followed by the program going away.
   if (action != QLatin1String("close") && m_services.keepRunning) m_services.keepRunning();
-  if (const auto answer = runHotkeyAction(action, ok)) return *answer;
-  if (action == QLatin1String("open")) {
-    if (!OpenGate::isOpen()) return askThenRun(action);
-    if (m_services.open) m_services.open();
-    *ok = true;
-    return QCoreApplication::translate("AppIntents", "Opened");
+  if (const Entry* entry = entryOf(action)) {
+    if (entry->enable && !entry->enable->get()) return shown(kDisabledMessage);
+    return (this->*(entry->run))(action, ok);
   }
-  if (action == QLatin1String("close")) {
-    if (m_services.quitAfter) m_services.quitAfter(kCloseDelayMs);
-    *ok = true;
-    return QCoreApplication::translate("AppIntents", "Closing");
-  }
-  if (action == QLatin1String("clear-history")) {
-    // No caller waits for this answer (a clear after the password prompt): a store that did not
-    // take the erase is told in the log.
-    if (const std::optional<QString> refusal = startClear(ok, [](HistoryErase::Result result) {
-          if (result != HistoryErase::Result::stored)
-            Log::console(QStringLiteral("[AppIntents] clear-history: ") + notStoredText(result));
-        }))
-      return *refusal;
-    *ok = true;
-    return QCoreApplication::translate("AppIntents", "Clearing");
-  }
-  if (action == QLatin1String("copy-last-item")) {
-    if (!Settings::enableCopyLastItemShortcut.get()) return shown(kDisabledMessage);
-    if (!OpenGate::isOpen()) return askThenRun(action);
-    return copyLastItem(ok, false);
-  }
-  if (action == QLatin1String("paste-last-item")) {
-    if (!Settings::enablePasteLastItemShortcut.get()) return shown(kDisabledMessage);
-    if (!OpenGate::isOpen()) return askThenRun(action);
-    return copyLastItem(ok, true);
+  const QString prefix = QLatin1String(kZelkoraTransformationActionPrefix);
+  if (action.startsWith(prefix)) {
+    const QUuid id = QUuid::fromString(QStringView(action).mid(prefix.size()));
+    if (!id.isNull()) return runTransformationPaste(id, ok);
   }
   return QCoreApplication::translate("AppIntents", "Unknown action \"%1\"; the actions are: %2")
       .arg(action, actionNames().join(QStringLiteral(", ")));

@@ -5,11 +5,13 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "Actions/HotkeySet.h"
+#include "Base/Settings.h"
 #include "History/HistoryErase.h"
 
 class ClipboardManager;
@@ -63,8 +65,9 @@ class AppIntents {
 
   explicit AppIntents(Services services) : m_services(std::move(services)) {}
 
-  // "clear-history", "close", "copy-last-item", "open", "paste-last-item" and the hotkey
-  // features' ("quick-paste", "history", ..., "paste-1" to "paste-10").
+  // The table's names (Launcher/ActionNames.h): "open", "close", "clear-history",
+  // "copy-last-item", "paste-last-item" and the hotkey features' ("quick-paste", "history", ...,
+  // "paste-1" to "paste-10").
   static const QStringList& actionNames();
   // Whether `action` names an action: one of actionNames(), or "transformation-" with a
   // transformation hotkey's identifier.
@@ -101,8 +104,28 @@ class AppIntents {
   static QString notStoredText(HistoryErase::Result result);
   QString askThenRun(const QString& action);
   QString copyLastItem(bool* ok, bool paste);
-  // A hotkey feature's action; null when `action` names none.
-  std::optional<QString> runHotkeyAction(const QString& action, bool* ok);
+
+  // An action of the table (Launcher/ActionNames.h): what runs it, the route of a hotkey feature
+  // it calls, and its switch.
+  using Run = QString (AppIntents::*)(const QString& action, bool* ok);
+  struct Entry {
+    QLatin1String name;
+    Run run;
+    std::function<void()> HotkeySet::Actions::*route;
+    const Settings::Setting<bool>* enable;
+  };
+  // The table's entry of `action`; null when it names none.
+  static const Entry* entryOf(const QString& action);
+  // Calls `route` ("Started"), or says the build has none.
+  static QString runRoute(const std::function<void()>& route, bool* ok);
+  QString runFeature(const QString& action, bool* ok);
+  QString runNumberedPaste(const QString& action, bool* ok);
+  QString runTransformationPaste(const QUuid& id, bool* ok);
+  QString runOpen(const QString& action, bool* ok);
+  QString runClose(const QString& action, bool* ok);
+  QString runClearHistory(const QString& action, bool* ok);
+  QString runCopyLastItem(const QString& action, bool* ok);
+  QString runPasteLastItem(const QString& action, bool* ok);
 
   Services m_services;
   QSet<QString> m_asking;

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -462,13 +463,108 @@ TEST_F(AppIntentsTest, ANumberedPasteWithNothingToPasteSaysWhyAndFails) {
   EXPECT_EQ(pasted, QList<int>{1});
 }
 
-// Each command the Shortcuts page lists for the desktop's own shortcuts is one the launcher and
-// the program take.
-TEST(DesktopActions, EveryListedCommandIsOneTheLauncherTakes) {
-  const QStringList known(std::begin(kZelkoraActionNames), std::end(kZelkoraActionNames));
-  ASSERT_FALSE(ShortcutsPage::desktopActions().isEmpty());
-  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions())
-    EXPECT_TRUE(known.contains(action.name)) << action.name.toStdString();
+namespace {
+
+// The table's actions as the places that offer them read it.
+struct TableAction {
+  QString name;
+  bool menu;     // the desktop entry's menu offers it
+  bool ownLine;  // a line of its own on the Shortcuts page
+};
+
+QList<TableAction> tableActions() {
+#define ZELKORA_TABLE_ACTION(name, menu, summary, run, enable, title, description) \
+  {QLatin1String(name), (menu) == 1, *(title) != '\0'},
+  return {ZELKORA_ACTIONS(ZELKORA_TABLE_ACTION)};
+#undef ZELKORA_TABLE_ACTION
+}
+
+QString sourceText(const char* path) {
+  QFile file(QStringLiteral(ZELKORA_SOURCE_DIR "/") + QLatin1String(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+  return QString::fromUtf8(file.readAll());
+}
+
+// The action names a text gives in backquotes, "`paste-1` to `paste-10`" standing for each.
+QStringList namesIn(const QString& text) {
+  QStringList names;
+  static const QRegularExpression quoted(QStringLiteral("`([a-z0-9-]+)`( to `([a-z]+-)(\\d+)`)?"));
+  for (QRegularExpressionMatch m : quoted.globalMatch(text)) {
+    names << m.captured(1);
+    if (m.hasCaptured(2)) {
+      const QString first = m.captured(1);
+      const int from = first.mid(first.lastIndexOf(u'-') + 1).toInt();
+      for (int n = from + 1; n <= m.captured(4).toInt(); ++n)
+        names << m.captured(3) + QString::number(n);
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+// Each action of the table reaches every place that offers it: the program runs it, the
+// Shortcuts page shows it (on a line of its own, or on the one before: the numbered pastes on
+// the first's), the desktop entry's menu offers exactly the table's menu actions, each running
+// `zelkora --action NAME`, and the guide names exactly the table's actions.
+TEST_F(AppIntentsTest, EachActionOfTheTableReachesEveryPlaceThatOffersIt) {
+  loadedHistory();
+  const QList<TableAction> table = tableActions();
+  ASSERT_FALSE(table.isEmpty());
+  ASSERT_TRUE(table.first().ownLine);
+  QStringList names, menu, lines;
+  for (const TableAction& action : table) {
+    names << action.name;
+    if (action.menu) menu << action.name;
+    if (action.ownLine) lines << action.name;
+    bool ok = false;
+    const QString answer = run(action.name, &ok);
+    EXPECT_FALSE(answer.startsWith(QStringLiteral("Unknown action")))
+        << action.name.toStdString() << ": " << answer.toStdString();
+    EXPECT_TRUE(AppIntents::isActionName(action.name)) << action.name.toStdString();
+  }
+  EXPECT_EQ(AppIntents::actionNames(), names);
+  bool ok = true;
+  EXPECT_TRUE(run(QStringLiteral("paste-11"), &ok).startsWith(QStringLiteral("Unknown action")));
+  EXPECT_FALSE(ok);
+
+  QStringList shown;
+  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions()) {
+    shown << action.name;
+    EXPECT_FALSE(action.title.isEmpty()) << action.name.toStdString();
+    EXPECT_FALSE(action.description.isEmpty()) << action.name.toStdString();
+  }
+  EXPECT_EQ(shown, lines);
+
+  const QString entry = sourceText("data/applications/com.brellow.Zelkora.desktop");
+  const QRegularExpression offered(QStringLiteral("^Actions=(.*)$"),
+                                   QRegularExpression::MultilineOption);
+  // The menu keeps an order of its own.
+  const auto sorted = [](QStringList names) {
+    names.sort();
+    return names;
+  };
+  EXPECT_EQ(sorted(offered.match(entry).captured(1).split(u';', Qt::SkipEmptyParts)), sorted(menu));
+  for (const QString& action : menu) {
+    const QRegularExpression section(
+        QStringLiteral("^\\[Desktop Action %1\\]\\n(?:[^\\[\\n][^\\n]*\\n)*?Exec=([^\\n]*)")
+            .arg(QRegularExpression::escape(action)),
+        QRegularExpression::MultilineOption);
+    EXPECT_EQ(section.match(entry).captured(1), QStringLiteral("zelkora --action ") + action);
+  }
+  const QRegularExpression sections(QStringLiteral("^\\[Desktop Action ([^\\]]+)\\]"),
+                                    QRegularExpression::MultilineOption);
+  QStringList declared;
+  for (QRegularExpressionMatch m : sections.globalMatch(entry)) declared << m.captured(1);
+  EXPECT_EQ(sorted(declared), sorted(menu));
+
+  const QString guide = sourceText("docs/guide/wayland.md");
+  const qsizetype from =
+      guide.indexOf(QStringLiteral("Every hotkey feature has a `zelkora --action`"));
+  const qsizetype to = guide.indexOf(QStringLiteral("The Shortcuts page lists them."), from);
+  ASSERT_GE(from, 0);
+  ASSERT_GT(to, from);
+  EXPECT_EQ(sorted(namesIn(guide.mid(from, to - from))), sorted(names));
 }
 
 // Every way an item or a snippet leaves for the clipboard goes through the program's gates:

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings table is the one list of the settings: what an export carries, what the sync
-// backs up, what the bug report shows, what Reset All Settings and Safe Mode take back. These
-// lists were kept apart in each of those places before; the table must give each of them the
-// same keys as it held then, so that nothing stored, exported or synced changes.
+// backs up, what the bug report shows, what Reset All Settings and Safe Mode take back. Each of
+// those places takes its keys from the table. The keys an export and the sync's backup carry are
+// pinned here key by key: other installations and older versions read those files, so a key
+// that leaves either of them loses the user's value on the other side. The keys the user keeps
+// out of the history (privacy) are pinned too: a key that lost its flag would be reset by Safe
+// Mode. Everything else is checked for what holds of every entry.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -121,130 +124,6 @@ const QStringList kSynced = {
     "dynamicIslandTextSingleLine", "dynamicIslandStackSize", "previewMode",
 };
 
-// The settings lines of the bug report.
-const QStringList kReported = {
-    "statusBarMenuWidth", "popoverHeight", "showCopyTime", "startAtLogin", "copyAnimationStyle",
-    "playCopySound", "maxTextPreviewLines", "enableTextPreview", "enableRichTextDisplay",
-    "limitTextPreviewLength", "enableHotkeyPaste", "maskPasswordsFromAppleApp",
-    "enableHistoryWindowHotkey", "historyWindowHotkeyModifiers", "historyWindowHotkeyKeyCode",
-    "enablePopupHistoryHotkey", "popupHistoryHotkeyModifiers", "popupHistoryHotkeyKeyCode",
-    "enableAppendTextHotkey", "appendTextHotkeyModifiers", "appendTextHotkeyKeyCode",
-    "showOnlyTextItems", "customStatusBarIcon", "singleClickAction", "copyHistoryDockPosition",
-    "dockedWindowAutoHide", "dockedWindowAlwaysOnTop", "copySound", "copySoundVolume",
-    "isCloudKitSyncEnabled", "enableImageTextSearch", "enableSiriShortcuts",
-    "enableCopyLastItemShortcut", "enablePasteLastItemShortcut", "enableClearHistoryShortcut",
-    "maxClipboardItems", "clipboardPollingInterval", "enableSmartCategories",
-};
-
-// What Reset All Settings leaves.
-const QStringList kKeptByReset = {
-    "isCloudKitSyncEnabled", "enableFileDataSync", "maxFileDataSizeMB", "useKeychainForSettings",
-    "clipboardStorageFolderPath", "ignoredApps", "hasSeenWelcomeScreen", "activeViewMode",
-    "detailPanelExpanded", "detailPanelWidth", "detailPanelHeight", "snippetsEnabled",
-    "showTabsInHistoryView", "snippetSortOrder", "hasReviewedApp", "EnableAccessibilityIdentifiers",
-    // What the program remembers for itself, the review prompt's dates and the portal's token.
-    "firstLaunchDate", "lastReviewPromptDate", "preStudioSettingsSaved", "preStudioDockPosition",
-    "preStudioUseCardBasedLayout", "preStudioUseMinimalListStyle", "settingsWindowFrame",
-    "quickPasteSelectedCustomFolderId", "omniscientListStyle", "lastShownWhatsNewVersion",
-    "hasOpenedPopoverBefore", "hasShownNoTrayNotice", "safeModePromptSuppressed",
-    "keychainSettingsPromptShown", "autoPasteOnHistoryClick", "debugLogCaptureEnabled",
-    "debugStudioSelectionLatency", "updateFeedURL", "updateFeedSerial", "remoteDesktopRestoreToken",
-    "transformations_enabled",
-};
-
-// Safe Mode's restore groups (the privacy keys in them were never backed up).
-const QStringList kWindowGroup = {
-    "statusBarMenuWidth", "popoverHeight", "windowTransparency", "backgroundTransparency",
-    "customStatusBarIcon", "copyHistoryDockPosition", "dockedWindowAutoHide",
-    "dockedWindowAutoHideDelay", "dockedWindowAlwaysOnTop", "showHistoryWindowOnCopy",
-    "enableHistoryWindowAutoDismiss", "historyWindowAutoDismissDelay", "dockedWindowEdgeOffset",
-    "allowCoverMacOSDock", "windowAppearAnimation", "floatingWindowX", "floatingWindowY",
-    "floatingWindowWidth", "floatingWindowHeight", "floatingWindowLastSaved",
-    "floatingWindowFirstLaunch", "underIconWindowX", "underIconWindowY", "underIconWindowWidth",
-    "underIconWindowHeight", "detachedWindowX", "detachedWindowY", "detachedWindowWidth",
-    "detachedWindowHeight", "copyStackMaxDimension", "dynamicIslandStackSize",
-    "hotEdgeRevealDistance", "hotEdgeDwellTime", "hotEdgeCloseDwellTime",
-};
-
-// 
-const QStringList kLookGroup = {
-    "showSourceAppIcon", "sourceAppIconSize", "quickPasteShowSourceAppIcon",
-    "quickPasteShowSourceAppIconOnImages", "quickPasteShowPinButtonInTitleBar", "cardSpacing",
-    "showCellBorders", "cellBorderWidth", "selectionBorderWidth", "cellBorderColor",
-    "mainBorderTransparency", "useFixedCardHeight", "useMinimalListStyle", "useCardBasedLayout",
-    "useAppColoredTitleBar", "selectedTheme", "minimalShowSourceAppIcon", "minimalShowCopyTime",
-    "minimalShowImagePreview", "minimalItemPadding", "minimalSuperCompact", "showCopyTime",
-    "maxTextPreviewLines", "enableTextPreview", "enableImagePreview", "enableRichTextDisplay",
-    "limitTextPreviewLength", "showOnlyTextItems", "maskPasswordsFromAppleApp",
-    "concealedClipboardBehavior", "listItemFontSize", "showItemNumberInsteadOfCopyTime",
-    "showListEntryTitleBar", "showQuickLookButton", "showFinderFolderButton", "showTrashButton",
-    "showLinkButton", "showTTSButton", "showPinButton", "showHeaderListStyleToggle",
-    "cardTitleBarStyle", "cardTitleBarStyleForCardLayout", "titleBarIconOrder",
-    "showScreenCaptureButtonInFooter", "showCategoryFilterInFooter", "showVaultButtonInFooter",
-    "showClipboardBoardsButtonInFooter", "showClearHistoryInFooter", "showPausePlayInFooter",
-    "showQuitButtonInFooter", "showSettingsButtonInFooter", "showICloudStatusInFooter",
-    "showListStyleChooserInFooter", "showHistorySnippetsTabsInFooter",
-    "showDetailViewButtonInFooter", "isFooterExpanded", "footerColoredIcons", "footerIconOrder",
-    "showImagePreviewInList", "imagePreviewSize", "imagePreviewFillCard", "enableLinkPreviews",
-    "linkPreviewSize", "linkPreviewFillCard", "showLinkTextOverlay", "showCopyStackOnCopy",
-    "copyStackOpacity", "copyStackPosition", "copyStackAlwaysOnTop", "copyStackAutoHideDelay",
-    "copyStackAutoHideEnabled", "hoverKeepsPreviewOpen", "closeWithEscapeKey",
-    "copyStackMaxDimension", "copyStackOverlayFilename", "enableDynamicIslandPreview",
-    "enableDynamicIslandTextPreview", "dynamicIslandTextSingleLine", "dynamicIslandStackSize",
-    "previewMode", "openPreviewOnNotchHover", "notchHoverIntentDelay", "enableVirtualNotch",
-    "showShelfOnShake", "copyStackStacked", "omniscientShowTitleBar", "omniscientSidebarWidth",
-    "omniscientCardMinWidth", "omniscientCardSpacing", "settingsAppearanceMode",
-    "snippetDragDropHintDismissed", "snippetDragDropHintDismissedHorizontal", "listOrientation",
-    "lastSelectedMenuTab", "quickPasteSelectedTab", "quickPasteWindowPositionMode",
-    "quickPasteKeepWindowOpenAfterPaste", "horizontalTrayExpanded", "sortAlphabetically",
-    "popoverAnchorEdge",
-};
-
-// 
-const QStringList kBehaviorGroup = {
-    "startAtLogin", "copyAnimationStyle", "playCopySound", "singleClickAction",
-    "enableMiddleMouseButtonQuickPaste", "enableTextSelectionPopup", "clearHistoryOnQuit",
-    "clearHistoryOnScreenLock", "clearHistoryOnSleep", "enableAppleIntelligence",
-    "showAppleIntelligenceButton", "enableImageTextSearch", "enableObjectCopyPaste",
-    "enableSmartSearchFilters", "clipboardPollingInterval", "unifiedPinButton",
-    "useTextClippingForDragDrop", "autoSelectMostRecentItem", "pinnedItemsToTop",
-    "useKeychainForSettings", "doubleClickAction", "usePreciseHitTesting", "enableHotEdgeReveal",
-    "autoCloseHotEdgeWindow", "hotEdgeDwellTime", "hotEdgeRevealDistance", "hotEdgeCloseDwellTime",
-    "enableHotEdgeCloseDwell", "enableHotEdgeIndicator", "hotEdgeIndicatorPosition",
-    "enableSiriShortcuts", "enableCopyLastItemShortcut", "enablePasteLastItemShortcut",
-    "enableClearHistoryShortcut", "autoStripTrackingFromLinks", "trackingCleaningMode",
-    "requireAuthToRevealPasswords", "enableHotkeyPaste", "enableHistoryWindowHotkey",
-    "historyWindowHotkeyModifiers", "historyWindowHotkeyKeyCode", "enablePopupHistoryHotkey",
-    "popupHistoryHotkeyModifiers", "popupHistoryHotkeyKeyCode", "enableQuickPasteHoverPreview",
-    "enableAppendTextHotkey", "appendTextHotkeyModifiers", "appendTextHotkeyKeyCode",
-    "enableDynamicIslandReopenHotkey", "dynamicIslandReopenHotkeyModifiers",
-    "dynamicIslandReopenHotkeyKeyCode", "enablePasteStackHotkey", "pasteStackHotkeyModifiers",
-    "pasteStackHotkeyKeyCode", "enableFileShelfHotkey", "fileShelfHotkeyModifiers",
-    "fileShelfHotkeyKeyCode", "useCustomPasteHotkeys", "transformationPasteHotkeys",
-    "customPasteHotkey0Modifiers", "customPasteHotkey0KeyCode", "customPasteHotkey1Modifiers",
-    "customPasteHotkey1KeyCode", "customPasteHotkey2Modifiers", "customPasteHotkey2KeyCode",
-    "customPasteHotkey3Modifiers", "customPasteHotkey3KeyCode", "customPasteHotkey4Modifiers",
-    "customPasteHotkey4KeyCode", "customPasteHotkey5Modifiers", "customPasteHotkey5KeyCode",
-    "customPasteHotkey6Modifiers", "customPasteHotkey6KeyCode", "customPasteHotkey7Modifiers",
-    "customPasteHotkey7KeyCode", "customPasteHotkey8Modifiers", "customPasteHotkey8KeyCode",
-    "customPasteHotkey9Modifiers", "customPasteHotkey9KeyCode",
-};
-
-// 
-const QStringList kDataGroup = {
-    "isCloudKitSyncEnabled", "enableCloudKitToasts", "enableFileDataSync", "maxFileDataSizeMB",
-    "ignoredApps", "vaultSaveTextItems", "autoExportEnabled", "autoExportFolderPath",
-    "autoExportFilenamePrefix", "autoExportEnableDeduplication", "autoExportMaxFiles",
-    "autoExportClipboardImages", "autoExportFiles", "copySound", "copySoundVolume",
-    "customCopySoundPath",
-};
-
-// Backed up and reset by Safe Mode in no restore group.
-const QStringList kHotCorners = {
-    "enableHotCorners", "hotCornerTopLeft", "hotCornerTopRight", "hotCornerBottomLeft",
-    "hotCornerBottomRight", "enableHotCornerClose", "hotCornerDwellTime",
-};
-
 // What Safe Mode never touches.
 const QStringList kPrivacy = {
     "ignoredApps", "concealedClipboardBehavior", "maskPasswordsFromAppleApp",
@@ -276,37 +155,60 @@ QStringList customPasteHotkeys() {
   return keys;
 }
 
-QStringList withoutPrivacy(QStringList keys) {
-  for (const QString& key : kPrivacy) keys.removeAll(key);
-  return keys;
-}
-
-TEST(SettingsTable, ItsListsAreTheOnesEachOwnerKeptApart) {
-  // The per-theme transparencies are exported, synced and backed up by Safe Mode, in no
-  // restore group.
+TEST(SettingsTable, ItsExportSyncAndPrivacyKeysAreTheOnesPinned) {
+  // The per-theme transparencies are exported and synced too.
   const QStringList themes = themeKeys();
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kExport)), setOf(kExported + themes));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSync)), setOf(kSynced + themes));
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kReport)), setOf(kReported));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kPrivacy)), setOf(kPrivacy));
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kWindowGroup)), setOf(withoutPrivacy(kWindowGroup)));
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kLookGroup)), setOf(withoutPrivacy(kLookGroup)));
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kBehaviorGroup)),
-            setOf(withoutPrivacy(kBehaviorGroup + customPasteHotkeys())));
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kDataGroup)), setOf(withoutPrivacy(kDataGroup)));
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSafeMode)),
-            setOf(withoutPrivacy(kWindowGroup + kLookGroup + kBehaviorGroup +
-                                 customPasteHotkeys() + kDataGroup + kHotCorners) + themes));
-  EXPECT_EQ(setOf(keysWith(SettingsDefaults::kSafeModeKeeps)),
-            setOf({QStringLiteral("windowTransparency"), QStringLiteral("backgroundTransparency")}));
   EXPECT_EQ(setOf(keysWith(SettingsDefaults::kGuarded)),
             setOf({QStringLiteral("requireAuthOnOpen"), QStringLiteral("requireAuthToRevealPasswords"),
                    QStringLiteral("concealedClipboardBehavior")}));
-  // Reset All Settings took back every key with a default but the kept ones, and the hotkeys.
-  QStringList reset = SettingsDefaults::registration().keys();
-  for (const QString& key : kKeptByReset) reset.removeAll(key);
-  reset += HotkeySet::registeredDefaults().keys() + customPasteHotkeys();
-  EXPECT_EQ(setOf(SettingsDefaults::keysResetByResetAll()), setOf(reset));
+}
+
+// Safe Mode: the keys it backs up in no restore group are the hot corners and the families;
+// what it keeps in place it backs up; it never touches a privacy key.
+// Reset All Settings takes back every key of the table but the kept ones, the hotkeys among them.
+TEST(SettingsTable, SafeModeAndResetAllFollowTheFlags) {
+  const unsigned groupBits[] = {SettingsDefaults::kWindowGroup & ~SettingsDefaults::kSafeMode,
+                                SettingsDefaults::kLookGroup & ~SettingsDefaults::kSafeMode,
+                                SettingsDefaults::kBehaviorGroup & ~SettingsDefaults::kSafeMode,
+                                SettingsDefaults::kDataGroup & ~SettingsDefaults::kSafeMode};
+  QStringList withoutGroup;
+  for (const SettingsDefaults::Entry& entry : SettingsDefaults::table()) {
+    SCOPED_TRACE(entry.key);
+    bool grouped = false;
+    for (unsigned bit : groupBits) grouped = grouped || (entry.flags & bit);
+    if (!grouped && (entry.flags & SettingsDefaults::kSafeMode))
+      withoutGroup << QLatin1String(entry.key);
+    if (entry.flags & SettingsDefaults::kPrivacy) {
+      EXPECT_FALSE(entry.flags & SettingsDefaults::kSafeMode);
+    }
+    if (entry.flags & SettingsDefaults::kSafeModeKeeps) {
+      EXPECT_TRUE(entry.flags & SettingsDefaults::kSafeMode);
+    }
+  }
+  for (const QString& key : withoutGroup)
+    EXPECT_TRUE(key.startsWith(QLatin1String("hotCorner")) ||
+                key.startsWith(QLatin1String("enableHotCorner")) ||
+                key.startsWith(QLatin1String("themeTransparency.")))
+        << key.toStdString();
+  EXPECT_FALSE(withoutGroup.isEmpty());
+  EXPECT_EQ(
+      setOf(keysWith(SettingsDefaults::kSafeModeKeeps)),
+      setOf({QStringLiteral("windowTransparency"), QStringLiteral("backgroundTransparency")}));
+
+  const QSet<QString> reset = setOf(SettingsDefaults::keysResetByResetAll());
+  const QSet<QString> kept = setOf(keysWith(SettingsDefaults::kKeepOnReset));
+  EXPECT_FALSE(reset.intersects(kept));
+  for (const QString& key : SettingsDefaults::registration().keys())
+    EXPECT_TRUE(reset.contains(key) || kept.contains(key)) << key.toStdString();
+  for (const QString& key : HotkeySet::registeredDefaults().keys() + customPasteHotkeys())
+    EXPECT_TRUE(reset.contains(key)) << key.toStdString();
+  // What the user chose to keep apart from the settings stays: the sync's switch, the store's
+  // folder and the ignored programs.
+  for (const char* key : {"isCloudKitSyncEnabled", "clipboardStorageFolderPath", "ignoredApps"})
+    EXPECT_TRUE(kept.contains(QLatin1String(key))) << key;
 }
 
 TEST(SettingsTable, EveryOwnerTakesItsListFromTheTable) {
@@ -323,7 +225,9 @@ TEST(SettingsTable, EveryOwnerTakesItsListFromTheTable) {
   EXPECT_EQ(SafeMode::restoreGroups()[1].second, keysWith(SettingsDefaults::kLookGroup));
   EXPECT_EQ(SafeMode::restoreGroups()[2].second, keysWith(SettingsDefaults::kBehaviorGroup));
   EXPECT_EQ(SafeMode::restoreGroups()[3].second, keysWith(SettingsDefaults::kDataGroup));
-  EXPECT_EQ(setOf(SettingsGuards::keysKeptByReset()), setOf(kKeptByReset));
+  QStringList keptWithADefault = keysWith(SettingsDefaults::kKeepOnReset);
+  keptWithADefault.removeIf([](const QString& key) { return !SettingsDefaults::find(key); });
+  EXPECT_EQ(setOf(SettingsGuards::keysKeptByReset()), setOf(keptWithADefault));
 }
 
 // A store holding every declared setting exports what the export carried before the lists went

@@ -5,6 +5,7 @@
 #include "Base/Settings.h"
 #include "Base/SettingsDefaults.h"
 #include "Ui/Settings/HelpCenterPage.h"
+#include "Ui/Settings/ShortcutsPage.h"
 
 #include <QCoreApplication>
 
@@ -300,6 +301,20 @@ QList<SearchableSetting> copyPreviewAndCategoryRows() {
   };
 }
 
+// The Shortcuts page's desktop actions that can be switched off, found by their titles and the
+// words of their names, as the page shows them.
+QList<SearchableSetting> desktopActionRows() {
+  QList<SearchableSetting> rows;
+  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions()) {
+    if (!action.enable) continue;
+    rows << entryIn(SettingsSection::shortcuts, action.enable->key(), action.title,
+                    QStringList{QStringLiteral("action")} + action.name.split(u'-'),
+                    QCoreApplication::translate("SettingsSearch", "Desktop Actions"),
+                    toggle(*action.enable));
+  }
+  return rows;
+}
+
 // The Shortcuts page.
 QList<SearchableSetting> shortcutRows() {
   return {
@@ -338,21 +353,6 @@ QList<SearchableSetting> shortcutRows() {
               {"action", "command"},
               QCoreApplication::translate("SettingsSearch", "Desktop Actions"),
               toggle(Settings::showDesktopActions)),
-      entryIn(SettingsSection::shortcuts, Settings::enableCopyLastItemShortcut.key(),
-              QCoreApplication::translate("SettingsSearch", "Copy Last Item"),
-              {"action", "copy", "last"},
-              QCoreApplication::translate("SettingsSearch", "Desktop Actions"),
-              toggle(Settings::enableCopyLastItemShortcut)),
-      entryIn(SettingsSection::shortcuts, Settings::enablePasteLastItemShortcut.key(),
-              QCoreApplication::translate("SettingsSearch", "Paste Last Item"),
-              {"action", "paste", "last"},
-              QCoreApplication::translate("SettingsSearch", "Desktop Actions"),
-              toggle(Settings::enablePasteLastItemShortcut)),
-      entryIn(SettingsSection::shortcuts, Settings::enableClearHistoryShortcut.key(),
-              QCoreApplication::translate("SettingsSearch", "Clear Clipboard History"),
-              {"action", "clear", "history"},
-              QCoreApplication::translate("SettingsSearch", "Desktop Actions"),
-              toggle(Settings::enableClearHistoryShortcut)),
   };
 }
 
@@ -533,7 +533,7 @@ QList<SearchableSetting> helpRows() {
 QList<SearchableSetting> SearchableSetting::allSettings() {
   QList<SearchableSetting> all = generalRows();
   all += copyPreviewAndCategoryRows();
-  all += shortcutRows();
+  all += shortcutRows() + desktopActionRows();
   all += snippetAndQuickPasteRows();
   all += otherPageRows();
   all += helpRows();

@@ -17,6 +17,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Launcher/ActionNames.h"
 #include "Platform/DesktopShortcuts.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
@@ -81,38 +82,25 @@ QLabel* secondary(const QString& text, QWidget* parent) {
 }  // namespace
 
 QList<ShortcutsPage::DesktopAction> ShortcutsPage::desktopActions() {
-  const QList<DesktopAction> actions = {
-      {QStringLiteral("open"), tr("Open Zelkora"),
-       tr("Shows the clipboard history window (starts Zelkora when it is not running)"), nullptr},
-      {QStringLiteral("close"), tr("Quit Zelkora"), tr("Quits Zelkora a few seconds later"),
-       nullptr},
-      {QStringLiteral("clear-history"), tr("Clear Clipboard History"),
-       tr("Deletes the history, keeping pinned items"), &Settings::enableClearHistoryShortcut},
-      {QStringLiteral("copy-last-item"), tr("Copy Last Item"),
-       tr("Puts the newest item on the clipboard again"), &Settings::enableCopyLastItemShortcut},
-      {QStringLiteral("paste-last-item"), tr("Paste Last Item"),
-       tr("Copies the newest item and pastes it into the window in front"),
-       &Settings::enablePasteLastItemShortcut},
-      // What the hotkeys do, for desktops whose own shortcuts are the only global ones (GNOME,
-      // sway and other wlroots desktops in a Wayland session).
-      {QStringLiteral("quick-paste"), tr("Quick Paste"),
-       tr("Opens the Quick Paste panel, as its hotkey does"), nullptr},
-      {QStringLiteral("history"), tr("History Window"),
-       tr("Shows or hides the clipboard history window"), nullptr},
-      {QStringLiteral("append"), tr("Append to Last Copy"),
-       tr("Adds the selected text to the newest item"), nullptr},
-      {QStringLiteral("island"), tr("Reopen Copy Preview"),
-       tr("Shows the preview of the newest copy again"), nullptr},
-      {QStringLiteral("paste-stack"), tr("Paste Stack"), tr("Shows or hides the paste stack"),
-       nullptr},
-      {QStringLiteral("file-shelf"), tr("File Shelf"), tr("Opens the file shelf"), nullptr},
-      {QStringLiteral("screen-text"), tr("Screen Capture Text"),
-       tr("Captures an area of the screen and copies the text in it"), nullptr},
-      {QStringLiteral("paste-1"), tr("Paste Item 1 to 10"),
-       tr("paste-1 to paste-10 paste the first ten items of the history; "
-          "transformation-ID runs the transformation paste with that identifier"),
-       nullptr},
+  // The table's actions that have a line of their own (the numbered pastes share the first's).
+  struct Line {
+    const char* name;
+    const char* title;
+    const char* description;
+    const Settings::Setting<bool>* enable;
   };
+#define ZELKORA_ENABLE_always nullptr
+#define ZELKORA_ENABLE_enabledBy(setting) &Settings::setting
+#define ZELKORA_LINE(name, menu, summary, run, enable, title, description) \
+  {name, title, description, ZELKORA_ENABLE_##enable},
+  static const Line lines[] = {ZELKORA_ACTIONS(ZELKORA_LINE)};
+#undef ZELKORA_LINE
+#undef ZELKORA_ENABLE_enabledBy
+#undef ZELKORA_ENABLE_always
+  QList<DesktopAction> actions;
+  for (const Line& line : lines)
+    if (*line.title)
+      actions.append({QLatin1String(line.name), tr(line.title), tr(line.description), line.enable});
   return actions;
 }
 

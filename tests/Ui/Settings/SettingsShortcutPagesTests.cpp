@@ -40,6 +40,7 @@
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Kit/KeyCodes.h"
+#include "Ui/Settings/SettingsSearch.h"
 #include "Ui/Settings/ShortcutsPage.h"
 #include "Ui/Settings/TransformationRows.h"
 #include "Ui/Settings/TransformationsPage.h"
@@ -318,21 +319,53 @@ TEST_F(ShortcutPagesTest, PasteSlotsShowWithTheirSwitchesAndResetPutsEveryHotkey
   EXPECT_TRUE(registry->isRegistered("popup"));
 }
 
+// The desktop actions' switches are found by the words they always were and by the titles the
+// page shows, and lead to their rows with a switch of their own.
+TEST_F(ShortcutPagesTest, SearchFindsEachDesktopActionsSwitchByItsWordsAndItsTitle) {
+  auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
+  const auto found = [](const QString& query) {
+    QStringList ids;
+    for (const SearchableSetting& s : SearchableSetting::search(query)) ids << s.id;
+    return ids;
+  };
+  const struct {
+    const char* id;
+    QStringList words;
+  } earlier[] = {
+      {"enableCopyLastItemShortcut", {"action", "copy", "last", "Copy Last Item"}},
+      {"enablePasteLastItemShortcut", {"action", "paste", "last", "Paste Last Item"}},
+      {"enableClearHistoryShortcut", {"action", "clear", "history", "Clear Clipboard History"}},
+  };
+  for (const auto& entry : earlier)
+    for (const QString& word : entry.words)
+      EXPECT_TRUE(found(word).contains(QLatin1String(entry.id)))
+          << entry.id << ": " << word.toStdString();
+  int switched = 0;
+  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions()) {
+    if (!action.enable) continue;
+    ++switched;
+    const QList<SearchableSetting> results = SearchableSetting::search(action.title);
+    const auto it = std::find_if(results.cbegin(), results.cend(), [&](const SearchableSetting& s) {
+      return s.id == action.enable->key();
+    });
+    ASSERT_NE(it, results.cend()) << action.name.toStdString();
+    EXPECT_EQ(it->section, SettingsSection::shortcuts);
+    EXPECT_EQ(it->controlType.kind, SettingControlType::toggle);
+    EXPECT_EQ(it->controlType.flag, action.enable);
+    EXPECT_NE(shortcuts.row(it->id), nullptr) << action.name.toStdString();
+  }
+  EXPECT_EQ(switched, 3);
+}
+
 TEST_F(ShortcutPagesTest, TheDesktopActionsListTheCommandsWithTheSwitchesTheyHonour) {
   auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
-  QStringList commands;
+  // Each line shows the command it stands for (which lines there are: the table of actions).
+  ASSERT_FALSE(ShortcutsPage::desktopActions().isEmpty());
   for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions()) {
     auto* label = shortcuts.findChild<QLabel*>("desktopActionCommand." + action.name);
-    ASSERT_NE(label, nullptr);
-    commands << label->text();
+    ASSERT_NE(label, nullptr) << action.name.toStdString();
+    EXPECT_EQ(label->text(), "zelkora --action " + action.name);
   }
-  EXPECT_EQ(commands, QStringList({"zelkora --action open", "zelkora --action close",
-                                   "zelkora --action clear-history", "zelkora --action copy-last-item",
-                                   "zelkora --action paste-last-item",
-                                   "zelkora --action quick-paste", "zelkora --action history",
-                                   "zelkora --action append", "zelkora --action island",
-                                   "zelkora --action paste-stack", "zelkora --action file-shelf",
-                                   "zelkora --action screen-text", "zelkora --action paste-1"}));
   auto* copySwitch = shortcuts.findChild<QCheckBox*>("enableCopyLastItemShortcut");
   ASSERT_NE(copySwitch, nullptr);
   EXPECT_TRUE(copySwitch->isChecked());

@@ -6,6 +6,7 @@
 #include "Base/Dispatch.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
 #include "Items/DockPosition.h"

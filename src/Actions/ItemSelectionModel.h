@@ -6,7 +6,9 @@
 #include <QUuid>
 #include <optional>
 
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
+
+class ClipboardManager;
 
 class ItemCopyAction;
 

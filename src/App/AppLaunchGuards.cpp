@@ -17,7 +17,6 @@
 #include "App/InstanceBus.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryLoader.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Platform/Linux/X11/X11HeldKeys.h"

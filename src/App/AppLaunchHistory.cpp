@@ -14,6 +14,7 @@
 #include "Capture/PasteboardCaptureControl.h"
 #include "Diagnostics/AnalyticsManager.h"
 #include "Diagnostics/CrashMonitor.h"
+#include "History/ClipboardManager.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "Media/ImageTextExtractor.h"
 #include "Snippets/SnippetMigration.h"

@@ -21,6 +21,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryLoader.h"
 #include "Items/ClipboardItem.h"

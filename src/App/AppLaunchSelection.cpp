@@ -7,6 +7,7 @@
 #include "App/TextSelectionHooks.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
+#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/KeystrokeSender.h"

@@ -9,6 +9,7 @@
 #include "Base/NotificationCenter.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
 #include "History/HistoryErase.h"
 #include "Platform/LoginItem.h"
 #include "Platform/SessionEvents.h"

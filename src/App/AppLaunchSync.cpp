@@ -6,6 +6,7 @@
 #include "App/AppLaunch.h"
 #include "App/AppServices.h"
 #include "App/LinuxPlatform.h"
+#include "History/ClipboardManager.h"
 #include "Platform/NetworkStatus.h"
 #include "Store/HistoryStore.h"
 #include "Sync/CloudPushHandler.h"

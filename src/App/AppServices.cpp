@@ -8,6 +8,7 @@
 #include "Capture/AppTrackingService.h"
 #include "Categories/CategoryManager.h"
 #include "Export/AutoExporter.h"
+#include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
 #include "History/HistoryLoader.h"
 #include "Items/AppColorRegistry.h"
@@ -22,9 +23,9 @@
 
 namespace AppServices {
 
-ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews,
-                                           std::shared_ptr<TextRecognizer> recognizer) {
-  ClipboardManager::Services services;
+HistoryServices historyServices(LinkPreviewCapture& linkPreviews,
+                                std::shared_ptr<TextRecognizer> recognizer) {
+  HistoryServices services;
   services.hasCategories = [] { return !CategoryManager::shared().userCategories().isEmpty(); };
   services.createDefaultCategories = [] { CategoryManager::shared().createDefaultCategories(); };
   services.pruneLinkPreviewThrottleState = [](const QDateTime& now) {

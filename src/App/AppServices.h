@@ -2,10 +2,11 @@
 #pragma once
 
 #include "Capture/PasteboardCapture.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryServices.h"
 #include "Sync/CloudPushHandler.h"
 
 class AppTrackingService;
+class ClipboardManager;
 class LinkPreviewCapture;
 class TextRecognizer;
 class VideoThumbnailExtractor;
@@ -16,8 +17,8 @@ namespace AppServices {
 
 // The history's neighbours: categories, link previews, application icons, the automatic export,
 // and text recognition by `recognizer`. `linkPreviews` must outlive the manager that gets these.
-ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews,
-                                           std::shared_ptr<TextRecognizer> recognizer);
+HistoryServices historyServices(LinkPreviewCapture& linkPreviews,
+                                std::shared_ptr<TextRecognizer> recognizer);
 
 // What the change gate asks of the rest of the program (new items carry their source
 // application's icon); `tracking` may be null. `videos` makes the thumbnails of copied videos

@@ -89,7 +89,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
-      m_erase(std::make_unique<HistoryErase>(*this)),
+      m_erase(std::make_unique<HistoryErase>(*m_saves, *this, m_services, m_isTerminating)),
       m_trim(std::make_unique<HistoryTrim>(*this)),
       m_loader(std::make_unique<HistoryLoader>(*this)),
       m_warmup(std::make_unique<HistoryWarmup>(*this)),
@@ -232,6 +232,14 @@ void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
 }
 
 CopySound& ClipboardManager::copySound() { return m_itemCapture->copySound(); }
+
+void ClipboardManager::runUnsavedItemsSweep() { m_itemCapture->runUnsavedItemsSweep(); }
+
+void ClipboardManager::cancelUnsavedItemsSweep() { m_itemCapture->cancelUnsavedItemsSweep(); }
+
+void ClipboardManager::itemsErased(const QSet<const ClipboardItem*>& gone) {
+  m_search->forgetTexts(gone);
+}
 
 bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
                                      const std::optional<QString>& reason, const char* file,

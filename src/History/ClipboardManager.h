@@ -21,6 +21,8 @@
 #include "Base/NotificationCenter.h"
 #include "History/CaptureControl.h"
 #include "History/CaptureState.h"
+#include "History/ClipboardItemList.h"
+#include "History/HistoryChangeNotifier.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryErase.h"
 #include "History/HistoryModes.h"
@@ -58,13 +60,11 @@ struct StoredClipboardItem;
 // History items built from stored rows, for ClipboardManager::adoptStoredItems.
 struct StoredHistoryItems;
 
-using ClipboardItemList = QList<ClipboardItemPtr>;
-
 // The one object that holds the clipboard history while the program runs: the published item
 // lists and history settings, loading from the store, the save pipeline, deletions, store merges,
 // trimming and clearing, and cache maintenance. Lives on the main thread; every published value
 // has a change signal, emitted on every assignment.
-class ClipboardManager : public QObject {
+class ClipboardManager : public QObject, public HistoryChangeNotifier {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -161,6 +161,8 @@ public:
   // ---- plain state (main thread) --------------------------------------------------------------
   bool isClearingHistory() const;
   bool isTerminating() const { return m_isTerminating.load(); }
+  // Set once quitting has begun; read on the save queue as well.
+  const std::atomic<bool>& terminationFlag() const { return m_isTerminating; }
   // An item is being moved by hand (a drag or the keyboard reorder), and where it would drop.
   bool isDraggingItem() const { return m_isDraggingItem; }
   void setIsDraggingItem(bool dragging) { m_isDraggingItem = dragging; }
@@ -198,6 +200,17 @@ public:
   ClipboardItemPtr moveRecopiedItemForward(int index);
   void fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item);
   void recordMutation(qsizetype oldCount, qsizetype newCount, const QString& reason);
+  // The sweep that hands the unsaved items of the list to the save queue: run now (main thread),
+  // or dropped when the saves have caught up with the list.
+  void runUnsavedItemsSweep();
+  void cancelUnsavedItemsSweep();
+  // The index of the texts and the shape of the history list, for the add path that moves it
+  // along with its edits of the list.
+  HistoryDuplicateIndex& duplicateIndex() { return m_duplicateIndex; }
+  // One part of the rebuild of the duplicate index at once (begun when the index does not follow
+  // the list), the next ones queued: a copy's share of it. It then follows the caller's next
+  // change of the list through the add path.
+  void advanceDuplicateIndexRefresh();
   static QString textContentSignature(const QString& text);
   static QString imageContentSignature(const QByteArray& data);
 
@@ -236,6 +249,8 @@ public:
   void performManualSync();
   void startNetworkMonitor();
   void directCloudFallbackMerge(const ClipboardItemList& items, const QString& source);
+  // Publishes a new sync status (syncStateChanged).
+  void setSyncState(bool syncing, std::optional<QDateTime> lastSync, SyncResult result);
 
   // ---- trimming, clearing, upkeep (HistoryTrim, HistoryMaintenance, HistorySamples) ----------
   // Deletes what is beyond the history's limits (the count, or the time period); `done` as
@@ -306,6 +321,9 @@ public:
   // loading or its caches are being warmed up (their end asks again).
   void queueDuplicateIndexRefresh();
 
+  // ---- announcements of the parts (HistoryChangeNotifier) ----
+  void itemsErased(const QSet<const ClipboardItem*>& gone) override;
+
 signals:
   void clipboardItemsChanged();
   void displayItemsChanged();
@@ -348,15 +366,10 @@ signals:
 private:
   // The duplicate index follows the list through the adds (HistoryCapture), and is built
   // again in parts after other changes (queueDuplicateIndexRefresh).
-  // One part of the rebuild at once (begun when the index does not follow the list), the next
-  // ones queued: a copy's share of it. It then follows the caller's next change of the list
-  // through the add path.
-  void advanceDuplicateIndexRefresh();
   // One part of the rebuild the refresh runs, the next one queued behind it. While the cache
   // warm-up works the texts' comparison forms out, only a rebuild a copy began goes on.
   void continueDuplicateIndexRefresh();
   void readSettingsAtStartup();
-  void setSyncState(bool syncing, std::optional<QDateTime> lastSync, SyncResult result);
   void stopEverything();
   // The tail every change of the history list shares: its generation, the change signal, the
   // mutation log line, the displayed list (unless the caller refreshes it) and the sequential
@@ -393,19 +406,14 @@ private:
   double m_pollingInterval = 0.5;
   LinkPreviewAttempts m_linkPreviewAttempts;
   std::atomic<bool> m_isTerminating{false};
-  // The save pipeline reads the list, the flag of termination and the add path's sweep.
-  friend class HistorySavePipeline;
   std::unique_ptr<HistorySavePipeline> m_saves;
   std::unique_ptr<HistoryErase> m_erase;
   std::unique_ptr<HistoryTrim> m_trim;
   std::unique_ptr<HistoryLoader> m_loader;
   std::unique_ptr<HistoryWarmup> m_warmup;
   std::unique_ptr<HistoryMaintenance> m_maintenance;
-  // The add path moves the duplicate index along with its edits of the list.
-  friend class HistoryCapture;
   std::unique_ptr<HistoryCapture> m_itemCapture;
   std::shared_ptr<bool> m_alive;
-  friend class HistorySync;
   std::unique_ptr<HistorySync> m_sync;
   std::unique_ptr<HistoryEditing> m_editing;
   std::unique_ptr<HistoryCategories> m_categories;

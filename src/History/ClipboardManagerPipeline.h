@@ -4,9 +4,9 @@
 #include <QString>
 #include <vector>
 
-#include "History/ClipboardManager.h"
-#include "Search/HistorySearchIndex.h"
 #include "Store/StoreContext.h"
+
+struct StoredClipboardItem;
 
 namespace ClipboardManagerStore {
 // Every row, newest first, with the fetch error (rows marked deleted included).

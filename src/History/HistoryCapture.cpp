@@ -128,7 +128,7 @@ void HistoryCapture::addClipboardItem(const ClipboardItemPtr& item) {
   // this copy's own change of the list rather than starting anew.
   m_manager.advanceDuplicateIndexRefresh();
   const bool indexed = !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
-                       m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration());
+                       m_manager.duplicateIndex().isCurrent(m_manager.clipboardItemsGeneration());
   EarlierCopySearch search = logging   ? findContentDuplicateLogged(item)
                              : indexed ? lookUpEarlierCopy(item)
                                        : scanForEarlierCopy(item);
@@ -235,7 +235,7 @@ HistoryCapture::EarlierCopySearch HistoryCapture::lookUpEarlierCopy(const Clipbo
   EarlierCopySearch search;
   search.pinnedFirst = ClipboardManager::pinnedItemsToTop();
   std::vector<const ClipboardItem*> candidates;
-  m_manager.m_duplicateIndex.candidatesFor(*item, candidates);
+  m_manager.duplicateIndex().candidatesFor(*item, candidates);
   if (candidates.empty()) return search;
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -261,7 +261,7 @@ HistoryCapture::EarlierCopySearch HistoryCapture::lookUpEarlierCopy(const Clipbo
 
 void HistoryCapture::editIndexedItems(const std::function<void(ClipboardItemList&)>& edit,
                                       const std::function<void(HistoryDuplicateIndex&)>& noteEdit) {
-  const bool indexed = m_manager.m_duplicateIndex.follows(m_manager.clipboardItemsGeneration());
+  const bool indexed = m_manager.duplicateIndex().follows(m_manager.clipboardItemsGeneration());
   const quint64 edited = m_manager.clipboardItemsGeneration() + 1;
   // These edits take items out, move them or insert new ones (noted as maybe unsaved): no
   // whole look for unsaved items is due for them.
@@ -274,10 +274,10 @@ void HistoryCapture::editIndexedItems(const std::function<void(ClipboardItemList
     std::copy(lookDue, lookDue + 2, pipeline->wholeLookDue);
   // The change's own publication may have led to further changes: then the index is built anew.
   if (indexed && m_manager.clipboardItemsGeneration() == edited) {
-    noteEdit(m_manager.m_duplicateIndex);
-    m_manager.m_duplicateIndex.advanceTo(edited);
+    noteEdit(m_manager.duplicateIndex());
+    m_manager.duplicateIndex().advanceTo(edited);
   } else {
-    m_manager.m_duplicateIndex.invalidate();
+    m_manager.duplicateIndex().invalidate();
   }
 }
 
@@ -288,9 +288,9 @@ int HistoryCapture::moveItemForward(int from, bool pinnedFirst, bool redate) {
   // without it).
   int position = 0;
   if (!moved->isPinned()) {
-    const bool indexed = m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration());
+    const bool indexed = m_manager.duplicateIndex().isCurrent(m_manager.clipboardItemsGeneration());
     position = !indexed      ? unpinnedPosition(m_manager.clipboardItems(), pinnedFirst)
-               : pinnedFirst ? m_manager.m_duplicateIndex.pinnedCount()
+               : pinnedFirst ? m_manager.duplicateIndex().pinnedCount()
                              : 0;
     position = std::min(position, int(m_manager.clipboardItems().size()) - 1);
   }
@@ -413,10 +413,10 @@ void HistoryCapture::noteRepeatedCopy(const ClipboardItemPtr& moved, const Clipb
 
 int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearch& search) {
   std::optional<HistoryTrimScan>& scan = search.scan;
-  const bool indexed = m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration());
+  const bool indexed = m_manager.duplicateIndex().isCurrent(m_manager.clipboardItemsGeneration());
   // A new item goes in front of the unpinned ones, whatever its own pin says.
   const int pinnedAhead = !search.pinnedFirst ? 0
-                          : indexed           ? m_manager.m_duplicateIndex.pinnedCount()
+                          : indexed           ? m_manager.duplicateIndex().pinnedCount()
                           : scan              ? int(scan->pinnedIndexes.size())
                                               : -1;
   const int position = pinnedAhead >= 0
@@ -454,12 +454,12 @@ int HistoryCapture::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearc
 bool HistoryCapture::trimEndOfHistory() {
   // A trim the store refused is not tried again by every copy.
   if (m_manager.trim().holdsTrimsOff()) return true;
-  if (!m_manager.m_duplicateIndex.isCurrent(m_manager.clipboardItemsGeneration()) ||
-      !m_manager.m_duplicateIndex.isInSimpleOrder())
+  if (!m_manager.duplicateIndex().isCurrent(m_manager.clipboardItemsGeneration()) ||
+      !m_manager.duplicateIndex().isInSimpleOrder())
     return false;
   // The pinned items lead and the unpinned ones run newest first: the items too old and those
   // beyond the count are the last ones.
-  const int pinnedCount = m_manager.m_duplicateIndex.pinnedCount();
+  const int pinnedCount = m_manager.duplicateIndex().pinnedCount();
   const int total = int(m_manager.clipboardItems().size());
   int keep = total;
   if (m_manager.useTimeLimitInsteadOfCount()) {

@@ -21,7 +21,6 @@
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistorySavePipeline.h"
-#include "History/HistorySearch.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
 #include "Store/FetchRequest.h"
@@ -67,7 +66,7 @@ QList<QByteArray> handedOverBytes(const ClipboardItem& item) {
   return bytes;
 }
 
-void removeImages(ClipboardManager::Services& services, const ItemErasure::Outcome& outcome) {
+void removeImages(const HistoryServices& services, const ItemErasure::Outcome& outcome) {
   if (services.removeLinkPreviewImage)
     for (const QString& link : outcome.erasedLinks) services.removeLinkPreviewImage(link);
   if (outcome.keptLinks && services.keepOnlyLinkPreviewImages)
@@ -107,12 +106,12 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
     // The previews that no remaining item names go too, also when no item was left to clear.
     deletions.push_back({QUuid(), 0, false, QString(), true, bool(done)});
   }
-  m_manager.search().forgetTexts(gone);
+  m_changes.itemsErased(gone);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ERASE] Erasing ") + QString::number(ids.size()) +
            QStringLiteral(" items");
   });
-  std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
+  std::shared_ptr<SavePipeline> pipeline = m_saves.pipeline();
   if (deletions.empty()) {
     if (done) done(Result::stored);
     return;
@@ -142,14 +141,14 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
               : erased->rowsKept               ? Result::kept
                                                : Result::traces;
   };
-  if (m_manager.isTerminating()) {
+  if (m_terminating.load()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
           "🔒 [ClipboardManager] Using synchronous store deletion during termination");
     });
     pipeline->queue->sync(block);
     // The main thread is no longer turning: the images go now.
-    removeImages(m_manager.services(), *erased);
+    removeImages(m_services, *erased);
     if (done) done(*result);
   } else if (done) {
     pipeline->queue->async([block = std::move(block), result, done = std::move(done)]() mutable {
@@ -163,7 +162,7 @@ void HistoryErase::eraseItems(const ClipboardItemList& items, Kind kind,
 
 void HistoryErase::eraseStoredRowsNow(RowSelection select, Kind kind,
                                       const std::function<void(Result)>& done) {
-  std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
+  std::shared_ptr<SavePipeline> pipeline = m_saves.pipeline();
   if (!pipeline || !pipeline->queue) {
     if (done) done(Result::kept);
     return;
@@ -204,14 +203,14 @@ void HistoryErase::eraseStoredRowsNow(RowSelection select, Kind kind,
   });
   for (const QUuid& id : std::as_const(erased.deleted)) ThumbnailCache::shared().removeThumbnail(id);
   // (Otherwise the queue has handed the images to the main thread.)
-  if (m_manager.isTerminating()) removeImages(m_manager.services(), erased);
+  if (m_terminating.load()) removeImages(m_services, erased);
   if (done) done(result);
 }
 
 void HistoryErase::removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id) {
-  HistoryStore& stack = m_manager.saves().stack();
+  HistoryStore& stack = m_saves.stack();
   const std::function<void(const QString&)> removeImage =
-      m_manager.services().removeLinkPreviewImage;
+      m_services.removeLinkPreviewImage;
   // Deleting the row is what takes the preview's record out of the cloud as well.
   stack.performBackgroundTask([url, id, removeImage](StoreContext& context) {
     QString error;
@@ -231,9 +230,9 @@ void HistoryErase::removeLinkPreviewOfConcealedItem(const QString& url, const QU
 // ---- stale link previews --------------------------------------------------------------------------
 
 void HistoryErase::cleanupStaleLinkPreviewsInBackground() {
-  HistoryStore& stack = m_manager.saves().stack();
+  HistoryStore& stack = m_saves.stack();
   const std::function<void(const QString&)> removeImage =
-      m_manager.services().removeLinkPreviewImage;
+      m_services.removeLinkPreviewImage;
   const QDateTime now = Clock::shared().now();
   stack.performBackgroundTask([removeImage, now](StoreContext& context) {
     removeStaleLinkPreviews(context, now, removeImage);
@@ -242,7 +241,7 @@ void HistoryErase::cleanupStaleLinkPreviewsInBackground() {
 
 void HistoryErase::cleanupStaleLinkPreviews(StoreContext& context) {
   removeStaleLinkPreviews(context, Clock::shared().now(),
-                          m_manager.services().removeLinkPreviewImage);
+                          m_services.removeLinkPreviewImage);
 }
 
 void HistoryErase::removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,

@@ -5,24 +5,28 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
+#include <atomic>
 #include <functional>
 #include <optional>
 
-#include "Items/ClipboardItem.h"
+#include "History/ClipboardItemList.h"
+#include "History/HistoryServices.h"
 
-class ClipboardManager;
+class HistoryChangeNotifier;
+class HistorySaveQueue;
 class StoreContext;
-
-using ClipboardItemList = QList<ClipboardItemPtr>;
 
 // The one erase of history items, and the one place that knows every file an item's data lands
 // in. Deleting, clearing, trimming, emptying the trash and the items another copy replaced all
 // come here; so do the link preview a concealed item leaves and the link previews gone stale.
-// Owned by the manager; works through the manager's interface (its save pipeline, its services,
-// the search index).
+// Owned by the manager; works through the save queue (whose queue side writes the deletions),
+// the history's services (the link-preview images) and tells of the items gone for good.
 class HistoryErase {
  public:
-  explicit HistoryErase(ClipboardManager& manager) : m_manager(manager) {}
+  // `terminating` is set once quitting has begun: the erase is written before it returns then.
+  HistoryErase(HistorySaveQueue& saves, HistoryChangeNotifier& changes,
+               const HistoryServices& services, const std::atomic<bool>& terminating)
+      : m_saves(saves), m_changes(changes), m_services(services), m_terminating(terminating) {}
 
   // How an erase came about. A deletion (also a trim) takes the items' rows and the files made to
   // hand them to other programs; items replaced by another (a repeated copy, an append) leave
@@ -76,5 +80,8 @@ class HistoryErase {
   static void removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,
                                       const std::function<void(const QString&)>& removeImage);
 
-  ClipboardManager& m_manager;
+  HistorySaveQueue& m_saves;
+  HistoryChangeNotifier& m_changes;
+  const HistoryServices& m_services;
+  const std::atomic<bool>& m_terminating;
 };

@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 
-#include "History/ClipboardManager.h"
+#include "History/HistoryModes.h"
 #include "History/PasteStack.h"
 #include "Items/ClipboardItem.h"
+
+class ClipboardManager;
 
 // Sequential paste and the paste stack: each paste keystroke typed in another application pastes
 // the item on the clipboard, and the next item (the next one of the history, or of the stack) is
@@ -31,7 +33,7 @@ class HistoryPaste {
 
   const PasteStack& pasteStack() const { return m_pasteStack; }
   bool isPasteStackActive() const { return m_pasteStack.isActive(); }
-  void setPasteMode(ClipboardManager::PasteMode mode);
+  void setPasteMode(HistoryModes::PasteMode mode);
   // When the last paste keystroke of sequential paste was taken (none since the mode was set).
   std::optional<QDateTime> lastPasteKeyTime() const { return m_lastPasteKeyTime; }
   // The item sequential paste puts out next (null unless in sequential mode with items).

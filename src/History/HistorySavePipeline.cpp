@@ -49,7 +49,7 @@ HistoryStore& HistorySavePipeline::stack() const {
 }
 
 void HistorySavePipeline::start(HistoryStore& stack) {
-  m_pipeline = std::make_shared<SavePipeline>(stack, &m_manager, &m_manager.m_isTerminating);
+  m_pipeline = std::make_shared<SavePipeline>(stack, &m_manager, &m_manager.terminationFlag());
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   pipeline->self = pipeline;
   // A move of the store waits for the pipeline's writes in progress and holds the next ones.
@@ -70,8 +70,8 @@ void HistorySavePipeline::start(HistoryStore& stack) {
   QObject::connect(&stack, &HistoryStore::storeKeptAside, &m_manager, [this, pipeline] {
     if (!pipeline->stack.isStoreLoaded()) return;
     QSet<QUuid> readBefore;
-    readBefore.reserve(m_manager.m_clipboardItems.size());
-    for (const ClipboardItemPtr& item : std::as_const(m_manager.m_clipboardItems))
+    readBefore.reserve(m_manager.clipboardItems().size());
+    for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
       readBefore.insert(item->id());
     pipeline->revokeAll();
     pipeline->queue->async([pipeline, readBefore] {
@@ -89,7 +89,7 @@ void HistorySavePipeline::start(HistoryStore& stack) {
   });
   // A (re)opened or replaced store is followed by the history first: a look for unsaved items
   // still due would take every item as unsaved and write back those the store no longer holds.
-  const auto dropSweep = [this] { m_manager.m_itemCapture->cancelUnsavedItemsSweep(); };
+  const auto dropSweep = [this] { m_manager.cancelUnsavedItemsSweep(); };
   QObject::connect(&stack, &HistoryStore::storeLoaded, &m_manager, dropSweep);
   QObject::connect(&stack, &HistoryStore::storeKeptAside, &m_manager, dropSweep);
   // The items of the start-up load were just read from their rows: they are stored as they are.
@@ -98,7 +98,7 @@ void HistorySavePipeline::start(HistoryStore& stack) {
   QObject::connect(&m_manager, &ClipboardManager::isLoadingFromStorageChanged, &m_manager,
                    [this](bool loading) {
                      if (!loading && !m_manager.loader().isLoadingInBackground())
-                       noteItemsMatchStore(m_manager.m_clipboardItems);
+                       noteItemsMatchStore(m_manager.clipboardItems());
                    });
   m_manager.warmup().followHistory();
   QObject::connect(&stack, &HistoryStore::storeLoadFailed, &m_manager,
@@ -157,7 +157,7 @@ void HistorySavePipeline::shutDown() {
 void HistorySavePipeline::waitForPendingSaves() {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
-  if (Dispatch::isMainThread()) m_manager.m_itemCapture->runUnsavedItemsSweep();
+  if (Dispatch::isMainThread()) m_manager.runUnsavedItemsSweep();
   const bool quitting = m_manager.isTerminating() && Dispatch::isMainThread();
   if (quitting) retryClosedStoreOnce();
   pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
@@ -301,13 +301,13 @@ void HistorySavePipeline::saveItemsThenConfirm(const ClipboardItemList& items,
 void HistorySavePipeline::savePinnedItems() {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
-  handOverSaves(unstoredHistoryItems(m_manager.m_clipboardItems, true, *pipeline));
+  handOverSaves(unstoredHistoryItems(m_manager.clipboardItems(), true, *pipeline));
 }
 
 void HistorySavePipeline::saveUnpinnedItems(SaveCompletion completion) {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
-  handOverSaves(unstoredHistoryItems(m_manager.m_clipboardItems, false, *pipeline),
+  handOverSaves(unstoredHistoryItems(m_manager.clipboardItems(), false, *pipeline),
                 std::move(completion));
 }
 

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "Base/Dispatch.h"
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
+#include "History/HistorySaveQueue.h"
 #include "History/SavedRevisions.h"
 #include "Items/ClipboardItem.h"
 #include "Store/ItemErasure.h"
 #include "Store/StoreContext.h"
 
+class ClipboardManager;
 class HistoryStore;
 struct SavePipeline;
 struct StoredClipboardItem;
@@ -29,14 +31,10 @@ struct StoredClipboardItem;
 // the atomic merge and split saves, single-row writes in turn with the saves, the copies that
 // wait in memory while the store cannot be written, and the final flush at quit. Owned by the
 // manager; its interface is main thread unless said otherwise. The queue side is SavePipeline.
-class HistorySavePipeline {
+class HistorySavePipeline : public HistorySaveQueue {
  public:
-  // What a save hands its completion.
-  struct SaveResult {
-    bool ok = true;
-    QString error;
-  };
-  using SaveCompletion = std::function<void(const SaveResult&)>;
+  using SaveResult = HistorySaveQueue::SaveResult;
+  using SaveCompletion = HistorySaveQueue::SaveCompletion;
 
   static constexpr int kSaveChunkSize = 50;
   static constexpr int kMaxSaveAttempts = 3;
@@ -46,7 +44,7 @@ class HistorySavePipeline {
   static constexpr const char* kSaveQueueLabel = "zelkora-history-save";
 
   explicit HistorySavePipeline(ClipboardManager& manager);
-  ~HistorySavePipeline();
+  ~HistorySavePipeline() override;
   HistorySavePipeline(const HistorySavePipeline&) = delete;
   HistorySavePipeline& operator=(const HistorySavePipeline&) = delete;
 
@@ -58,9 +56,10 @@ class HistorySavePipeline {
 
   // ---- saving ----
   // Any thread. The items' current state is taken now.
-  void saveItemsInBackground(const ClipboardItemList& items, SaveCompletion completion = {});
-  void savePinnedItems();
-  void saveUnpinnedItems(SaveCompletion completion = {});
+  void saveItemsInBackground(const ClipboardItemList& items,
+                             SaveCompletion completion = {}) override;
+  void savePinnedItems() override;
+  void saveUnpinnedItems(SaveCompletion completion = {}) override;
   // Main thread. Writes the items' current states and calls `done` on the main thread once the
   // store holds every one of them (ok), or with the reason when one of them is not written
   // (the store is not open, refused the write, or it waits for room or for the key of concealed
@@ -74,7 +73,7 @@ class HistorySavePipeline {
   void saveOnceThenConfirm(const ClipboardItemPtr& item, SaveCompletion done);
   // These items' current states are what the store holds (they were just read from it): saves
   // pass over them until they change.
-  void noteItemsMatchStore(const ClipboardItemList& items);
+  void noteItemsMatchStore(const ClipboardItemList& items) override;
   void performAtomicMerge(const ClipboardItemPtr& mergedItem, const ClipboardItemList& sources);
   // `done`, when given, runs on the main thread once the split is in the store (true) or the
   // store refused it (false).
@@ -110,9 +109,9 @@ class HistorySavePipeline {
 
   // The queue side (null before start() and after shutDown()), for the parts that write in turn
   // with the saves.
-  const std::shared_ptr<SavePipeline>& pipeline() const { return m_pipeline; }
+  const std::shared_ptr<SavePipeline>& pipeline() const override { return m_pipeline; }
   // The stack the saves go to (the shared one before start()).
-  HistoryStore& stack() const;
+  HistoryStore& stack() const override;
 
  private:
   friend struct SavePipeline;
@@ -190,7 +189,7 @@ struct SavePipeline {
     bool answered = false;
   };
 
-  SavePipeline(HistoryStore& stack, ClipboardManager* manager, std::atomic<bool>* terminating);
+  SavePipeline(HistoryStore& stack, ClipboardManager* manager, const std::atomic<bool>* terminating);
   // Checkpoints the store's log and truncates it, so that no earlier copy of erased rows'
   // pages stays in it. False when a reader kept it from completing (it is tried again a little
   // later, a few times).
@@ -201,7 +200,7 @@ struct SavePipeline {
   std::weak_ptr<SavePipeline> self;
   QPointer<ClipboardManager> manager;  // dereferenced on the main thread only
   ClipboardManager* managerObject;     // context object of main-queue hand-overs
-  std::atomic<bool>* terminating;
+  const std::atomic<bool>* terminating;
   std::unique_ptr<DispatchQueue> queue;
 
   std::atomic<bool> storeReady{false};

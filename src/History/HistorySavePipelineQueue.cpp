@@ -123,7 +123,7 @@ std::vector<StoredClipboardItem> fetchAllRows(StoreContext& context, QString* er
 // ---- the pipeline -------------------------------------------------------------------------------
 
 SavePipeline::SavePipeline(HistoryStore& stack, ClipboardManager* manager,
-                           std::atomic<bool>* terminating)
+                           const std::atomic<bool>* terminating)
     : stack(stack),
       manager(manager),
       managerObject(manager),

@@ -103,7 +103,7 @@ void HistorySync::handleCloudDataChange(const Notification& notification) {
     return;
   }
   const QDateTime now = Clock::shared().now();
-  const double secondsSince = m_manager.m_syncState.secondsSinceLastReload(now);
+  const double secondsSince = m_manager.syncState().secondsSinceLastReload(now);
   const QVariant sourceValue = notification.userInfo.value(QStringLiteral("source"));
   const QString source = sourceValue.typeId() == QMetaType::QString ? sourceValue.toString()
                                                                     : QStringLiteral("unknown");
@@ -129,11 +129,11 @@ void HistorySync::handleCloudDataChange(const Notification& notification) {
     });
     // The change this signal announces may not be in the reload that started the cooldown.
     const qint64 remainingMs =
-        m_manager.m_syncState.cooldownRemainingMs(now, cloudReloadCooldown);
+        m_manager.syncState().cooldownRemainingMs(now, cloudReloadCooldown);
     scheduleCloudFollowUp(std::max<qint64>(remainingMs, 0) + 1);
     return;
   }
-  m_manager.m_syncState.noteReload(now);
+  m_manager.syncState().noteReload(now);
   const QVariant deletions = notification.userInfo.value(QStringLiteral("check_for_deletions"));
   if (deletions.typeId() == QMetaType::Bool && deletions.toBool())
     Log::debug(LogType::sync, [] {
@@ -149,9 +149,9 @@ void HistorySync::handleCloudDataChange(const Notification& notification) {
 void HistorySync::scheduleCloudFollowUp(qint64 delayMs) {
   // A store change that came in during the reload cooldown or a local deletion is merged once
   // that is over, not dropped; one follow-up serves every signal meanwhile.
-  if (!m_manager.m_syncState.claimFollowUp()) return;
+  if (!m_manager.syncState().claimFollowUp()) return;
   Clock::shared().callAfter(int(delayMs), &m_manager, [this] {
-    m_manager.m_syncState.followUpStarted();
+    m_manager.syncState().followUpStarted();
     Notification notification{AppNotifications::cloudDataChanged(), nullptr, {}};
     notification.userInfo.insert(QStringLiteral("source"), QStringLiteral("deferred_change"));
     handleCloudDataChange(notification);
@@ -416,7 +416,7 @@ void HistorySync::applyMergeResult(const std::shared_ptr<MergeResult>& result) {
   for (auto it = result->snapshot.cbegin(); it != result->snapshot.cend(); ++it)
     if (!result->storeIds.contains(it.key()) && present.contains(it.key())) gone.insert(it.key());
   if (!gone.isEmpty()) {
-    const bool protectedWindow = m_manager.m_syncState.isWithinFallbackProtection(
+    const bool protectedWindow = m_manager.syncState().isWithinFallbackProtection(
         Clock::shared().now(), directCloudFallbackProtectionWindow);
     if (protectedWindow) {
       Log::debug(LogType::sync, [&] {
@@ -577,7 +577,7 @@ void HistorySync::performManualSync() {
     });
     return;
   }
-  m_manager.m_syncState.noteReload(Clock::shared().now());
+  m_manager.syncState().noteReload(Clock::shared().now());
   m_manager.setSyncState(true, m_manager.lastSyncDate(), m_manager.syncResult());
   showManualSyncToast();
 
@@ -684,14 +684,14 @@ void HistorySync::showManualSyncToast() {
         QStringLiteral("arrow.triangle.2.circlepath.icloud"), ToastType::loading, 3.0));
     return;
   }
-  switch (m_manager.m_syncState.result().kind) {
+  switch (m_manager.syncState().result().kind) {
     case ClipboardManager::SyncResult::Kind::success:
       presenter->show(
           ToastMessage::make(QCoreApplication::translate("HistorySync", "Sync completed"),
                              QStringLiteral("checkmark.icloud"), ToastType::success, 2.0));
       break;
     case ClipboardManager::SyncResult::Kind::error:
-      presenter->showSyncError(m_manager.m_syncState.result().message);
+      presenter->showSyncError(m_manager.syncState().result().message);
       break;
     case ClipboardManager::SyncResult::Kind::none:
       break;
@@ -725,7 +725,7 @@ void HistorySync::startNetworkMonitor() {
 
 void HistorySync::handleNetworkPathUpdate(bool satisfied, const QString& statusText) {
   const bool wasAvailable = m_manager.isNetworkAvailable();
-  if (m_manager.m_syncState.setNetworkAvailable(satisfied))
+  if (m_manager.syncState().setNetworkAvailable(satisfied))
     emit m_manager.isNetworkAvailableChanged(satisfied);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] 🌐 Network status changed: ") + statusText;
@@ -895,7 +895,7 @@ void HistorySync::directCloudFallbackMerge(const ClipboardItemList& items, const
   fallbackConsole(QStringLiteral("merged ") + counts);
 
   const QDateTime now = Clock::shared().now();
-  m_manager.m_syncState.noteFallbackMerge(now);
+  m_manager.syncState().noteFallbackMerge(now);
   m_manager.setSyncState(
       m_manager.isSyncing(), now,
       ClipboardManager::SyncResult{ClipboardManager::SyncResult::Kind::success, QString()});

@@ -7,10 +7,10 @@
 
 namespace HistoryImageText {
 
-std::function<void(const ClipboardManager::ImageTextSource&, ClipboardManager::Services::TextDone)>
+std::function<void(const HistoryServices::ImageTextSource&, HistoryServices::TextDone)>
 recognizeWith(std::shared_ptr<TextRecognizer> recognizer) {
-  return [recognizer](const ClipboardManager::ImageTextSource& job,
-                      ClipboardManager::Services::TextDone done) {
+  return [recognizer](const HistoryServices::ImageTextSource& job,
+                      HistoryServices::TextDone done) {
     auto source = [job]() -> QImage {
       if (job.imageData)
         return ImageTextExtractor::downsampledImage(*job.imageData, kMaxRecognitionPixelSize);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <memory>
 
-#include "History/ClipboardManager.h"
+#include "History/HistoryServices.h"
 
 class TextRecognizer;
 
@@ -14,7 +15,7 @@ namespace HistoryImageText {
 
 constexpr double kMaxRecognitionPixelSize = 2048;
 
-std::function<void(const ClipboardManager::ImageTextSource&, ClipboardManager::Services::TextDone)>
+std::function<void(const HistoryServices::ImageTextSource&, HistoryServices::TextDone)>
 recognizeWith(std::shared_ptr<TextRecognizer> recognizer);
 
 }  // namespace HistoryImageText

@@ -24,6 +24,7 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"

@@ -11,8 +11,10 @@
 #include <functional>
 #include <optional>
 
-#include "History/ClipboardManager.h"
+#include "Items/ClipboardItem.h"
 #include "Ui/Kit/StickyNoteMetrics.h"
+
+class ClipboardManager;
 
 class QMenu;
 class QWidget;

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include "Base/CountText.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
 #include "Ui/Dialogs/DialogControls.h"
 

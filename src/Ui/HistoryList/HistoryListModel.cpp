@@ -5,6 +5,7 @@
 #include <QSet>
 #include <utility>
 
+#include "History/ClipboardManager.h"
 #include "Media/AudioMetadataService.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Vault/HistoryGate.h"

@@ -10,7 +10,9 @@
 #include <QSet>
 #include <QUuid>
 
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
+
+class ClipboardManager;
 
 // The history's shown items (the manager's display list) as a list model. Each change of the
 // manager becomes the smallest set of removals, moves and insertions that turns the rows shown

@@ -8,7 +8,6 @@
 #include "Base/CountText.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
 #include "Ui/HistoryList/CardFileStack.h"
 #include "Ui/Kit/ColorMath.h"
 

@@ -32,7 +32,6 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Diagnostics/LogText.h"
-#include "History/ClipboardManager.h"
 #include "Platform/KeyPressWatcher.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardItem.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 #include "Search/SearchToken.h"
 #include "Actions/SnippetLibrary.h"

@@ -11,9 +11,11 @@
 #include <optional>
 
 #include "Categories/Category.h"
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 #include "Search/SearchToken.h"
+
+class ClipboardManager;
 
 class CategoryManager;
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/Dialogs/SplitDialog.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "Actions/SnippetLibrary.h"
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 
 // Snippets the collection window makes from history items (the grid's "Save as Snippet" and

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "Categories/Category.h"
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 #include "Ui/Omniscient/OmniscientFilters.h"
 

@@ -5,7 +5,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 #include "Ui/Omniscient/GridSelection.h"
 #include "Ui/Omniscient/OmniscientCollectionView.h"

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QUuid>
 
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 
 class ClipboardManager;
 

@@ -35,6 +35,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
 #include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"

@@ -10,10 +10,12 @@
 #include <functional>
 #include <optional>
 
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFolders.h"
 #include "Ui/QuickPaste/QuickPasteTab.h"
+
+class ClipboardManager;
 
 class QLabel;
 class QLineEdit;

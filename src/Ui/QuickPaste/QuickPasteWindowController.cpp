@@ -15,6 +15,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Vault/HistoryGate.h"
 

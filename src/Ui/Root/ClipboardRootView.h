@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "History/ClipboardManager.h"
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 #include "Ui/HistoryList/RenderingConfiguration.h"
 #include "Ui/HistoryList/RowActions.h"
@@ -20,6 +20,8 @@
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Root/RootSelection.h"
 #include "Ui/Root/RootViewServices.h"
+
+class ClipboardManager;
 
 class CardInteraction;
 class CardListDelegate;

@@ -57,7 +57,7 @@ class DetachedCardWindowManager : public QObject {
   // shared ones; they are accepted here for the callers that hold them.
   void configure(ClipboardManager* clipboardManager, ThemeManager* themeManager = nullptr,
                  CategoryManager* categoryManager = nullptr);
-  bool isConfigured() const { return m_clipboardManager != nullptr; }
+  bool isConfigured() const { return !m_clipboardManager.isNull(); }
 
   // Opens a note for `item` with a card of `cardSize` (280 × 280 when none), centred on
   // `centre` (global). Replaces the note the item had. Null when the manager is not configured.

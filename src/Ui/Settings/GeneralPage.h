@@ -6,8 +6,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "History/ClipboardManager.h"
 #include "Ui/Settings/SettingsPage.h"
+
+class ClipboardManager;
 
 class AppearanceSection;
 class QCheckBox;

@@ -26,6 +26,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
 #include "Items/ThumbnailCache.h"
 #include "Sync/SyncDebugHelper.h"
 #include "Ui/DebugTools/ClickDebugWindow.h"

@@ -6,8 +6,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "History/ClipboardManager.h"
 #include "Ui/Settings/SettingsPageServices.h"
+
+class ClipboardManager;
 
 class AppDirectory;
 class GlobalHotkeyRegistry;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ui/Settings/SettingsPages.h"
 
+#include "History/ClipboardManager.h"
 #include "Ui/Settings/CategoriesPage.h"
 #include "Ui/Settings/CopyPreviewPage.h"
 #include "Ui/Settings/GeneralPage.h"

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "Base/Settings.h"
-#include "History/ClipboardManager.h"
 #include "Ui/Settings/SettingsSection.h"
 #include "Ui/Settings/SettingsView.h"
 

@@ -18,6 +18,7 @@
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
+#include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 #include "Base/UserDefaults.h"
 #include "Snippets/SnippetRecords.h"

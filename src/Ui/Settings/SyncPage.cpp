@@ -17,6 +17,7 @@
 #include "Base/Clock.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
 #include "Platform/SecretStore.h"
 #include "Sync/CloudDatabase/CloudDatabase.h"
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QSet>
+
+class ClipboardItem;
+
+// What a part of the history announces to the rest of it (the manager passes it on to the parts
+// and views that follow it). Main thread.
+class HistoryChangeNotifier {
+ public:
+  virtual ~HistoryChangeNotifier() = default;
+
+  // These items left the history for good: nothing derived from them (the search index's
+  // folded copies of their texts) may outlive them.
+  virtual void itemsErased(const QSet<const ClipboardItem*>& gone) = 0;
+};

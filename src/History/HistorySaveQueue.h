@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "History/ClipboardItemList.h"
+
+class HistoryStore;
+struct SavePipeline;
+
+// The entry points of the history's saving that the other parts of the history use: handing
+// items to the save queue, and the queue side and the store for the work that is written in
+// turn with the saves. Main thread unless said otherwise. HistorySavePipeline is the one at
+// work; a part built on its own gets a stand-in.
+class HistorySaveQueue {
+ public:
+  // What a save hands its completion.
+  struct SaveResult {
+    bool ok = true;
+    QString error;
+  };
+  using SaveCompletion = std::function<void(const SaveResult&)>;
+
+  virtual ~HistorySaveQueue() = default;
+
+  // Any thread. The items' current state is taken now.
+  virtual void saveItemsInBackground(const ClipboardItemList& items,
+                                     SaveCompletion completion = {}) = 0;
+  virtual void savePinnedItems() = 0;
+  virtual void saveUnpinnedItems(SaveCompletion completion = {}) = 0;
+  // These items' current states are what the store holds: saves pass over them until they
+  // change.
+  virtual void noteItemsMatchStore(const ClipboardItemList& items) = 0;
+  // The queue side (null while the saves are not running).
+  virtual const std::shared_ptr<SavePipeline>& pipeline() const = 0;
+  // The store the saves go to.
+  virtual HistoryStore& stack() const = 0;
+};

@@ -12808,6 +12808,10 @@ The system said: %1.</source>
         <source>• The diagnostic report holds counts and states, never clipboard content or a password.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not saved: the settings file could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SyncStatusToasts</name>

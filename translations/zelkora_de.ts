@@ -12854,6 +12854,10 @@ Das System meldete: %1.</translation>
         <source>• The diagnostic report holds counts and states, never clipboard content or a password.</source>
         <translation>• Der Diagnosebericht enthält Zahlen und Zustände, nie Inhalte der Zwischenablage oder ein Passwort.</translation>
     </message>
+    <message>
+        <source>Not saved: the settings file could not be written.</source>
+        <translation>Nicht gespeichert: Die Einstellungsdatei konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>SyncStatusToasts</name>

@@ -28,7 +28,9 @@ class StoreTest : public ::testing::Test {
     for (const QString& name :
          folder.entryList({QStringLiteral("ClipboardModel.sqlite*")}, QDir::Files))
       QFile::remove(folder.filePath(name));
-    defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
+    auto storage = std::make_unique<MemoryDefaultsStorage>();
+    settingsDisk = storage.get();
+    defaults = std::make_unique<UserDefaults>(std::move(storage));
     UserDefaults::setStandard(defaults.get());
     SecretStore::setShared(&secrets);
   }
@@ -92,6 +94,8 @@ class StoreTest : public ::testing::Test {
   }
 
   std::unique_ptr<UserDefaults> defaults;
+  // Where `defaults` keeps its values (a test makes its writes fail through it).
+  MemoryDefaultsStorage* settingsDisk = nullptr;
   MemorySecretStore secrets;
   // Whether makeStack() waits until the stack's request for the content key has come back.
   bool waitForContentKey = true;

@@ -16,12 +16,19 @@ namespace {
 
 ThemeManager* sharedManager = nullptr;
 
-const QString kSelectedTheme = Settings::selectedTheme.key();
-const QString kWindow = Settings::windowTransparency.key();
-
 // The stored choice as the theme manager reads it: a first launch (nothing stored) is `clear`.
+// Read unchecked: an older version's theme name, which the table no longer takes, is mapped to
+// its successor (legacyThemeMapping) rather than read as the default.
 QString storedChoice(const UserDefaults& defaults) {
-  return defaults.stringValue(kSelectedTheme).value_or(QStringLiteral("Clear"));
+  return Settings::selectedTheme.isStored(defaults) ? Settings::selectedTheme.getUnchecked(defaults)
+                                                    : QStringLiteral("Clear");
+}
+
+// The stored choice when it is one of this version's themes.
+std::optional<AppTheme> storedTheme(const UserDefaults& defaults) {
+  return Settings::selectedTheme.isStored(defaults)
+             ? AppThemes::fromRawValue(Settings::selectedTheme.getUnchecked(defaults))
+             : std::nullopt;
 }
 
 }  // namespace
@@ -57,14 +64,12 @@ ThemeManager::ThemeManager(UserDefaults& defaults, SystemAppearance& systemAppea
   // A choice stored by anyone (the settings window, an import, another program writing the
   // settings file) becomes the current theme.
   connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key != kSelectedTheme) return;
+    if (key != Settings::selectedTheme.key()) return;
     const QString stored = storedChoice(m_defaults);
     // The settings window's own light or dark look follows the theme chosen, whether that
     // window is open or not (and whichever of its pages was built).
-    if (const std::optional<AppTheme> chosen =
-            AppThemes::fromRawValue(m_defaults.stringValue(kSelectedTheme).value_or(QString())))
-      m_defaults.set(Settings::settingsAppearanceMode.key(),
-                     AppThemes::settingsAppearanceMode(*chosen));
+    if (const std::optional<AppTheme> chosen = storedTheme(m_defaults))
+      Settings::settingsAppearanceMode.set(AppThemes::settingsAppearanceMode(*chosen), m_defaults);
     if (!legacyThemeMapping(stored) &&
         AppThemes::fromRawValue(stored).value_or(AppTheme::system) == m_currentTheme)
       return;
@@ -77,11 +82,11 @@ ThemeManager::~ThemeManager() {
 }
 
 QString ThemeManager::selectedTheme() const {
-  return m_defaults.stringValue(kSelectedTheme).value_or(QStringLiteral("System"));
+  return Settings::selectedTheme.getUnchecked(m_defaults);
 }
 
 void ThemeManager::setSelectedTheme(const QString& rawValue) {
-  m_defaults.set(kSelectedTheme, rawValue);
+  Settings::selectedTheme.set(rawValue, m_defaults);
   applyTheme(true);
 }
 
@@ -117,7 +122,7 @@ void ThemeManager::applyTheme(bool force) {
   const AppTheme previous = m_currentTheme;
   const QString stored = storedChoice(m_defaults);
   if (const std::optional<QString> mapped = legacyThemeMapping(stored)) {
-    m_defaults.set(kSelectedTheme, *mapped);
+    Settings::selectedTheme.set(*mapped, m_defaults);
     applyTheme(true);
     return;
   }
@@ -235,7 +240,8 @@ void ThemeManager::applyGlassEffect(QWidget* window) {
 
 void ThemeManager::applyWindowTransparency(QWidget* window) {
   if (!window || !AppThemes::isGlass(m_currentTheme)) return;
-  const double setting = m_defaults.doubleForKey(kWindow, 0);
+  // Unchecked: the opacity below has its own floor.
+  const double setting = Settings::windowTransparency.getUnchecked(m_defaults);
   const double opacity = std::max((100.0 - setting) / 100.0, 0.3);
   for (QObject* child : window->children()) {
     if (auto* view = qobject_cast<GlassEffectView*>(child);

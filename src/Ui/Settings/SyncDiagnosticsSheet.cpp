@@ -370,7 +370,7 @@ QWidget* SyncDiagnosticsSheet::databaseStep() {
   const QString where =
       server ? tr("Your PostgreSQL server: %1")
                    .arg(SyncDebugHelper::redactedConnectionString(
-                       UserDefaults::standard().stringForKey(Settings::cloudDatabaseURL.key())))
+                       Settings::cloudDatabaseURL.get()))
              : tr("The container shared by the Zelkora instances of "
                   "this machine");
   column->addWidget(line(where, box, true));

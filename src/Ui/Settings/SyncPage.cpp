@@ -190,7 +190,7 @@ void SyncPage::buildDatabaseBox() {
   group->addRow(m_serverRows);
 
   connect(m_container, &QRadioButton::toggled, this, [this](bool on) {
-    if (on && !defaults().stringForKey(Settings::cloudDatabaseURL.key()).trimmed().isEmpty())
+    if (on && !Settings::cloudDatabaseURL.get(defaults()).trimmed().isEmpty())
       setConnectionString(QString());
     refreshDatabase();
   });
@@ -209,7 +209,7 @@ void SyncPage::buildDatabaseBox() {
 }
 
 void SyncPage::refreshDatabase() {
-  const QString url = defaults().stringForKey(Settings::cloudDatabaseURL.key()).trimmed();
+  const QString url = Settings::cloudDatabaseURL.get(defaults()).trimmed();
   const bool server = !url.isEmpty() || m_server->isChecked();
   {
     const QSignalBlocker a(m_container);
@@ -224,7 +224,7 @@ void SyncPage::refreshDatabase() {
 bool SyncPage::setConnectionString(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) {
-    defaults().remove(Settings::cloudDatabaseURL.key());
+    Settings::cloudDatabaseURL.reset(defaults());
     m_connectionProblem->clear();
     return true;
   }
@@ -234,7 +234,12 @@ bool SyncPage::setConnectionString(const QString& text) {
     m_connectionProblem->setText(tr("Not saved: %1").arg(error));
     return false;
   }
-  defaults().set(Settings::cloudDatabaseURL.key(), trimmed);
+  // "Saved" once the settings file has it.
+  if (!Settings::cloudDatabaseURL.set(trimmed, defaults()) || !defaults().synchronize()) {
+    m_connectionProblem->setText(tr("Not saved: the settings file could not be written."));
+    refreshDatabase();
+    return false;
+  }
   refreshDatabase();
   m_connectionProblem->setText(tr("Saved. Zelkora connects to %1 at the next launch.")
                                    .arg(SyncDebugHelper::redactedConnectionString(trimmed)));

@@ -788,6 +788,18 @@ TEST_F(TransferPagesTest, TheSyncPageKeepsTheConnectionStringAndPutsThePasswordI
   ASSERT_TRUE(page.setConnectionString(QStringLiteral("postgresql://me@db.example.org/z")));
   EXPECT_EQ(defaults->stringForKey(Settings::cloudDatabaseURL.key()),
             QStringLiteral("postgresql://me@db.example.org/z"));
+  EXPECT_EQ(settingsDisk->values().value(Settings::cloudDatabaseURL.key()).toString(),
+            QStringLiteral("postgresql://me@db.example.org/z"))
+      << "\"Saved\" once the file has it";
+  QLabel* problem = nullptr;
+  for (QLabel* label : view->findChildren<QLabel*>())
+    if (label->text().startsWith(QStringLiteral("Saved."))) problem = label;
+  ASSERT_NE(problem, nullptr);
+  // A file that cannot be written is told, not claimed saved.
+  settingsDisk->setSaveError(QStringLiteral("No space left on device"));
+  EXPECT_FALSE(page.setConnectionString(QStringLiteral("postgresql://you@db.example.org/z")));
+  EXPECT_EQ(problem->text(), QStringLiteral("Not saved: the settings file could not be written."));
+  settingsDisk->setSaveError(QString());
 
   QLineEdit* password = control<QLineEdit>(QStringLiteral("Server Password"));
   EXPECT_EQ(password->echoMode(), QLineEdit::Password);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -407,11 +408,14 @@ TEST(FilterDropdownMenu, SectionsAndAlreadyChosenRows) {
                                        SearchToken::forDevice("Desk")};
 
   FilterDropdownMenu bare({}, {}, {}, {}, nullptr);
-  EXPECT_EQ(bare.sectionTitles().size(), 1);
+  const auto sections = [](const FilterDropdownMenu& menu) {
+    return menu.findChildren<QLabel*>(QStringLiteral("filterSectionTitle")).size();
+  };
+  EXPECT_EQ(sections(bare), 1);
   EXPECT_EQ(bare.rows().size(), 6);
 
   FilterDropdownMenu menu({work, workToo}, kApps, {"Desk", "Desktop"}, existing, nullptr);
-  EXPECT_EQ(menu.sectionTitles().size(), 4);
+  EXPECT_EQ(sections(menu), 4);
   ASSERT_EQ(menu.rows().size(), 6 + 2 + 3 + 2);
   QStringList disabled;
   for (TokenRow* row : menu.rows())

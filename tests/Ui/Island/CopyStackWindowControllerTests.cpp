@@ -27,6 +27,8 @@
 #include "Ui/Island/IslandButtons.h"
 #include "Ui/Island/IslandImageShelf.h"
 #include "Ui/Island/IslandViewHost.h"
+#include "Ui/Island/IslandViews.h"
+#include "Ui/Island/NotchHover.h"
 #include "Ui/Island/TrackingCopyStackHostingView.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
@@ -706,6 +708,19 @@ TEST_F(CopyStackWindowControllerTest, APendingPinOpensTheIslandPinned) {
   finishClose();
   c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
   EXPECT_EQ(c->notchState(), NotchState::peek);
+}
+
+TEST_F(CopyStackWindowControllerTest, ACopyCancelsTheNotchHoverIntentThatRuns) {
+  auto c = makeController();
+  NotchHoverMonitor* monitor = IslandViews::installNotchHover(*c, &pointer);
+  // Resting on the top centre of the screen starts the hover's countdown.
+  clock.advance(50);
+  pointer.moveTo(QPointF(756, 1));
+  ASSERT_TRUE(monitor->isHoverIntentActive());
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  EXPECT_FALSE(monitor->isHoverIntentActive()) << "the copy's own island shows instead";
+  ASSERT_NE(c->window(), nullptr);
+  EXPECT_FALSE(c->openedFromNotchHover());
 }
 
 TEST_F(CopyStackWindowControllerTest, TheCollapseCompletesAlsoBeforeTheIslandOpened) {

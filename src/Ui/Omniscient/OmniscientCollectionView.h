@@ -118,7 +118,6 @@ class OmniscientCollectionView : public QWidget {
 
   // ---- parts, for the window and tests
   TokenizedSearchField* searchField() const { return m_search; }
-  QToolButton* clearButton() const { return m_clearButton; }
   QListView* itemList() const;
   OmniscientGridView* itemGrid() const { return m_itemGrid; }
   OmniscientSidebarView* sidebar() const { return m_sidebar; }

@@ -137,30 +137,34 @@ TEST_F(OmniscientTest, TheKeptListFollowsTheHistoryAlsoWhenAnItemIsReplacedInPla
 
 TEST_F(OmniscientTest, TheHeaderShowsItsControlsUnderTheirConditions) {
   OmniscientCollectionView& view = *open({text("a")}).view();
+  auto* clear = part<QToolButton>(view, QStringLiteral("omniscientClearFilters"));
+  auto* dateMenu = part<QToolButton>(view, QStringLiteral("omniscientDateMenu"));
+  auto* gridOptions = part<QToolButton>(view, QStringLiteral("omniscientGridOptions"));
+  ASSERT_TRUE(clear && dateMenu && gridOptions);
   // Only text typed: no clear button.
   view.setSearchText(QStringLiteral("x"));
-  EXPECT_FALSE(view.clearButton()->isVisibleTo(&view));
+  EXPECT_FALSE(clear->isVisibleTo(&view));
   view.selectDateFilter(OmniscientDateFilter::thisWeek);
-  EXPECT_TRUE(view.clearButton()->isVisibleTo(&view));
-  EXPECT_TRUE(part<QToolButton>(view, QStringLiteral("omniscientDateMenu"))->text().startsWith(QStringLiteral("This Week")));
-  view.clearButton()->click();
+  EXPECT_TRUE(clear->isVisibleTo(&view));
+  EXPECT_TRUE(dateMenu->text().startsWith(QStringLiteral("This Week")));
+  clear->click();
   EXPECT_TRUE(view.filters().isEmpty());
   EXPECT_TRUE(view.searchText().isEmpty());
-  EXPECT_FALSE(view.clearButton()->isVisibleTo(&view));
+  EXPECT_FALSE(clear->isVisibleTo(&view));
   // Grid options only for cards, also for a list style stored as anything else.
   UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QStringLiteral("grid"));
   EXPECT_EQ(view.listStyle(), OmniscientListStyle::card);
   view.setListStyle(OmniscientListStyle::normal);
   EXPECT_EQ(UserDefaults::standard().stringValue(QStringLiteral("omniscientListStyle")), QStringLiteral("normal"));
-  EXPECT_FALSE(part<QToolButton>(view, QStringLiteral("omniscientGridOptions"))->isVisibleTo(&view));
+  EXPECT_FALSE(gridOptions->isVisibleTo(&view));
   view.setListStyle(OmniscientListStyle::card);
-  EXPECT_TRUE(part<QToolButton>(view, QStringLiteral("omniscientGridOptions"))->isVisibleTo(&view));
-  part<QToolButton>(view, QStringLiteral("omniscientGridOptions"))->menu()->actions().at(2)->trigger();
+  EXPECT_TRUE(gridOptions->isVisibleTo(&view));
+  gridOptions->menu()->actions().at(2)->trigger();
   EXPECT_EQ(view.cardMinWidth(), 280);
   EXPECT_EQ(view.cardSpacing(), 16);
   // The date menu and the app bar belong to the history.
   view.setViewMode(OmniscientViewMode::trash);
-  EXPECT_FALSE(part<QToolButton>(view, QStringLiteral("omniscientDateMenu"))->isVisibleTo(&view));
+  EXPECT_FALSE(dateMenu->isVisibleTo(&view));
   EXPECT_FALSE(part<OmniscientAppFilterBar>(view)->isVisibleTo(&view));
 }
 

@@ -177,7 +177,8 @@ SplitCopyDialog::SplitCopyDialog(const QString& originalText, OnSplit onSplit,
   };
   m_trim = option("splitTrim", tr("Trim whitespace from each item"),
                   tr("Remove spaces and line breaks at both ends of each piece"), true);
-  m_skipEmpty = option("splitSkipEmpty", tr("Skip empty items"), tr("Leave out pieces with nothing in them"), true);
+  m_skipEmpty = option("splitSkipEmpty", tr("Skip empty items"),
+                       tr("Leave out pieces with nothing in them"), true);
   m_keepDelimiter = option("splitKeepDelimiter", tr("Keep delimiter in results"),
                            tr("End every piece but the last with the delimiter"), false);
   m_ignoreCase = option("splitIgnoreCase", tr("Ignore case when matching delimiter"),

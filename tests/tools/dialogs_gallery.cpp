@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
   save(collection.window(), out.filePath(QStringLiteral("collection-window-filtered.png")));
   collection.view()->clearAllFilters();
   collection.view()->showDetail(history.clipboardItems().at(2));
-  save(collection.view()->detailView(), out.filePath(QStringLiteral("collection-detail.png")));
-  collection.view()->detailView()->close();
+  auto* detail = collection.view()->findChild<OmniscientDetailView*>();
+  save(detail, out.filePath(QStringLiteral("collection-detail.png")));
+  detail->close();
   // The styles of the item grid, the snippets, the trash and the edit sheet.
   collection.view()->itemSelection().setSelected({history.clipboardItems().at(1)->id()});
   collection.view()->setListStyle(OmniscientListStyle::normal);

@@ -397,11 +397,6 @@ void WhatsNewWindow::present() {
   activateWindow();
 }
 
-int WhatsNewWindow::builtSectionCount() const {
-  return int(std::count_if(m_sections.begin(), m_sections.end(),
-                           [](const Section& section) { return section.built; }));
-}
-
 void WhatsNewWindow::buildSection(Section& section) {
   if (section.built) return;
   section.built = true;

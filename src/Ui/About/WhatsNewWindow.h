@@ -69,10 +69,6 @@ class WhatsNewWindow : public QDialog {
   // Centres the window on the screen under the pointer and brings it to the front.
   void present();
 
-  // The sections whose notes have been made: each section's label is there from the start, its
-  // notes are made when it comes near the visible part of the list.
-  int builtSectionCount() const;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

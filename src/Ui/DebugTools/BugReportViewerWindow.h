@@ -24,7 +24,6 @@ class BugReportViewerWindow : public QDialog {
                                  Services services = {});
 
   const QString& reportContent() const { return m_report; }
-  bool copiedToClipboard() const { return m_copied; }
 
   void copyReportToClipboard();
   // False when cancelled or the write failed (the failure is printed, nothing is shown).

@@ -243,13 +243,6 @@ void DebugLogWindow::scheduleRefresh() {
   if (!m_refresh->isActive()) m_refresh->start();
 }
 
-int DebugLogWindow::shownRowCount() const { return m_list->topLevelItemCount(); }
-
-bool DebugLogWindow::isFollowingNewest() const {
-  const QScrollBar* bar = m_list->verticalScrollBar();
-  return bar->value() >= bar->maximum();
-}
-
 void DebugLogWindow::refreshNow() {
   m_refresh->stop();
   const DebugLogCapture& capture = DebugLogCapture::shared();

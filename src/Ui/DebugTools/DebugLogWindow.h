@@ -44,9 +44,6 @@ class DebugLogWindow : public QWidget {
   bool emailLogs();
   // Rebuilds the list now instead of at the next turn of the event loop.
   void refreshNow();
-  int shownRowCount() const;
-  // Whether the list is scrolled to its newest entry.
-  bool isFollowingNewest() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

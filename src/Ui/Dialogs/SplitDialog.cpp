@@ -129,13 +129,13 @@ SplitCopyDialog::SplitCopyDialog(const QString& originalText, OnSplit onSplit,
   for (int i = 0; i < presets().size(); ++i) {
     const Preset& preset = presets().at(i);
     auto* button = new QPushButton(preset.title, this);
+    button->setObjectName(QStringLiteral("splitPreset"));
     button->setToolTip(presetToolTip(preset.value));
     button->setAutoDefault(false);
     button->setMinimumWidth(10);
     connect(button, &QPushButton::clicked, this, [this, value = preset.value] {
       setDelimiter(value);
     });
-    m_presets.append(button);
     grid->addWidget(button, i / 4, i % 4);
   }
   delimiterGroup->addLayout(grid);
@@ -164,20 +164,23 @@ SplitCopyDialog::SplitCopyDialog(const QString& originalText, OnSplit onSplit,
 
   auto* options = new QVBoxLayout;
   options->setSpacing(8);
-  const auto option = [this, options](const QString& text, const QString& tip, bool on) {
+  const auto option = [this, options](const char* name, const QString& text, const QString& tip,
+                                      bool on) {
     auto* box = new QCheckBox(text, this);
+    box->setObjectName(QString::fromLatin1(name));
     box->setChecked(on);
     box->setToolTip(tip);
     connect(box, &QCheckBox::toggled, this, &SplitCopyDialog::refresh);
     options->addWidget(box);
     return box;
   };
-  m_trim = option(tr("Trim whitespace from each item"),
+  m_trim = option("splitTrim", tr("Trim whitespace from each item"),
                   tr("Remove spaces and line breaks at both ends of each piece"), true);
-  m_skipEmpty = option(tr("Skip empty items"), tr("Leave out pieces with nothing in them"), true);
-  m_keepDelimiter = option(tr("Keep delimiter in results"),
+  m_skipEmpty = option("splitSkipEmpty", tr("Skip empty items"),
+                       tr("Leave out pieces with nothing in them"), true);
+  m_keepDelimiter = option("splitKeepDelimiter", tr("Keep delimiter in results"),
                            tr("End every piece but the last with the delimiter"), false);
-  m_ignoreCase = option(tr("Ignore case when matching delimiter"),
+  m_ignoreCase = option("splitIgnoreCase", tr("Ignore case when matching delimiter"),
                         tr("Match the delimiter in capitals and small letters alike"), false);
   layout->addLayout(options);
 

@@ -53,14 +53,7 @@ class SplitCopyDialog : public QWidget {
   QString delimiter() const;
   void setDelimiter(const QString& typed);
   QLineEdit* delimiterField() const { return m_field; }
-  QCheckBox* trimBox() const { return m_trim; }
-  QCheckBox* skipEmptyBox() const { return m_skipEmpty; }
-  QCheckBox* keepDelimiterBox() const { return m_keepDelimiter; }
-  QCheckBox* ignoreCaseBox() const { return m_ignoreCase; }
-  QPushButton* splitButton() const { return m_split; }
   QPushButton* cancelButton() const { return m_cancel; }
-  QList<QPushButton*> presetButtons() const { return m_presets; }
-  QLabel* previewTitle() const { return m_previewTitle; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -73,7 +66,6 @@ class SplitCopyDialog : public QWidget {
   OnSplit m_onSplit;
   std::function<void()> m_onCancel;
   QLineEdit* m_field = nullptr;
-  QList<QPushButton*> m_presets;
   QLabel* m_previewTitle = nullptr;
   QListView* m_preview = nullptr;
   QStringListModel* m_rows = nullptr;

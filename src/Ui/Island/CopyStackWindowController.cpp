@@ -214,39 +214,6 @@ QString CopyStackWindowController::rawValue(NotchState state) {
   return QString();
 }
 
-std::optional<NotchState> CopyStackWindowController::notchStateFromRawValue(const QString& raw) {
-  for (NotchState s : {NotchState::idle, NotchState::peek, NotchState::pinned})
-    if (rawValue(s) == raw) return s;
-  return std::nullopt;
-}
-
-QString CopyStackWindowController::rawValue(WindowPosition position) {
-  switch (position) {
-    case WindowPosition::topLeft:
-      return QStringLiteral("topLeft");
-    case WindowPosition::topRight:
-      return QStringLiteral("topRight");
-    case WindowPosition::bottomLeft:
-      return QStringLiteral("bottomLeft");
-    case WindowPosition::bottomRight:
-      return QStringLiteral("bottomRight");
-    case WindowPosition::center:
-      return QStringLiteral("center");
-    case WindowPosition::custom:
-      return QStringLiteral("custom");
-  }
-  return QString();
-}
-
-std::optional<CopyStackWindowController::WindowPosition>
-CopyStackWindowController::windowPositionFromRawValue(const QString& raw) {
-  for (WindowPosition p : {WindowPosition::topLeft, WindowPosition::topRight,
-                           WindowPosition::bottomLeft, WindowPosition::bottomRight,
-                           WindowPosition::center, WindowPosition::custom})
-    if (rawValue(p) == raw) return p;
-  return std::nullopt;
-}
-
 void CopyStackWindowController::setContentViewFactory(ContentViewFactory factory) {
   factorySlot() = std::move(factory);
 }
@@ -305,8 +272,6 @@ void CopyStackWindowController::registerObservers() {
   QPointer<CopyStackWindowController> self(this);
   connect(&UserDefaults::standard(), &UserDefaults::changed, this,
           &CopyStackWindowController::handleUserDefaultsDidChange);
-  center.addObserver(QStringLiteral("requestTestPreviewInteractionNotification"), this,
-                     [this](const Notification&) { handleTestPreviewInteractionRequest(); });
   center.addObserver(QStringLiteral("updateDynamicIslandSizeNotification"), this,
                      [this](const Notification& n) { handleDynamicIslandSizeUpdate(n.userInfo); });
   center.addObserver(QStringLiteral("closePreviewWindowsNotification"), this,
@@ -350,19 +315,10 @@ void CopyStackWindowController::loadSettings() {
   m_alwaysOnTop = Settings::copyStackAlwaysOnTop.get(d);
   if (!d.value(Settings::closeWithEscapeKey.key()).isValid())
     Settings::closeWithEscapeKey.set(true, d);
-  const double maxDimension = Settings::copyStackMaxDimension.getUnchecked(d);
-  m_userMaxDimension = maxDimension < 10 ? 400 : maxDimension;
-  m_preferredPosition = windowPositionFromRawValue(Settings::copyStackPosition.getUnchecked(d))
-                            .value_or(WindowPosition::topRight);
   const double delay = Settings::copyStackAutoHideDelay.getUnchecked(d);
   m_autoHideDelay = delay == 0 ? 3.0 : delay;
   m_autoHideEnabled = Settings::copyStackAutoHideEnabled.get(d);
-  m_overlayFilenamePreference = Settings::copyStackOverlayFilename.get(d);
-  m_enableDynamicIslandPreviewPreference = Settings::enableCopyPreview.get(d);
   setDynamicIslandStackSizePreference(Settings::copyPreviewStackSize.getUnchecked(d));
-  m_openPreviewOnNotchHoverEnabled = Settings::openCopyPreviewOnHover.get(d);
-  m_cachedShowCopyStackOnCopy = Settings::showCopyStackOnCopy.get(d);
-  m_cachedPreviewMode = Settings::previewMode.get(d);
   m_hoverIntentDelayMs = int(Settings::copyPreviewHoverDelay.getUnchecked(d));
   m_virtualNotchEnabled = Settings::enableCopyPreviewOnEveryDisplay.get(d);
   refreshNotchHoverZones();
@@ -374,7 +330,6 @@ void CopyStackWindowController::refreshNotchHoverZones() {
 
 void CopyStackWindowController::cancelHoverIntent() {
   if (m_hoverIntentCanceller) m_hoverIntentCanceller(*this);
-  m_isHoverIntentActive = false;
 }
 
 void CopyStackWindowController::handleUserDefaultsDidChange() {
@@ -393,35 +348,23 @@ void CopyStackWindowController::handleUserDefaultsDidChangeOnMainThread() {
     return;
   }
   // 2.
-  if (const auto position = windowPositionFromRawValue(Settings::copyStackPosition.getUnchecked(d)))
-    m_preferredPosition = *position;
-  // 3.
   const double opacity = Settings::copyStackOpacity.getUnchecked(d);
   if (opacity != 0 && std::abs(opacity - m_opacity) > 0.001) {
     m_opacity = opacity;
     if (m_window) m_window->setWindowOpacity(opacity);
   }
-  // 4.
+  // 3.
   if (const std::optional<bool> onTop = d.boolValue(Settings::copyStackAlwaysOnTop.key());
       onTop && *onTop != m_alwaysOnTop) {
     m_alwaysOnTop = *onTop;
   }
-  // 5.
-  const double maxDimension = Settings::copyStackMaxDimension.getUnchecked(d);
-  if (maxDimension >= 10 && std::abs(maxDimension - m_userMaxDimension) > 0.1)
-    m_userMaxDimension = maxDimension;
-  // 6.
-  if (const std::optional<bool> overlay = d.boolValue(Settings::copyStackOverlayFilename.key()))
-    m_overlayFilenamePreference = *overlay;
-  else if (!m_overlayFilenamePreference)
-    m_overlayFilenamePreference = true;
-  // 7. A pending timer keeps its deadline; the new delay applies from the next start.
+  // 4. A pending timer keeps its deadline; the new delay applies from the next start.
   const double delay = Settings::copyStackAutoHideDelay.getUnchecked(d);
   if (delay != 0 && std::abs(delay - m_autoHideDelay) > 0.1) {
     windowLog(QStringLiteral("AutoHideDelay changed from %1 to %2").arg(m_autoHideDelay).arg(delay));
     m_autoHideDelay = delay;
   }
-  // 8.
+  // 5.
   if (const std::optional<bool> enabled = d.boolValue(Settings::copyStackAutoHideEnabled.key());
       enabled && *enabled != m_autoHideEnabled) {
     windowLog(QStringLiteral("AutoHideEnabled changed from %1 to %2")
@@ -434,7 +377,7 @@ void CopyStackWindowController::handleUserDefaultsDidChangeOnMainThread() {
       windowLog(QStringLiteral("Auto-hide timer cancelled due to setting being disabled"));
     }
   }
-  // 9.
+  // 6.
   const double stackSize = m_dynamicIslandStackSizePreference;
   loadSettings();
   if (stackSize != m_dynamicIslandStackSizePreference) {
@@ -459,7 +402,6 @@ void CopyStackWindowController::handleShowTestPreviewDirectly(const QVariantMap&
   }
   print(QStringLiteral("[CopyStackWindowController] Showing test preview directly for: ") +
         LogText::file(url));
-  m_nextPreviewShouldBeInteracted = true;
   ClipboardItem::Basics basics;
   basics.sourceAppBundleIdentifier = QCoreApplication::applicationName().isEmpty()
                                          ? std::nullopt
@@ -664,7 +606,6 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   replaceExistingWindowSynchronously();
   m_dynamicIslandContentTopPadding = 50;
   m_dynamicIslandContentPadding = 4;
-  if (m_userMaxDimension < 100) m_userMaxDimension = 300;
   const IslandGeometry::Sizing sizing = sizePeek(peek, measurement);
   const IslandGeometry::Placement placement =
       IslandGeometry::place(sizing, screen ? std::optional<QRectF>(screen->frame) : std::nullopt);
@@ -686,7 +627,7 @@ bool CopyStackWindowController::beginShow(bool forceTextPreview, bool preserveSh
     m_openedFromNotchHover = false;
     m_isDynamicIslandAnimating = false;
   }
-  if (m_isHoverIntentActive) cancelHoverIntent();
+  cancelHoverIntent();
   const NotchState state = m_notchState;
   m_hasCleanedUp = false;
   if (m_isClosingInProgress)
@@ -1004,10 +945,6 @@ void CopyStackWindowController::peekWatchdogFired() {
             .arg(visibleWindowTitles().join(QStringLiteral("\", \""))));
 }
 
-bool CopyStackWindowController::isPeekWatchdogActive() const {
-  return m_peekWatchdogTimer != nullptr;
-}
-
 void CopyStackWindowController::handleDynamicIslandTap() {
   if (m_suppressNextDynamicIslandTap) {
     print(QStringLiteral("📌 [TAP] Suppressed outer Dynamic Island tap after X button click"));
@@ -1196,7 +1133,6 @@ void CopyStackWindowController::unpin() {
   setNotchState(NotchState::peek);
   setHasBeenInteractedWith(false);
   setPinnedSizeMultiplier(1.0);
-  m_suppressHoverPin = true;
   revertToPeekFrame();
   resizeForPinnedState(false);
   print(QStringLiteral("📌 [UNPIN] Reverted to peek mode - will close on mouse exit"));
@@ -1257,8 +1193,6 @@ void CopyStackWindowController::resetAutoHideTimer() {
   });
 }
 
-bool CopyStackWindowController::isAutoHideTimerActive() const { return m_autoHideTimer != nullptr; }
-
 void CopyStackWindowController::autoHideWindow() {
   const bool settingsOpen = isSettingsWindowOpen();
   print(QStringLiteral("⏰ [AUTO-HIDE] autoHideWindow FIRED! autoHideEnabled=%1")
@@ -1317,10 +1251,6 @@ void CopyStackWindowController::cleanupShelfTempFilesIfNeeded() {
   for (const QUrl& url : shelfItems()) m_fileShelf->deleteTempShelfFiles(url);
 }
 
-bool CopyStackWindowController::isMouseExitGraceTimerActive() const {
-  return m_mouseExitGraceTimer != nullptr;
-}
-
 void CopyStackWindowController::mouseEntered() {
   if (m_isDraggingSessionActive) {
     autoHideLog(QStringLiteral("mouseEntered - ignoring due to active drag session"));
@@ -1344,7 +1274,6 @@ void CopyStackWindowController::mouseExited() {
   }
   setIsMouseOverWindow(false);
   setIsWindowHovered(false);
-  m_suppressHoverPin = false;
   autoHideLog(QStringLiteral("mouseExited - isMouseOverWindow=false, hasBeenInteractedWith=") +
               boolText(m_hasBeenInteractedWith));
   if (m_notchState == NotchState::pinned) {

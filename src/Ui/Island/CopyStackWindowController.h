@@ -48,12 +48,8 @@ class CopyStackWindowController : public QObject {
 
  public:
   enum class NotchState { idle, peek, pinned };
-  enum class WindowPosition { topLeft, topRight, bottomLeft, bottomRight, center, custom };
 
   static QString rawValue(NotchState state);
-  static std::optional<NotchState> notchStateFromRawValue(const QString& raw);
-  static QString rawValue(WindowPosition position);
-  static std::optional<WindowPosition> windowPositionFromRawValue(const QString& raw);
 
   // The window system and the desktop the island works with; each may be absent (tests, a
   // desktop without it), and then what needs it is skipped.
@@ -128,9 +124,6 @@ class CopyStackWindowController : public QObject {
   void markInteracted();
   void cleanup();
   void cleanupShelfTempFilesIfNeeded();
-  bool isAutoHideTimerActive() const;
-  bool isMouseExitGraceTimerActive() const;
-  bool isPeekWatchdogActive() const;
 
   // ---- pointer --------------------------------------------------------------------------------
   void mouseEntered();
@@ -170,7 +163,6 @@ class CopyStackWindowController : public QObject {
   void handleUserDefaultsDidChangeOnMainThread();
   void handleShowTestPreviewDirectly(const QVariantMap& userInfo);
   void handleDynamicIslandSizeUpdate(const QVariantMap& userInfo);
-  void handleTestPreviewInteractionRequest() { m_nextPreviewShouldBeInteracted = true; }
   void handleSettingsWindowClose(QObject* window);
   bool isSettingsWindowOpen() const;
   QStringList visibleWindowTitles() const;
@@ -191,16 +183,11 @@ class CopyStackWindowController : public QObject {
   bool isDraggingSessionActive() const { return m_isDraggingSessionActive; }
   bool hasBeenInteractedWith() const { return m_hasBeenInteractedWith; }
   void setHasBeenInteractedWith(bool value);
-  bool suppressHoverPin() const { return m_suppressHoverPin; }
-  bool nextPreviewShouldBeInteracted() const { return m_nextPreviewShouldBeInteracted; }
 
   double opacity() const { return m_opacity; }
   bool alwaysOnTop() const { return m_alwaysOnTop; }
-  double userMaxDimension() const { return m_userMaxDimension; }
-  WindowPosition preferredPosition() const { return m_preferredPosition; }
   double autoHideDelay() const { return m_autoHideDelay; }
   bool autoHideEnabled() const { return m_autoHideEnabled; }
-  bool overlayFilenamePreference() const { return m_overlayFilenamePreference; }
   bool isDynamicIslandMode() const { return m_isDynamicIslandMode; }
 
   static constexpr double dynamicIslandNotchWidth = 240;
@@ -218,10 +205,7 @@ class CopyStackWindowController : public QObject {
   // The X button's frame in the island window's coordinates (y down), as the shelf views report
   // it; none when no X button shows.
   void setShelfOverlayXButtonFrame(std::optional<QRectF> frame) { m_shelfOverlayXButtonFrame = frame; }
-  bool suppressNextDynamicIslandTap() const { return m_suppressNextDynamicIslandTap; }
-  bool enableDynamicIslandPreviewPreference() const { return m_enableDynamicIslandPreviewPreference; }
 
-  double dynamicIslandStackSizePreference() const { return m_dynamicIslandStackSizePreference; }
   void setDynamicIslandStackSizePreference(double value);
   void setDynamicIslandSingleLineCardWidth(double value);
   double dynamicIslandBaseWidth() const { return m_dynamicIslandBaseWidth; }
@@ -240,10 +224,6 @@ class CopyStackWindowController : public QObject {
     bool isTextLayout = false;
     QRectF baseFrame;  // dynamicIslandPeekBaseFrame
   };
-  const PeekSnapshot& peekSnapshot() const { return m_peek; }
-  // The island's frame at its current base size, in the screens' coordinates (y up); empty while
-  // no island is laid out.
-  const QRectF& dynamicIslandBaseFrame() const { return m_dynamicIslandBaseFrame; }
 
   const std::optional<QList<ClipboardItemPtr>>& lastShownPasteboardItems() const {
     return m_lastShownPasteboardItems;
@@ -258,16 +238,10 @@ class CopyStackWindowController : public QObject {
 
   bool openedFromNotchHover() const { return m_openedFromNotchHover; }
   void setOpenedFromNotchHover(bool value) { m_openedFromNotchHover = value; }
-  bool openPreviewOnNotchHoverEnabled() const { return m_openPreviewOnNotchHoverEnabled; }
-  bool cachedShowCopyStackOnCopy() const { return m_cachedShowCopyStackOnCopy; }
-  const QString& cachedPreviewMode() const { return m_cachedPreviewMode; }
-  bool isNotchHoverOpenInProgress() const { return m_isNotchHoverOpenInProgress; }
   bool isDynamicIslandAnimating() const { return m_isDynamicIslandAnimating; }
   void setIsDynamicIslandAnimating(bool value) { m_isDynamicIslandAnimating = value; }
-  bool pendingPinOnOpen() const { return m_pendingPinOnOpen; }
   void setPendingPinOnOpen(bool value) { m_pendingPinOnOpen = value; }
   int hoverIntentDelayMs() const { return m_hoverIntentDelayMs; }
-  bool isHoverIntentActive() const { return m_isHoverIntentActive; }
   // The screen the next island opens on (set by notch hover; else the primary screen).
   void setNotchHoverTargetScreen(std::optional<ScreenProvider::Screen> screen) {
     m_notchHoverTargetScreen = std::move(screen);
@@ -278,8 +252,8 @@ class CopyStackWindowController : public QObject {
   void setNotchHoverZonesRefresher(std::function<void(CopyStackWindowController&)> refresher) {
     m_notchHoverZonesRefresher = std::move(refresher);
   }
-  // The hover intent's cancel step (hover intent timer and feedback panel belong to the notch
-  // hover); the presentation calls it when a copy arrives while an intent runs.
+  // Cancels a running hover intent (its timer and feedback panel belong to the notch hover); the
+  // presentation calls it when a copy arrives.
   void cancelHoverIntent();
   void setHoverIntentCanceller(std::function<void(CopyStackWindowController&)> canceller) {
     m_hoverIntentCanceller = std::move(canceller);
@@ -331,7 +305,6 @@ class CopyStackWindowController : public QObject {
   void loadShelfBoards();
   void correctStaleHover();
   QPointF pointerPosition() const;
-  QRectF windowFrameInScreens() const;
   std::optional<ScreenProvider::Screen> islandScreen() const;
   void replaceExistingWindowSynchronously();
   // The steps of showDynamicIslandWindow. beginShow: false when the island is pinned (the copy
@@ -395,23 +368,17 @@ class CopyStackWindowController : public QObject {
   bool m_isMouseOverWindow = false;
   bool m_isDraggingSessionActive = false;
   bool m_hasBeenInteractedWith = false;
-  bool m_suppressHoverPin = false;
   QPointer<TrackingCopyStackHostingView> m_dynamicIslandHostingView;
-  bool m_nextPreviewShouldBeInteracted = false;
   bool m_hasCleanedUp = false;
   double m_opacity = 0.95;
   bool m_alwaysOnTop = true;
-  double m_userMaxDimension = 400;
-  WindowPosition m_preferredPosition = WindowPosition::topRight;
   double m_autoHideDelay = 3.0;
   bool m_autoHideEnabled = true;
-  bool m_overlayFilenamePreference = true;
   bool m_isDynamicIslandMode = false;
   double m_dynamicIslandContentTopPadding = 50;
   double m_dynamicIslandContentPadding = 4;
   std::optional<QRectF> m_shelfOverlayXButtonFrame;
   bool m_suppressNextDynamicIslandTap = false;
-  bool m_enableDynamicIslandPreviewPreference = false;
   double m_dynamicIslandStackSizePreference = 100;
   double m_dynamicIslandSingleLineCardWidth = 180;
   double m_dynamicIslandBaseWidth = 0;
@@ -421,18 +388,15 @@ class CopyStackWindowController : public QObject {
   PeekSnapshot m_peek;
   std::unique_ptr<Timer> m_mouseExitGraceTimer;
   std::unique_ptr<Timer> m_peekWatchdogTimer;
+  // The island's frame at its current base size, in the screens' coordinates (y up); empty while
+  // no island is laid out.
   QRectF m_dynamicIslandBaseFrame;
   std::optional<QList<ClipboardItemPtr>> m_lastShownPasteboardItems;
   std::optional<QList<QUrl>> m_lastShownFallbackURLs;
   bool m_openedFromNotchHover = false;
-  bool m_openPreviewOnNotchHoverEnabled = true;
-  bool m_cachedShowCopyStackOnCopy = true;
-  QString m_cachedPreviewMode = QStringLiteral("dynamicIsland");
-  bool m_isNotchHoverOpenInProgress = false;
   bool m_isDynamicIslandAnimating = false;
   bool m_pendingPinOnOpen = false;
   int m_hoverIntentDelayMs = 500;
-  bool m_isHoverIntentActive = false;
   std::optional<ScreenProvider::Screen> m_hoverIntentScreen;
   std::optional<ScreenProvider::Screen> m_notchHoverTargetScreen;
   // The screen of the island on show.

@@ -185,12 +185,3 @@ void ShelfXButton::hideEvent(QHideEvent* event) {
   QAbstractButton::hideEvent(event);
   report(false);
 }
-
-bool shelfXButtonContains(const std::optional<QRectF>& frame, double windowHeight,
-                          const QPointF& press) {
-  if (!frame) return false;
-  const QRectF flipped(frame->x(), windowHeight - frame->y() - frame->height(), frame->width(),
-                       frame->height());
-  return press.x() >= flipped.left() && press.x() <= flipped.right() &&
-         press.y() >= flipped.top() && press.y() <= flipped.bottom();
-}

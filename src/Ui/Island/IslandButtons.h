@@ -73,9 +73,3 @@ class ShelfXButton : public QAbstractButton {
   void report(bool shown);
   std::optional<QRectF> m_reported;
 };
-
-// The controller's hit test of a press against the stored X frame: the frame (window coordinates,
-// y down) is flipped into window coordinates with the origin at the bottom left, where the press
-// is given.
-bool shelfXButtonContains(const std::optional<QRectF>& frame, double windowHeight,
-                          const QPointF& pressBottomLeftOrigin);

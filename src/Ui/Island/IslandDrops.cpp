@@ -37,10 +37,6 @@ bool isOwnDrag(const QDropEvent* event, const QWidget* target) {
   return source && target && source->window() == target->window();
 }
 
-bool acceptsDrop(const QMimeData* mime) {
-  return !localFiles(mime).isEmpty() || !droppedImage(mime).isNull();
-}
-
 QImage shelfThumbnail(const QUrl& url) {
   const QString path = url.toLocalFile();
   QImageReader reader(path);

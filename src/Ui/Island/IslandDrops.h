@@ -17,9 +17,6 @@ class IslandViewHost;
 // changes of the shelf happen on the main thread; work whose island is gone does nothing.
 namespace IslandDrops {
 
-// The MIME types the island takes drops of.
-bool acceptsDrop(const QMimeData* mime);
-
 // Adds one dropped file to the shelf on the main thread: nothing when the island is gone or the
 // same URL is on the shelf already; otherwise the URL, and its picture (the file read as an
 // image, else its icon) to the shelf's images.

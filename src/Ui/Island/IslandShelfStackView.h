@@ -33,7 +33,6 @@ class IslandShelfStackView : public QWidget {
 
   double stackScale() const { return m_stackScale; }
   void setStackScale(double scale);
-  ShelfXButton* xButton() const { return m_xButton; }
 
   // Whether the file's name ends in a picture format's extension.
   static bool hasImageExtension(const QUrl& url);

@@ -67,7 +67,9 @@ NotchHoverMonitor* installNotchHover(Controller& controller, PointerWatcher* poi
     if (c) c->setOpenedFromNotchHover(opened);
   };
   auto* monitor = new NotchHoverMonitor(std::move(host), pointer, &controller);
-  controller.setHoverIntentCanceller([monitor](Controller&) { monitor->cancelHoverIntent(); });
+  controller.setHoverIntentCanceller([monitor](Controller&) {
+    if (monitor->isHoverIntentActive()) monitor->cancelHoverIntent();
+  });
   controller.setNotchHoverZonesRefresher([monitor](Controller&) { monitor->loadSettings(); });
   return monitor;
 }

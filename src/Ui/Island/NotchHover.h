@@ -147,14 +147,12 @@ class NotchHoverMonitor : public QObject {
   void cancelHoverIntent();
 
   bool isHoverIntentActive() const { return m_intentActive; }
-  bool isNotchHoverOpenInProgress() const { return m_openInProgress; }
   bool openedFromNotchHover() const;
   // The island opened by hover was closed some other way, or engaged for good.
   void setOpenedFromNotchHover(bool opened);
   bool isExitGracePending() const { return m_graceGeneration != 0; }
   void cancelExitGrace() { m_graceGeneration = 0; }
   // The feedback panel while an intent runs (or fades out).
-  NotchHoverFeedbackPanel* feedbackPanel() const { return m_feedback; }
 
  signals:
   // Diagnostics lines (also printed on standard output).

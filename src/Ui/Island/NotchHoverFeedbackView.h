@@ -22,8 +22,6 @@ class NotchHoverFeedbackView : public QWidget {
 
   // Where the ellipse is drawn in the view's coordinates (y down), after its upward shift.
   QRectF shadowEllipse() const;
-  // Whether the drawing is clipped to the view (the notch layout is).
-  bool clipsToView() const { return m_hasNotch; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -70,11 +70,6 @@ bool isGlass(AppTheme theme) {
   return theme == AppTheme::glass || theme == AppTheme::frostedGlass;
 }
 
-bool isBasic(AppTheme theme) {
-  return theme == AppTheme::clear || theme == AppTheme::light || theme == AppTheme::dark ||
-         theme == AppTheme::system;
-}
-
 AppTheme lookIn(AppTheme theme, ColorScheme scheme) {
   if (theme != AppTheme::system) return theme;
   return scheme == ColorScheme::dark ? AppTheme::dark : AppTheme::light;

@@ -49,8 +49,6 @@ QString settingsAppearanceMode(AppTheme theme);
 
 // The two glass themes, whose windows carry the translucent effect view.
 bool isGlass(AppTheme theme);
-// clear, light, dark and system: the themes drawn on plain materials.
-bool isBasic(AppTheme theme);
 // The look a theme has in a view of colour scheme `scheme`: System looks like Light or Dark,
 // every other theme like itself.
 AppTheme lookIn(AppTheme theme, ColorScheme scheme);

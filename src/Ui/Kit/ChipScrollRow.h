@@ -70,7 +70,6 @@ class ChipScrollRow : public QWidget {
   bool arrowsShown() const;
   ChipScrollArrow* backArrow() const { return m_back; }
   ChipScrollArrow* forwardArrow() const { return m_forward; }
-  QScrollArea* scroller() const { return m_scroller; }
 
   // The index the arrows last chose and its upper end (usually the number of folder chips,
   // the leading "All" chip being 0). Neither is clamped when the other changes.

@@ -46,7 +46,6 @@ bool FastTooltip::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Enter:
       if (!m_text.isEmpty()) {
-        ++m_shownCount;
         QToolTip::showText(QCursor::pos(), displayText(m_text), m_widget, m_widget->rect());
       }
       break;

@@ -20,8 +20,6 @@ class FastTooltip : public QObject {
 
   QString text() const { return m_text; }
   void setText(const QString& text);
-  // How often the tooltip was brought up (entries of the pointer with a text).
-  int shownCount() const { return m_shownCount; }
   // The text as the tooltip shows it: escaped, so that it is never read as rich text.
   static QString displayText(const QString& text);
 
@@ -33,5 +31,4 @@ class FastTooltip : public QObject {
 
   QPointer<QWidget> m_widget;
   QString m_text;
-  int m_shownCount = 0;
 };

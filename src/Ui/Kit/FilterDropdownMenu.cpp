@@ -72,6 +72,7 @@ void FilterDropdownMenu::addHeader(const QString& title, bool spaceAbove) {
   auto* layout = static_cast<QVBoxLayout*>(m_body->layout());
   if (spaceAbove) layout->addSpacing(6);
   auto* label = new QLabel(title, m_body);
+  label->setObjectName(QStringLiteral("filterSectionTitle"));
   label->setTextFormat(Qt::PlainText);
   QFont font = label->font();
   font.setPixelSize(10);
@@ -84,7 +85,6 @@ void FilterDropdownMenu::addHeader(const QString& title, bool spaceAbove) {
     label->setPalette(palette);
   }
   layout->addWidget(label);
-  m_sectionTitles.append(title);
 }
 
 TokenRow* FilterDropdownMenu::addRow(const SearchToken& token, bool disabled,

@@ -30,7 +30,6 @@ class FilterDropdownMenu : public QScrollArea {
   std::function<void(const SearchToken&)> onSelectToken;
 
   const QList<TokenRow*>& rows() const { return m_rows; }
-  QStringList sectionTitles() const { return m_sectionTitles; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -42,5 +41,4 @@ class FilterDropdownMenu : public QScrollArea {
   QWidget* m_body;
   ThemeManager* m_themeManager;
   QList<TokenRow*> m_rows;
-  QStringList m_sectionTitles;
 };

@@ -44,16 +44,6 @@ bool fitsAcross(const QRect& frame, const QRect& screen, ArrowEdge edge) {
 
 }  // namespace
 
-PopoverPlacement::RectEdge PopoverPlacement::rectEdge(ArrowEdge edge) {
-  switch (edge) {
-    case ArrowEdge::top: return RectEdge::minY;
-    case ArrowEdge::leading: return RectEdge::minX;
-    case ArrowEdge::bottom: return RectEdge::maxY;
-    case ArrowEdge::trailing: break;
-  }
-  return RectEdge::maxX;
-}
-
 PopoverPlacement PopoverPlacement::place(const QRect& anchor, const QSize& contentSize,
                                          ArrowEdge preferred, const QRect& screen) {
   ArrowEdge edge = preferred;

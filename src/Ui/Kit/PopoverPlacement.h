@@ -10,9 +10,6 @@
 // the arrow moves to keep pointing at the anchor's centre. Qt coordinates (y grows down).
 struct PopoverPlacement {
   enum class ArrowEdge { top, leading, bottom, trailing };
-  // The edge of the anchor the popover appears at, in the anchor's own (not flipped, y up)
-  // coordinates: an arrow on top shows the popover at the anchor's min-Y (lower) edge.
-  enum class RectEdge { minX, minY, maxX, maxY };
 
   static constexpr int kArrowLength = 10;
   static constexpr int kArrowHalfWidth = 10;
@@ -25,7 +22,6 @@ struct PopoverPlacement {
   ArrowEdge edge = ArrowEdge::top;
   int arrowOffset = 0;
 
-  static RectEdge rectEdge(ArrowEdge edge);
   // `contentSize` is the bubble without the arrow; `screen` the available screen area.
   static PopoverPlacement place(const QRect& anchor, const QSize& contentSize, ArrowEdge preferred,
                                 const QRect& screen);

@@ -49,13 +49,4 @@ std::optional<ScreenProvider::Screen> screenFor(const ScreenProvider& screens,
   return best ? best : all.first();
 }
 
-QRectF clampedInto(const QRectF& frame, const QRectF& bounds) {
-  QRectF result = frame;
-  const double maxX = bounds.left() + bounds.width() - frame.width();
-  const double maxY = bounds.top() + bounds.height() - frame.height();
-  result.moveLeft(std::max(bounds.left(), std::min(frame.left(), maxX)));
-  result.moveTop(std::max(bounds.top(), std::min(frame.top(), maxY)));
-  return result;
-}
-
 }  // namespace ScreenGeometry

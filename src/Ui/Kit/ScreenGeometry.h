@@ -27,8 +27,5 @@ std::optional<ScreenProvider::Screen> screenContaining(const ScreenProvider& scr
 // The screen that overlaps `frame` most, else the primary screen (none without screens).
 std::optional<ScreenProvider::Screen> screenFor(const ScreenProvider& screens,
                                                 const QRectF& frame);
-// `frame` moved (not resized) so that it lies inside `bounds` where it fits; a frame larger
-// than `bounds` has its origin corner at the origin corner of `bounds`.
-QRectF clampedInto(const QRectF& frame, const QRectF& bounds);
 
 }  // namespace ScreenGeometry

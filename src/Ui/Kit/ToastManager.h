@@ -23,7 +23,6 @@ class ToastManager : public QObject, public ToastPresenter {
 
   const std::optional<ToastMessage>& currentToast() const { return m_currentToast; }
   bool isVisible() const { return m_isVisible; }
-  bool hasHideTimer() const { return m_hideTimerArmed; }
 
  signals:
   // After every change of the current toast or of its visibility.

@@ -84,6 +84,7 @@ TokenizedSearchField::TokenizedSearchField(ThemeManager* themeManager, QWidget* 
   m_layout->addWidget(m_textField, 1);
 
   m_clearButton = iconButton(this, tr("Clear search"));
+  m_clearButton->setObjectName(QStringLiteral("searchClear"));
   connect(m_clearButton, &QToolButton::clicked, this, [this] { clearClicked(); });
   m_layout->addWidget(m_clearButton);
 

@@ -82,7 +82,6 @@ class TokenizedSearchField : public QFrame {
   void setShowFilterDropdown(bool show);
 
   KeyboardNavigableTextField* textField() const { return m_textField; }
-  QToolButton* clearButton() const { return m_clearButton; }
   QToolButton* filterButton() const { return m_filterButton; }
   QList<SearchTokenCapsule*> capsules() const;
   // The shown suggestion list's window, or null.

@@ -54,7 +54,6 @@ class AIAnalysisPopupView : public QWidget {
   const std::optional<QString>& error() const { return m_error; }
   bool isLoading() const { return m_isLoading; }
   bool isStreaming() const { return bool(m_stream); }
-  const QString& appliedCustomRequest() const { return m_appliedCustomRequest; }
 
   // What the controls do.
   void selectTask(AIModelTask task);

@@ -37,8 +37,6 @@ class OmniscientAppFilterBar : public QWidget {
   static int currentIndex(double scrollOffset, int appCount);
   static bool canScrollRight(double scrollOffset, double contentWidth, double viewportWidth);
 
-  QToolButton* allPill() const { return m_all; }
-  QList<QToolButton*> appPills() const { return m_pills; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -72,13 +72,6 @@ QString rawValue(OmniscientViewMode mode) {
   return {};
 }
 
-std::optional<OmniscientViewMode> viewModeFromRawValue(const QString& raw) {
-  for (OmniscientViewMode mode :
-       {OmniscientViewMode::history, OmniscientViewMode::snippets, OmniscientViewMode::trash})
-    if (rawValue(mode) == raw) return mode;
-  return std::nullopt;
-}
-
 QString rawValue(OmniscientListStyle style) {
   switch (style) {
     case OmniscientListStyle::minimal: return QStringLiteral("minimal");
@@ -86,13 +79,6 @@ QString rawValue(OmniscientListStyle style) {
     case OmniscientListStyle::card: return QStringLiteral("card");
   }
   return {};
-}
-
-std::optional<OmniscientListStyle> listStyleFromRawValue(const QString& raw) {
-  for (OmniscientListStyle style :
-       {OmniscientListStyle::minimal, OmniscientListStyle::normal, OmniscientListStyle::card})
-    if (rawValue(style) == raw) return style;
-  return std::nullopt;
 }
 
 OmniscientListStyle listStyleOf(const QString& stored) {
@@ -617,4 +603,3 @@ void OmniscientCollectionView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), m_theme ? m_theme->colors().background : palette().color(QPalette::Window));
 }
 
-OmniscientDetailView* OmniscientCollectionView::detailView() const { return m_detail; }

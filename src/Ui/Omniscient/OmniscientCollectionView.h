@@ -37,9 +37,7 @@ enum class OmniscientListStyle { minimal, normal, card };
 
 namespace OmniscientModes {
 QString rawValue(OmniscientViewMode mode);
-std::optional<OmniscientViewMode> viewModeFromRawValue(const QString& raw);
 QString rawValue(OmniscientListStyle style);
-std::optional<OmniscientListStyle> listStyleFromRawValue(const QString& raw);
 // The stored list style: "minimal", "normal", anything else is card.
 OmniscientListStyle listStyleOf(const QString& stored);
 }  // namespace OmniscientModes
@@ -117,20 +115,13 @@ class OmniscientCollectionView : public QWidget {
 
   // The detail sheet of an item (Return, Space or a double click on it).
   void showDetail(const ClipboardItemPtr& item);
-  OmniscientDetailView* detailView() const;
 
   // ---- parts, for the window and tests
   TokenizedSearchField* searchField() const { return m_search; }
-  QToolButton* dateMenuButton() const { return m_dateButton; }
-  QToolButton* gridOptionsButton() const { return m_gridButton; }
-  QToolButton* clearButton() const { return m_clearButton; }
-  QToolButton* moreOptionsButton() const { return m_moreButton; }
-  OmniscientAppFilterBar* appFilterBar() const { return m_appBar; }
   QListView* itemList() const;
   OmniscientGridView* itemGrid() const { return m_itemGrid; }
   OmniscientSidebarView* sidebar() const { return m_sidebar; }
   OmniscientSnippetGridView* snippetGrid() const { return m_snippetGrid; }
-  OmniscientTrashGridView* trashGrid() const { return m_trashGrid; }
   QAbstractItemModel* itemsModel() const;
 
  signals:

@@ -113,6 +113,7 @@ OmniscientDetailView::OmniscientDetailView(ClipboardItemPtr item, ClipboardManag
   connect(m_copy, &QPushButton::clicked, this, &OmniscientDetailView::copy);
   m_copyClose = new QPushButton(symbol(QStringLiteral("doc.on.clipboard"), palette().color(QPalette::ButtonText)),
                                 tr("Copy && Close"), this);
+  m_copyClose->setObjectName(QStringLiteral("omniscientDetailCopyClose"));
   connect(m_copyClose, &QPushButton::clicked, this, &OmniscientDetailView::copyAndClose);
   m_pin = new QPushButton(this);
   m_pin->setObjectName(QStringLiteral("omniscientDetailPin"));

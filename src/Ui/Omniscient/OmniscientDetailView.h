@@ -39,11 +39,8 @@ class OmniscientDetailView : public QDialog {
   void deleteItem();
 
   const ClipboardItemPtr& item() const { return m_item; }
-  bool isCopied() const { return m_copied; }
   QPushButton* copyButton() const { return m_copy; }
-  QPushButton* copyCloseButton() const { return m_copyClose; }
   QPushButton* pinButton() const { return m_pin; }
-  QPushButton* deleteButton() const { return m_delete; }
   DetailPreviewPanel* panel() const { return m_panel; }
 
  protected:

@@ -256,6 +256,7 @@ SnippetEditSheet::SnippetEditSheet(const Snippet& snippet, SnippetLibrary& libra
   m_folder->setCurrentIndex(current >= 0 ? current : -1);
   fields->addRow(tr("Folder"), m_folder);
   m_private = new QCheckBox(tr("Private"), this);
+  m_private->setObjectName(QStringLiteral("snippetEditPrivate"));
   m_private->setChecked(snippet.isPrivate);
   fields->addRow(QString(), m_private);
   form->addLayout(fields);

@@ -45,7 +45,6 @@ class SnippetEditSheet : public SnippetSheetWindow {
   // The same rich-text editor as the Edit Snippet window: the formatting follows the edit.
   SnippetContentEditor* contentField() const { return m_content; }
   QComboBox* folderField() const { return m_folder; }
-  QCheckBox* privateField() const { return m_private; }
   // The snippet Save would store now.
   Snippet editedSnippet() const;
 

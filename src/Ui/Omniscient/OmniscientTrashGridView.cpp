@@ -319,6 +319,7 @@ OmniscientTrashGridView::OmniscientTrashGridView(ClipboardManager& manager, Them
     return b;
   };
   m_restoreAll = button(tr("Restore All"), QStringLiteral("arrow.uturn.backward"));
+  m_restoreAll->setObjectName(QStringLiteral("omniscientTrashRestoreAll"));
   m_empty = button(tr("Empty Trash"), QStringLiteral("trash.slash"));
   connect(m_restoreAll, &QToolButton::clicked, this, &OmniscientTrashGridView::restoreAllFromTrash);
   connect(m_empty, &QToolButton::clicked, this, &OmniscientTrashGridView::emptyTrash);
@@ -368,8 +369,6 @@ OmniscientTrashGridView::OmniscientTrashGridView(ClipboardManager& manager, Them
   };
   setItems({});
 }
-
-bool OmniscientTrashGridView::showsEmptyState() const { return m_body->currentIndex() == 0; }
 
 void OmniscientTrashGridView::setItems(const ClipboardItemList& items) {
   m_items = items;

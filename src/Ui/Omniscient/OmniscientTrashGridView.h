@@ -79,9 +79,6 @@ class OmniscientTrashGridView : public QWidget {
 
   QList<QUuid> shownIds() const { return m_ids; }
   OmniscientGridList* list() const { return m_list; }
-  QLabel* countLabel() const { return m_count; }
-  QToolButton* restoreAllButton() const { return m_restoreAll; }
-  bool showsEmptyState() const;
 
  signals:
   void selectionChanged();

@@ -320,15 +320,6 @@ QString DetailPreviewPanel::shownText() const {
       DetailText::isPreparationPending(*m_item, content, m_preparation->preparedItemId()));
 }
 
-bool DetailPreviewPanel::drawsPlainText() const {
-  if (m_savedForDisplay) return m_mode == TextDisplayMode::plain;
-  if (!m_item || !m_item->content()) return true;
-  const bool pending = DetailText::isPreparationPending(*m_item, *m_item->content(),
-                                                        m_preparation->preparedItemId());
-  if (pending || m_keyboardNavigating) return true;
-  if (m_mode == TextDisplayMode::richText) return !m_item->rtfData();
-  return m_mode == TextDisplayMode::plain;
-}
 
 // ---- building -----------------------------------------------------------------------------
 
@@ -535,6 +526,7 @@ QWidget* DetailPreviewPanel::makeEditingHeader() {
   separator();
   symbol(QStringLiteral("minus"), tr("Smaller"), [this] { decreaseEditFontSize(); });
   m_fontSizeLabel = plainLabel(QString::number(m_editFontSize), row, 11, QFont::Medium);
+  m_fontSizeLabel->setObjectName(QStringLiteral("editFontSize"));
   m_fontSizeLabel->setFixedWidth(20);
   m_fontSizeLabel->setAlignment(Qt::AlignCenter);
   m_fontSizeLabel->setAccessibleName(tr("Font size"));

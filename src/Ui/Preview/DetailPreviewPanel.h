@@ -47,7 +47,6 @@ class DetailPreviewPanel : public QWidget {
   TextDisplayMode textDisplayMode() const { return m_mode; }
   void setTextDisplayMode(TextDisplayMode mode);
 
-  bool isInfoExpanded() const { return m_infoExpanded; }
   void setInfoExpanded(bool expanded);
   QList<InfoRow> infoRows() const;
 
@@ -67,7 +66,6 @@ class DetailPreviewPanel : public QWidget {
   bool saveInlineEdit();
   const AttributedString& editedText() const { return m_edited; }
   void setEditedText(const AttributedString& text);
-  int editFontSize() const { return m_editFontSize; }
   QString editError() const { return m_editError; }
   const std::optional<AttributedString>& savedForDisplay() const { return m_savedForDisplay; }
   // Toolbar commands of the editor.
@@ -84,8 +82,6 @@ class DetailPreviewPanel : public QWidget {
   const DetailPreparation& preparation() const { return *m_preparation; }
   // The text the reading view shows now (after shortening), empty when none.
   QString shownText() const;
-  // Whether the shown item's text is drawn as plain text now (rich text and Markdown fall back).
-  bool drawsPlainText() const;
 
  signals:
   // The user pressed on a part of the header that moves the window.

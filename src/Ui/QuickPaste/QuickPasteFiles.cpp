@@ -140,11 +140,6 @@ std::optional<QUrl> fallbackFile(const ClipboardItem& item, qsizetype index, boo
 
 }  // namespace
 
-bool isImageOrFileItem(const ClipboardItem& item) {
-  return item.isImage() || (item.images() && !item.images()->isEmpty()) || item.fileURL() ||
-         (item.fileURLs() && !item.fileURLs()->isEmpty());
-}
-
 bool isFileReachable(const QUrl& url) {
   return url.isLocalFile() && QFileInfo::exists(url.toLocalFile());
 }

@@ -17,8 +17,6 @@ class Pasteboard;
 // What comes from the item is cut to one plain name (no folders, no "..", not hidden).
 namespace QuickPasteFiles {
 
-// An image, an image stack, one file or a list of files.
-bool isImageOrFileItem(const ClipboardItem& item);
 bool isFileReachable(const QUrl& url);
 // The files for the item; empty when none could be found or made.
 QList<QUrl> resolveFileURLs(const ClipboardItem& item, bool targetIsFileManager);

@@ -132,7 +132,6 @@ void QuickPasteItemsModel::rebuild() {
     rows.resize(limit);
   beginResetModel();
   m_rows = std::move(rows);
-  ++m_rebuildCount;
   endResetModel();
   emit rowsRebuilt();
 }

@@ -35,9 +35,6 @@ class QuickPasteItemsModel : public QAbstractListModel {
   // The text of a row: masked for a concealed item, cut for a long text.
   static QString rowText(const ClipboardItem& item);
 
-  // How often the rows were worked out (for tests).
-  int rebuildCount() const { return m_rebuildCount; }
-
  signals:
   // The rows were worked out again (after a change of the history or of the search).
   void rowsRebuilt();
@@ -54,5 +51,4 @@ class QuickPasteItemsModel : public QAbstractListModel {
     QString text;
   };
   QHash<QUuid, Haystack> m_haystacks;
-  int m_rebuildCount = 0;
 };

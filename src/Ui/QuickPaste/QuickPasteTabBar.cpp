@@ -287,7 +287,6 @@ void QuickPasteTabBar::revealSelected() {
 
 int QuickPasteTabBar::scrollPosition() const { return horizontalScrollBar()->value(); }
 
-int QuickPasteTabBar::maximumScrollPosition() const { return horizontalScrollBar()->maximum(); }
 
 void QuickPasteTabBar::setFadeColour(const QColor& colour) {
   m_fadeColour = colour;

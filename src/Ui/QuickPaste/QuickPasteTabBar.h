@@ -68,7 +68,6 @@ class QuickPasteTabBar : public QScrollArea {
   void revealSelected();
   // The row's scroll position, 0 at the left end.
   int scrollPosition() const;
-  int maximumScrollPosition() const;
   // The colour the ends fade into (the panel's background).
   void setFadeColour(const QColor& colour);
   // The arrows at the ends, each shown while its end hides a tab.

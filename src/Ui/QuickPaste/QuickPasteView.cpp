@@ -153,7 +153,6 @@ bool QuickPasteView::isPinnedOpen() {
 
 const ClipboardItemList& QuickPasteView::displayItems() const { return m_model->displayItems(); }
 
-bool QuickPasteView::isShowingEmptyView() const { return m_content->currentWidget() == m_empty; }
 
 void QuickPasteView::buildLayout() {
   auto* column = new QVBoxLayout(this);
@@ -332,6 +331,7 @@ void QuickPasteView::buildLayout() {
   auto* fileColumn = new QVBoxLayout(m_filePage);
   fileColumn->setContentsMargins(0, 4, 0, 12);
   m_folderButton = new QPushButton(m_filePage);
+  m_folderButton->setObjectName(QStringLiteral("QuickPasteFolderButton"));
   m_folderButton->setFocusPolicy(Qt::NoFocus);
   connect(m_folderButton, &QPushButton::clicked, this, &QuickPasteView::requestFolderAccess);
   m_fileStatus = plainLabel(QString(), m_filePage);
@@ -715,10 +715,6 @@ void QuickPasteView::moveSelectionUp() {
 
 void QuickPasteView::resetSelection() {
   setSelectedIndex(QuickPasteSelection::reset(int(displayItems().size())));
-}
-
-void QuickPasteView::clampSelection() {
-  setSelectedIndex(QuickPasteSelection::clamped(m_selectedIndex, int(displayItems().size())));
 }
 
 void QuickPasteView::warmThumbnails() {

@@ -105,7 +105,6 @@ class QuickPasteView : public QWidget {
   QListView* listView() const { return m_list; }
   QToolButton* pinButton() const { return m_pin; }
   QToolButton* closeButton() const { return m_close; }
-  bool isShowingEmptyView() const;
 
   // The panel came on screen: the key monitor goes in, the first row is selected and the
   // search field takes the keyboard. The panel left the screen: the monitor goes out.
@@ -137,12 +136,9 @@ class QuickPasteView : public QWidget {
   // then only filtered as the search changes.
   const QList<QUrl>& shownFiles() const { return m_shownFiles; }
   bool isListingFiles() const { return m_listing; }
-  bool folderAccessible() const { return m_folderAccessible; }
   // What a file tab says in place of its list (empty, no access, nothing found).
   QString fileStatusText() const;
   QListWidget* snippetList() const { return m_snippetList; }
-  QWidget* tabRow() const { return m_tabRow; }
-  QuickPasteTabBar* tabBar() const { return m_tabBar; }
   // The snippets the snippets tab lists: the chosen folder's, narrowed by the search.
   QList<QUuid> filteredSnippetIds() const;
   void setSnippetFolder(const std::optional<QUuid>& folderId);
@@ -157,7 +153,6 @@ class QuickPasteView : public QWidget {
   void moveSelectionDown();
   void moveSelectionUp();
   void resetSelection();
-  void clampSelection();
   void clearSearch();
   // Hover previews of the history rows: the item's text or image in a popover beside the panel,
   // on the side facing the middle of the screen, level with the row. Never for a concealed item.

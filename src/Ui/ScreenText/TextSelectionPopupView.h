@@ -41,8 +41,6 @@ class TextSelectionPopupView : public QWidget {
   static Colors colorsFor(ColorScheme scheme);
 
   QAbstractButton* copyButton() const { return m_buttons[0]; }
-  QAbstractButton* cutButton() const { return m_buttons[1]; }
-  QAbstractButton* pasteButton() const { return m_buttons[2]; }
 
   QSize sizeHint() const override;
 

@@ -125,7 +125,6 @@ class SnippetCardView : public QListView {
   explicit SnippetCardView(SnippetLibrary* library, QWidget* parent = nullptr);
 
   void setCards(const QList<SnippetCardData>& cards);
-  SnippetCardModel* cardModel() const { return m_model; }
   void setCardSize(const QSize& size);
   QSize cardSize() const { return m_cardSize; }
   // While the container scrolls: no hover, no shadow, no scale, no animation.

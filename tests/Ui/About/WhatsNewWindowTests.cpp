@@ -42,7 +42,6 @@ TEST(WhatsNewWindow, ShowsThisProgramsReleaseAndGotItClosesIt) {
   EXPECT_TRUE(window.findChildren<QFrame*>(QStringLiteral("sectionDivider")).isEmpty());
   EXPECT_TRUE(texts.contains(QStringLiteral("Thank you for using Zelkora!")));
   EXPECT_TRUE(texts.contains(QStringLiteral("Show in Files")));
-  EXPECT_EQ(window.builtSectionCount(), 1);
   EXPECT_EQ(window.findChildren<QLabel*>(QStringLiteral("cardParagraph")).size(), 1);
   const QRegularExpression foreign(QStringLiteral(
       "iCloud|CloudKit|Core ?Data|Finder|Siri|Apple|macOS|\\biOS\\b|\\bDock\\b|⌘|⌥|\\.invalid"));

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,15 +87,16 @@ TEST_F(DebugToolsTest, DebugLogKeepsFollowingNewEntriesOnceFull) {
     capture.log(DebugConfig::LogType::general, QStringLiteral("line %1").arg(i));
   window->refreshNow();
   TestEnvironment::processEvents();
-  ASSERT_EQ(window->shownRowCount(), DebugLogCapture::maxEntries);
+  auto* list = window->findChild<QTreeWidget*>(QStringLiteral("entryList"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->topLevelItemCount(), DebugLogCapture::maxEntries);
   for (int i = 0; i < 3; ++i) capture.log(DebugConfig::LogType::clipboard, QStringLiteral("newest %1").arg(i));
   window->refreshNow();
   TestEnvironment::processEvents();
-  auto* list = window->findChild<QTreeWidget*>(QStringLiteral("entryList"));
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(window->shownRowCount(), DebugLogCapture::maxEntries);
+  EXPECT_EQ(list->topLevelItemCount(), DebugLogCapture::maxEntries);
   EXPECT_EQ(list->topLevelItem(list->topLevelItemCount() - 1)->text(2), QStringLiteral("newest 2"));
-  EXPECT_TRUE(window->isFollowingNewest());
+  EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum())
+      << "scrolled to the newest";
 }
 
 TEST_F(DebugToolsTest, DebugLogWindowIsOneWindowAndClosingStopsRecording) {
@@ -290,13 +292,14 @@ TEST_F(DebugToolsTest, ViewerCopiesTheWholeReportAndConfirmsForTwoSeconds) {
   ASSERT_NE(copy, nullptr);
   MemoryClock clock;
   Clock::setShared(&clock);
+  const QString idle = copy->text();
   copy->click();
   EXPECT_EQ(QApplication::clipboard()->text(), report);
-  EXPECT_TRUE(viewer.copiedToClipboard());
+  EXPECT_NE(copy->text(), idle) << "it says copied";
   clock.advance(1999);
-  EXPECT_TRUE(viewer.copiedToClipboard());
+  EXPECT_NE(copy->text(), idle);
   clock.advance(1);
-  EXPECT_FALSE(viewer.copiedToClipboard());
+  EXPECT_EQ(copy->text(), idle);
   Clock::setShared(nullptr);
 }
 

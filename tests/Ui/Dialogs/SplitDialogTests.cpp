@@ -17,6 +17,14 @@
 
 namespace {
 
+// The dialog's own widget of that name.
+template <typename T>
+T* part(const QWidget& dialog, const char* name) {
+  T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
 struct Options {
   bool trim = true, skipEmpty = true, ignoreCase = false, keepDelimiter = false;
 };
@@ -33,10 +41,10 @@ std::unique_ptr<SplitCopyDialog> dialogWith(const QString& text, const QString& 
                                             const Options& o) {
   auto dialog = std::make_unique<SplitCopyDialog>(text, nullptr, nullptr);
   dialog->setDelimiter(typed);
-  dialog->trimBox()->setChecked(o.trim);
-  dialog->skipEmptyBox()->setChecked(o.skipEmpty);
-  dialog->ignoreCaseBox()->setChecked(o.ignoreCase);
-  dialog->keepDelimiterBox()->setChecked(o.keepDelimiter);
+  part<QCheckBox>(*dialog, "splitTrim")->setChecked(o.trim);
+  part<QCheckBox>(*dialog, "splitSkipEmpty")->setChecked(o.skipEmpty);
+  part<QCheckBox>(*dialog, "splitIgnoreCase")->setChecked(o.ignoreCase);
+  part<QCheckBox>(*dialog, "splitKeepDelimiter")->setChecked(o.keepDelimiter);
   return dialog;
 }
 
@@ -75,10 +83,10 @@ TEST_F(SplitAgreementTest, ThePreviewShowsExactlyThePiecesTheSplitMakes) {
     SCOPED_TRACE(c.name);
     auto dialog = dialogWith(c.text, c.typed, c.options);
     EXPECT_EQ(dialog->previewParts(), c.pieces);
-    EXPECT_EQ(dialog->previewTitle()->text(),
+    EXPECT_EQ(part<QLabel>(*dialog, "splitPreviewTitle")->text(),
               c.pieces.size() == 1 ? QStringLiteral("Preview (1 item)")
                                    : QStringLiteral("Preview (%1 items)").arg(c.pieces.size()));
-    EXPECT_EQ(dialog->splitButton()->isEnabled(), !c.pieces.isEmpty());
+    EXPECT_EQ(part<QPushButton>(*dialog, "splitPerform")->isEnabled(), !c.pieces.isEmpty());
     EXPECT_EQ(HistoryEditing::splitPieces(c.text, dialog->decodedDelimiter(), c.options.trim,
                                             c.options.skipEmpty, c.options.ignoreCase,
                                             c.options.keepDelimiter),
@@ -143,8 +151,10 @@ TEST(SplitCopyDialogTest, RowsShowFiftyCharactersAndEmptyPiecesSayEmpty) {
 TEST(SplitCopyDialogTest, PresetsFillTheFieldAndAClickClearsALoneLineFeed) {
   auto dialog = std::make_unique<SplitCopyDialog>(QStringLiteral("a\nb"), nullptr, nullptr);
   dialog->show();
-  ASSERT_EQ(dialog->presetButtons().size(), 8);
-  dialog->presetButtons().first()->click();
+  const QList<QPushButton*> presets =
+      dialog->findChildren<QPushButton*>(QStringLiteral("splitPreset"));
+  ASSERT_EQ(presets.size(), 8);
+  presets.first()->click();
   EXPECT_EQ(dialog->delimiter(), QStringLiteral("\\n"));
   EXPECT_EQ(dialog->previewParts(), (QStringList{"a", "b"}));
   dialog->setDelimiter(QStringLiteral("\n"));
@@ -193,7 +203,7 @@ TEST(SplitDialogWindowTest, ReturnDoesNothingWhileNoPieceIsLeft) {
   QPointer<QDialog> window = controller->window();
   controller->showWindow();
   controller->dialog()->setDelimiter(QStringLiteral(","));
-  EXPECT_FALSE(controller->dialog()->splitButton()->isEnabled());
+  EXPECT_FALSE(part<QPushButton>(*controller->dialog(), "splitPerform")->isEnabled());
   QTest::keyClick(controller->dialog()->delimiterField(), Qt::Key_Return);
   EXPECT_EQ(splits, 0);
   // The close button calls neither callback.

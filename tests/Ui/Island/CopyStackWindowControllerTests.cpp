@@ -26,6 +26,9 @@
 #include "Ui/Island/DynamicIslandCollapseState.h"
 #include "Ui/Island/IslandButtons.h"
 #include "Ui/Island/IslandImageShelf.h"
+#include "Ui/Island/IslandViewHost.h"
+#include "Ui/Island/IslandViews.h"
+#include "Ui/Island/NotchHover.h"
 #include "Ui/Island/TrackingCopyStackHostingView.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
@@ -134,16 +137,9 @@ TEST_F(CopyStackWindowControllerTest, LoadsTheSettingsWithTheirDefaultsAndLimits
   auto c = makeController();
   EXPECT_DOUBLE_EQ(c->opacity(), 0.95);
   EXPECT_TRUE(c->alwaysOnTop());
-  EXPECT_DOUBLE_EQ(c->userMaxDimension(), 400);
-  EXPECT_EQ(c->preferredPosition(), CopyStackWindowController::WindowPosition::topRight);
   EXPECT_DOUBLE_EQ(c->autoHideDelay(), 3.0);
   EXPECT_TRUE(c->autoHideEnabled());
-  EXPECT_TRUE(c->overlayFilenamePreference());
-  EXPECT_TRUE(c->enableDynamicIslandPreviewPreference());
-  EXPECT_DOUBLE_EQ(c->dynamicIslandStackSizePreference(), 100);
-  EXPECT_TRUE(c->openPreviewOnNotchHoverEnabled());
-  EXPECT_TRUE(c->cachedShowCopyStackOnCopy());
-  EXPECT_EQ(c->cachedPreviewMode(), QStringLiteral("dynamicIsland"));
+  EXPECT_DOUBLE_EQ(c->viewHost()->stackSizePreference(), 100);
   EXPECT_EQ(c->hoverIntentDelayMs(), 500);
   EXPECT_TRUE(c->virtualNotchEnabled());
   EXPECT_EQ(UserDefaults::standard().storedValue(QStringLiteral("closeWithEscapeKey")), true);
@@ -153,30 +149,20 @@ TEST_F(CopyStackWindowControllerTest, LoadsTheSettingsWithTheirDefaultsAndLimits
   struct Case {
     const char* key;
     QVariant stored;
-    std::function<bool(const CopyStackWindowController&)> holds;
+    std::function<bool(CopyStackWindowController&)> holds;
   };
   const Case cases[] = {
-      {"copyStackMaxDimension", 5.0, [](auto& x) { return x.userMaxDimension() == 400; }},
-      {"copyStackMaxDimension", 10.0, [](auto& x) { return x.userMaxDimension() == 10; }},
-      {"copyStackPosition", QStringLiteral("middle"),
-       [](auto& x) { return x.preferredPosition() == CopyStackWindowController::WindowPosition::topRight; }},
-      {"copyStackPosition", QStringLiteral("center"),
-       [](auto& x) { return x.preferredPosition() == CopyStackWindowController::WindowPosition::center; }},
       {"notchHoverIntentDelay", 0, [](auto& x) { return x.hoverIntentDelayMs() == 0; }},
       {"copyStackOpacity", 0.0, [](auto& x) { return x.opacity() == 0.95; }},
       {"copyStackAutoHideDelay", 0.0, [](auto& x) { return x.autoHideDelay() == 3.0; }},
       {"dynamicIslandStackSize", 0.0,
-       [](auto& x) { return x.dynamicIslandStackSizePreference() == 0; }},
+       [](auto& x) { return x.viewHost()->stackSizePreference() == 0; }},
   };
   for (const Case& k : cases) {
     UserDefaults::standard().set(QString::fromLatin1(k.key), k.stored);
     c->loadSettings();
     EXPECT_TRUE(k.holds(*c)) << k.key << " = " << k.stored.toString().toStdString();
   }
-  EXPECT_EQ(CopyStackWindowController::notchStateFromRawValue(QStringLiteral("Pinned")),
-            std::nullopt);
-  EXPECT_EQ(CopyStackWindowController::windowPositionFromRawValue(QStringLiteral("Center")),
-            std::nullopt);
 }
 
 TEST_F(CopyStackWindowControllerTest, APeekHangsFromTheTopCentreAndHidesAfterTheDelay) {
@@ -198,15 +184,12 @@ TEST_F(CopyStackWindowControllerTest, APeekHangsFromTheTopCentreAndHidesAfterThe
 
   advance(2999);
   EXPECT_NE(c->window(), nullptr);
-  EXPECT_TRUE(c->isAutoHideTimerActive());
   advance(1);
   EXPECT_TRUE(c->isClosingInProgress());
   finishClose();
   EXPECT_EQ(c->window(), nullptr);
   EXPECT_EQ(c->notchState(), NotchState::idle);
   EXPECT_FALSE(c->isClosingInProgress());
-  EXPECT_FALSE(c->isPeekWatchdogActive());
-  EXPECT_TRUE(c->dynamicIslandBaseFrame().isNull());
 }
 
 TEST_F(CopyStackWindowControllerTest, AnEngagedOrHoveredPeekStays) {
@@ -221,7 +204,6 @@ TEST_F(CopyStackWindowControllerTest, AnEngagedOrHoveredPeekStays) {
   advance(1000);
   advance(1000);
   EXPECT_NE(c->window(), nullptr);
-  EXPECT_TRUE(c->isAutoHideTimerActive());
   // It left without an exit event: at the next fire the stale flag is corrected and it closes.
   pointer.setPosition(QPointF(5, 900));
   advance(1000);
@@ -231,12 +213,10 @@ TEST_F(CopyStackWindowControllerTest, AnEngagedOrHoveredPeekStays) {
   // Engaged: auto-hide stops for good, also when the setting is switched off and on again.
   c->showAppropriateCopyPreview({fileItem(file("b.txt"))}, {});
   c->markInteracted();
-  EXPECT_FALSE(c->isAutoHideTimerActive());
   UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), false);
   advance(0);
   UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), true);
   advance(0);
-  EXPECT_FALSE(c->isAutoHideTimerActive());
   // The watchdog only reports.
   advance(10000);
   EXPECT_NE(c->window(), nullptr);
@@ -248,24 +228,36 @@ TEST_F(CopyStackWindowControllerTest, AutoHideFollowsTheSettingsAndTheSettingsWi
   c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
   UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), false);
   advance(0);
-  EXPECT_FALSE(c->isAutoHideTimerActive()) << "cancelled at once";
   advance(5000);
-  EXPECT_NE(c->window(), nullptr);
+  EXPECT_NE(c->window(), nullptr) << "cancelled at once";
+  // Switched on again: a full delay from then.
   UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), true);
   advance(0);
-  EXPECT_TRUE(c->isAutoHideTimerActive());
+  advance(2999);
+  EXPECT_FALSE(c->isClosingInProgress());
+  advance(1);
+  EXPECT_TRUE(c->isClosingInProgress());
+  finishClose();
+  ASSERT_EQ(c->window(), nullptr);
 
   // A pinned island waits for the settings window, one delay at a time; a peek does not.
+  c->showAppropriateCopyPreview({fileItem(file("b.txt"))}, {});
   c->handleDynamicIslandTap();
   ASSERT_EQ(c->notchState(), NotchState::pinned);
   titles = {QStringLiteral("Settings")};
   c->setHasBeenInteractedWith(false);
   c->resetAutoHideTimer();
   advance(3000);
+  advance(3000);
   EXPECT_NE(c->window(), nullptr);
-  EXPECT_TRUE(c->isAutoHideTimerActive());
+  EXPECT_FALSE(c->isClosingInProgress());
+  titles.clear();
+  advance(3000);
+  finishClose();
+  ASSERT_EQ(c->window(), nullptr) << "the settings window went: the next fire closes";
 
   // Previews switched off: the open one closes.
+  c->showAppropriateCopyPreview({fileItem(file("c.txt"))}, {});
   UserDefaults::standard().set(QStringLiteral("showCopyStackOnCopy"), false);
   advance(0);
   finishClose();
@@ -279,10 +271,8 @@ TEST_F(CopyStackWindowControllerTest, ALeftPeekClosesAfterTheGracePeriodUnlessTh
   c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
   c->mouseEntered();
   c->mouseExited();
-  EXPECT_TRUE(c->isMouseExitGraceTimerActive());
   advance(100);
   c->mouseEntered();
-  EXPECT_FALSE(c->isMouseExitGraceTimerActive());
   advance(500);
   EXPECT_NE(c->window(), nullptr);
   c->mouseExited();
@@ -294,7 +284,10 @@ TEST_F(CopyStackWindowControllerTest, ALeftPeekClosesAfterTheGracePeriodUnlessTh
   c->showAppropriateCopyPreview({fileItem(file("b.txt"))}, {});
   c->handleDynamicIslandTap();
   c->mouseExited();
-  EXPECT_FALSE(c->isMouseExitGraceTimerActive());
+  advance(150);
+  finishClose();
+  EXPECT_NE(c->window(), nullptr);
+  EXPECT_FALSE(c->isClosingInProgress());
 }
 
 TEST_F(CopyStackWindowControllerTest, PinningScalesTheContentInsideAnUnmovedWindow) {
@@ -304,14 +297,14 @@ TEST_F(CopyStackWindowControllerTest, PinningScalesTheContentInsideAnUnmovedWind
   c->handleDynamicIslandTap();
   EXPECT_EQ(c->notchState(), NotchState::pinned);
   EXPECT_TRUE(c->hasBeenInteractedWith());
-  EXPECT_FALSE(c->isAutoHideTimerActive());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c->pinnedSizeMultiplier() == 1.25; }));
   EXPECT_EQ(c->window()->geometry(), frame);
+  advance(3000);
+  EXPECT_FALSE(c->isClosingInProgress()) << "a pinned island does not hide by itself";
 
   c->unpin();
   EXPECT_EQ(c->notchState(), NotchState::peek);
   EXPECT_FALSE(c->hasBeenInteractedWith());
-  EXPECT_TRUE(c->suppressHoverPin());
   EXPECT_DOUBLE_EQ(c->pinnedSizeMultiplier(), 1.0);
   EXPECT_EQ(c->window()->geometry(), frame) << "a file peek keeps its geometry";
 
@@ -333,8 +326,10 @@ TEST_F(CopyStackWindowControllerTest, ATextPeekPinsAsItsTextFileInTheFileLayout)
   QFile written(path);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), QByteArray("hello island"));
-  EXPECT_TRUE(c->peekSnapshot().isTextLayout);
   EXPECT_DOUBLE_EQ(c->dynamicIslandContentHeight(), 24) << "one line";
+  const QRect peekFrame = c->window()->geometry();
+  const double peekWidth = c->dynamicIslandBaseWidth();
+  const double peekContentWidth = c->dynamicIslandContentWidth();
 
   c->handleDynamicIslandTap();
   EXPECT_EQ(c->notchState(), NotchState::pinned);
@@ -347,7 +342,9 @@ TEST_F(CopyStackWindowControllerTest, ATextPeekPinsAsItsTextFileInTheFileLayout)
   // Unpinning restores the text peek's geometry.
   c->unpin();
   EXPECT_DOUBLE_EQ(c->dynamicIslandContentHeight(), 24);
-  EXPECT_EQ(c->dynamicIslandBaseFrame(), c->peekSnapshot().baseFrame);
+  EXPECT_DOUBLE_EQ(c->dynamicIslandContentWidth(), peekContentWidth);
+  EXPECT_DOUBLE_EQ(c->dynamicIslandBaseWidth(), peekWidth);
+  EXPECT_EQ(c->window()->geometry(), peekFrame);
 }
 
 TEST_F(CopyStackWindowControllerTest, TheTextPeeksFileIsPrivateAndGoesWhenReplacedOrClosed) {
@@ -630,9 +627,12 @@ TEST_F(CopyStackWindowControllerTest, TheXButtonRemovesTheTopItemAndSwallowsTheT
   EXPECT_TRUE(QFileInfo::exists(a.toLocalFile())) << "a user's file is never deleted";
   EXPECT_FALSE(c->lastShownPasteboardItems());
   EXPECT_EQ(c->notchState(), NotchState::pinned) << "an empty pinned shelf stays";
+  const QUrl b = file("b.txt");
+  c->setShelfItems({b});
   c->handleDynamicIslandTap();
-  EXPECT_FALSE(c->suppressNextDynamicIslandTap());
   EXPECT_EQ(pasteboard.pasteboardItems().size(), 0) << "the swallowed tap copied nothing";
+  c->handleDynamicIslandTap();
+  EXPECT_EQ(pasteboard.pasteboardItems().size(), 1) << "only the one tap is swallowed";
 }
 
 TEST_F(CopyStackWindowControllerTest, EscapeAndCloseRequestsClose) {
@@ -678,14 +678,13 @@ TEST_F(CopyStackWindowControllerTest, TheSettingsPageTalksThroughNotifications) 
   EXPECT_EQ(c->window(), nullptr);
   center.post(QStringLiteral("updateDynamicIslandSizeNotification"), nullptr,
               {{QStringLiteral("size"), 160.0}});
-  EXPECT_DOUBLE_EQ(c->dynamicIslandStackSizePreference(), 160);
+  EXPECT_DOUBLE_EQ(c->viewHost()->stackSizePreference(), 160);
   EXPECT_EQ(c->window(), nullptr);
 
   const QUrl icon = file("AppIcon.png");
   center.post(QStringLiteral("showTestPreviewDirectlyNotification"), nullptr,
               {{QStringLiteral("fileURL"), icon}});
   ASSERT_NE(c->window(), nullptr);
-  EXPECT_TRUE(c->nextPreviewShouldBeInteracted());
   EXPECT_EQ(c->lastShownFallbackURLs(), QList<QUrl>{icon});
   EXPECT_DOUBLE_EQ(c->dynamicIslandContentWidth(), 160);
 
@@ -702,8 +701,26 @@ TEST_F(CopyStackWindowControllerTest, APendingPinOpensTheIslandPinned) {
   c->setPendingPinOnOpen(true);
   c->showDynamicIslandWindow({}, {}, false, true, false);
   EXPECT_EQ(c->notchState(), NotchState::pinned);
-  EXPECT_FALSE(c->pendingPinOnOpen());
-  EXPECT_FALSE(c->isAutoHideTimerActive());
+  advance(3000);
+  EXPECT_FALSE(c->isClosingInProgress()) << "a pinned island does not hide by itself";
+  // The pin was for that one opening.
+  c->closeCopyStackWindow();
+  finishClose();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  EXPECT_EQ(c->notchState(), NotchState::peek);
+}
+
+TEST_F(CopyStackWindowControllerTest, ACopyCancelsTheNotchHoverIntentThatRuns) {
+  auto c = makeController();
+  NotchHoverMonitor* monitor = IslandViews::installNotchHover(*c, &pointer);
+  // Resting on the top centre of the screen starts the hover's countdown.
+  clock.advance(50);
+  pointer.moveTo(QPointF(756, 1));
+  ASSERT_TRUE(monitor->isHoverIntentActive());
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  EXPECT_FALSE(monitor->isHoverIntentActive()) << "the copy's own island shows instead";
+  ASSERT_NE(c->window(), nullptr);
+  EXPECT_FALSE(c->openedFromNotchHover());
 }
 
 TEST_F(CopyStackWindowControllerTest, TheCollapseCompletesAlsoBeforeTheIslandOpened) {

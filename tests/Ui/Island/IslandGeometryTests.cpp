@@ -166,36 +166,7 @@ TEST(IslandGeometryTest, FirstLineOfATextCard) {
   EXPECT_EQ(firstLine(QStringLiteral("   ")), QString());
 }
 
-TEST(IslandUtilitiesTest, FloatingPreviewSizes) {
-  using IslandUtilities::floatingPreviewSize;
-  struct Case {
-    const char* name;
-    int files;
-    std::optional<QSizeF> image;
-    const char* fileName;
-    double maxDimension;
-    std::optional<QSizeF> expected;
-  };
-  const Case cases[] = {
-      {"wide picture", 1, QSizeF(1200, 600), "a.png", 300, QSizeF(300, 150)},
-      {"tall picture", 1, QSizeF(600, 1200), "a.png", 300, QSizeF(150, 300)},
-      {"small picture", 1, QSizeF(200, 100), "a.png", 300, QSizeF(200, 100)},
-      {"tiny picture", 1, QSizeF(5, 5), "a.png", 300, QSizeF(10, 10)},
-      {"two files", 2, QSizeF(200, 100), "a.png", 300, QSizeF(300, 300)},
-      {"not a picture", 1, std::nullopt, "a.txt", 300, QSizeF(300, 300)},
-      {"the program's icon", 1, QSizeF(64, 64), "AppIcon.icns", 300, QSizeF(300, 300)},
-      {"an empty picture", 1, QSizeF(0, 40), "a.png", 300, QSizeF(300, 300)},
-      {"no room", 2, std::nullopt, "a.png", 0, QSizeF(10, 10)},
-      {"no files", 0, std::nullopt, "", 300, std::nullopt},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(floatingPreviewSize(c.files, c.image, QString::fromLatin1(c.fileName),
-                                  c.maxDimension),
-              c.expected)
-        << c.name;
-}
-
-TEST(IslandUtilitiesTest, TextItemsFileNamesAndTheSettingsWindow) {
+TEST(IslandUtilitiesTest, BlankTextItemsAreLeftOut) {
   using namespace IslandUtilities;
   const auto text = [](const QString& t) {
     return ClipboardItem::initWithText(ClipboardItem::Basics{}, t);
@@ -206,16 +177,4 @@ TEST(IslandUtilitiesTest, TextItemsFileNamesAndTheSettingsWindow) {
   ASSERT_EQ(kept.size(), 2);
   EXPECT_EQ(kept[0], items[1]);
   EXPECT_EQ(kept[1], items[2]);
-
-  const QList<QUrl> urls = {QUrl::fromLocalFile("/tmp/x/shelf_1_a.txt"),
-                            QUrl::fromLocalFile("/tmp/y/b.txt")};
-  EXPECT_TRUE(shelfContainsFileNamed(urls, QStringLiteral("b.txt")));
-  EXPECT_FALSE(shelfContainsFileNamed(urls, QStringLiteral("a.txt")));
-  EXPECT_FALSE(shelfContainsFileNamed({}, QStringLiteral("a.txt")));
-
-  EXPECT_FALSE(isSettingsWindowVisible({}));
-  EXPECT_FALSE(isSettingsWindowVisible({{QStringLiteral("Settings"), false},
-                                        {QStringLiteral("Settings"), false}}));
-  EXPECT_TRUE(isSettingsWindowVisible({{QStringLiteral("History"), true},
-                                       {QStringLiteral("Settings"), true}}));
 }

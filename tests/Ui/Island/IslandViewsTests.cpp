@@ -302,7 +302,9 @@ TEST_F(IslandViewsTest, TappingAFilePeekPinsAndCopiesThePreviewThenTheShelf) {
   ASSERT_TRUE(view.showsXButton());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c.xFrame.has_value(); }, 2000));
   EXPECT_EQ(c.xFrame->size(), QSizeF(22, 22));
-  view.xButton()->click();
+  ShelfXButton* x = view.findChild<ShelfXButton*>();
+  ASSERT_NE(x, nullptr);
+  x->click();
   EXPECT_EQ(c.removes, 1);
   EXPECT_EQ(c.shelf.shelfItems(), QList<QUrl>{a});
 }
@@ -338,7 +340,6 @@ TEST_F(IslandViewsTest, DropsPinThePeekAndAddFilesOnceAndPicturesAsDroppedImageF
   // Text and links bring nothing.
   QMimeData words;
   words.setText("hello");
-  EXPECT_FALSE(IslandDrops::acceptsDrop(&words));
   view.handleDrop(&words);
   TestEnvironment::processEvents();
   EXPECT_EQ(c.shelf.shelfItems().size(), 3);
@@ -471,11 +472,4 @@ TEST(IslandButtonsTest, LooksTooltipAndXFrameHitTest) {
   QApplication::sendEvent(&pin, &enter);
   EXPECT_EQ(pin.look().opacity, 0.85);
   EXPECT_EQ(pin.look().circle, before.circle) << "no other change of colour";
-
-  const QRectF frame(30, 10, 16, 16);
-  EXPECT_TRUE(shelfXButtonContains(frame, 200, {31, 174}));
-  EXPECT_TRUE(shelfXButtonContains(frame, 200, {46, 190}));
-  EXPECT_FALSE(shelfXButtonContains(frame, 200, {31, 173}));
-  EXPECT_FALSE(shelfXButtonContains(frame, 200, {31, 15}));
-  EXPECT_FALSE(shelfXButtonContains(std::nullopt, 200, {31, 180}));
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,13 @@ TEST(NotchHoverRulesTest, FeedbackPanelHangsFromTheTopEdgeAndKeepOpenAreaReaches
 }
 
 namespace {
+// The hover's feedback panel among the top-level windows (also while it fades out), or null.
+NotchHoverFeedbackPanel* shownFeedbackPanel() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* panel = qobject_cast<NotchHoverFeedbackPanel*>(window)) return panel;
+  return nullptr;
+}
+
 class OneScreen : public ScreenProvider {
  public:
   QList<Screen> screens() const override {
@@ -192,18 +200,22 @@ class NotchHoverMonitorTest : public ::testing::Test {
 TEST_F(NotchHoverMonitorTest, RestingOnTheNotchOpensAfterTheDelayWithFeedbackMeanwhile) {
   moveTo({960, 1078});
   EXPECT_TRUE(monitor->isHoverIntentActive());
-  ASSERT_NE(monitor->feedbackPanel(), nullptr);
-  EXPECT_TRUE(monitor->feedbackPanel()->isVisible());
+  ASSERT_NE(shownFeedbackPanel(), nullptr);
+  EXPECT_TRUE(shownFeedbackPanel()->isVisible());
   settle(499);
   EXPECT_TRUE(island.openedOn.isEmpty());
   settle(1);
   EXPECT_EQ(island.openedOn, QList<quint32>{1});
   EXPECT_FALSE(monitor->isHoverIntentActive());
   EXPECT_TRUE(monitor->openedFromNotchHover());
-  EXPECT_TRUE(monitor->isNotchHoverOpenInProgress());
-  EXPECT_TRUE(monitor->feedbackPanel() == nullptr || monitor->feedbackPanel()->isFadingOut());
+  EXPECT_TRUE(shownFeedbackPanel() == nullptr || shownFeedbackPanel()->isFadingOut());
+  // For a moment after the open no hover starts again, also when the island went at once.
+  island.window = false;
+  moveTo({960, 1079});
+  EXPECT_FALSE(monitor->isHoverIntentActive());
   settle(500);
-  EXPECT_FALSE(monitor->isNotchHoverOpenInProgress());
+  moveTo({960, 1078});
+  EXPECT_TRUE(monitor->isHoverIntentActive());
 }
 
 TEST_F(NotchHoverMonitorTest, IntentsThatEndWithoutOpening) {
@@ -229,8 +241,7 @@ TEST_F(NotchHoverMonitorTest, IntentsThatEndWithoutOpening) {
     settle(600);
     EXPECT_TRUE(island.openedOn.isEmpty()) << c.name;
     EXPECT_FALSE(monitor->isHoverIntentActive()) << c.name;
-    EXPECT_FALSE(monitor->isNotchHoverOpenInProgress()) << c.name;
-    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return monitor->feedbackPanel() == nullptr; }, 2000))
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return shownFeedbackPanel() == nullptr; }, 2000))
         << c.name << ": the feedback fades out";
   }
 }
@@ -265,10 +276,9 @@ TEST_F(NotchHoverMonitorTest, ZeroDelayOpensAtOnceAndAnEmptyHistoryOpensNothing)
   island.hasHistory = false;
   moveTo({960, 1080});
   EXPECT_FALSE(monitor->isHoverIntentActive());
-  EXPECT_EQ(monitor->feedbackPanel(), nullptr);
+  EXPECT_EQ(shownFeedbackPanel(), nullptr);
   TestEnvironment::processEvents();
   EXPECT_TRUE(island.openedOn.isEmpty());
-  EXPECT_FALSE(monitor->isNotchHoverOpenInProgress());
   EXPECT_FALSE(monitor->openedFromNotchHover());
 
   island.hasHistory = true;
@@ -337,7 +347,6 @@ TEST(NotchHoverFeedbackViewTest, ShadowLayoutsFollowTheNotchAndFadeIn) {
   NotchHoverFeedbackView notch(true, 200, 32);
   notch.resize(272, 56);
   EXPECT_EQ(notch.shadowEllipse(), QRectF(16, 18 - 8, 240, 38));
-  EXPECT_TRUE(notch.clipsToView());
   NotchHoverFeedbackView shallow(true, 200, 10);
   shallow.resize(272, 34);
   EXPECT_EQ(shallow.shadowEllipse().top(), -8);  // no spacer under a low menu band
@@ -345,7 +354,6 @@ TEST(NotchHoverFeedbackViewTest, ShadowLayoutsFollowTheNotchAndFadeIn) {
   NotchHoverFeedbackView plain(false, 200, 0);
   plain.resize(320, 35);
   EXPECT_EQ(plain.shadowEllipse(), QRectF(60, -30, 200, 60));
-  EXPECT_FALSE(plain.clipsToView());
 
   EXPECT_EQ(plain.shadowOpacity(), 0.0);
   plain.show();

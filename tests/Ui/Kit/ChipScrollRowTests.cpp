@@ -51,11 +51,13 @@ TEST(ChipScrollRow, TheChosenChipScrollsToTheMiddle) {
   EXPECT_EQ(qobject_cast<QPushButton*>(row.chipWithId(3))->text(), QStringLiteral("Folder 3"));
   EXPECT_EQ(row.chipWithId(9), nullptr);
 
-  QScrollBar* bar = row.scroller()->horizontalScrollBar();
+  auto* scroller = row.findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  QScrollBar* bar = scroller->horizontalScrollBar();
   row.forwardArrow()->click();
   row.forwardArrow()->click();
   QWidget* chip = row.chipWithId(4);
-  const int viewport = row.scroller()->viewport()->width();
+  const int viewport = scroller->viewport()->width();
   const int expected = ChipScrollRow::centredScrollValue(chip->x(), chip->width(), viewport,
                                                          bar->maximum());
   EXPECT_GT(expected, 0);

@@ -445,11 +445,6 @@ TEST(ScreenGeometry, OneFlipAndInclusiveBounds) {
             screens.list[1].frame);
   EXPECT_EQ(ScreenGeometry::screenFor(screens, QRectF(-900, -900, 10, 10))->frame,
             screens.list[0].frame);
-
-  EXPECT_EQ(ScreenGeometry::clampedInto(QRectF(1800, -50, 300, 100), QRectF(0, 0, 1920, 1052)),
-            QRectF(1620, 0, 300, 100));
-  EXPECT_EQ(ScreenGeometry::clampedInto(QRectF(100, 100, 3000, 100), QRectF(0, 0, 1920, 1052)),
-            QRectF(0, 100, 3000, 100));
 }
 
 // A window keeps its frame inside the work area: 1366×768 with a 30-pixel panel at the bottom

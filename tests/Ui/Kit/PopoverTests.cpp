@@ -59,11 +59,6 @@ TEST(PopoverPlacement, SidesFlipsAndScreenEdges) {
     EXPECT_EQ(p.frame, row.frame) << row.name;
     EXPECT_EQ(p.arrowOffset, row.arrowOffset) << row.name;
   }
-  // The arrow edge as the anchor's own (y up) edge.
-  EXPECT_EQ(PopoverPlacement::rectEdge(Edge::bottom), PopoverPlacement::RectEdge::maxY);
-  EXPECT_EQ(PopoverPlacement::rectEdge(Edge::top), PopoverPlacement::RectEdge::minY);
-  EXPECT_EQ(PopoverPlacement::rectEdge(Edge::leading), PopoverPlacement::RectEdge::minX);
-  EXPECT_EQ(PopoverPlacement::rectEdge(Edge::trailing), PopoverPlacement::RectEdge::maxX);
 }
 
 TEST(PopoverHost, ThePresentedFlagAndThePopoverFollowEachOther) {
@@ -178,19 +173,20 @@ TEST(FastTooltip, ShowsOnEntryAsPlainTextAndOnlyOncePerWidget) {
   FastTooltip::set(&widget, QStringLiteral("<b>bold</b> & more"));
   FastTooltip::set(&widget, QStringLiteral("<b>bold</b> & more"));
   EXPECT_EQ(widget.findChildren<FastTooltip*>().size(), 1);
-  FastTooltip* tooltip = FastTooltip::of(&widget);
   EXPECT_EQ(widget.toolTip(), "<p style='white-space:pre'>&lt;b&gt;bold&lt;/b&gt; &amp; more</p>");
   // A screen reader reads the text itself as the description, no markup around it.
   EXPECT_EQ(widget.accessibleDescription(), "<b>bold</b> & more");
 
   QEvent enter(QEvent::Enter);
   QCoreApplication::sendEvent(&widget, &enter);
-  EXPECT_EQ(tooltip->shownCount(), 1);
+  EXPECT_TRUE(QToolTip::isVisible()) << "at once, without Qt's delay";
+  EXPECT_EQ(QToolTip::text(), widget.toolTip());
 
   // Without a text, entering shows nothing.
   FastTooltip::set(&widget, QString());
+  ASSERT_TRUE(TestEnvironment::waitUntil([] { return !QToolTip::isVisible(); }));
   QCoreApplication::sendEvent(&widget, &enter);
-  EXPECT_EQ(tooltip->shownCount(), 1);
+  EXPECT_FALSE(QToolTip::isVisible());
   EXPECT_TRUE(widget.toolTip().isEmpty());
   EXPECT_TRUE(widget.accessibleDescription().isEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -243,12 +244,14 @@ TEST_F(SearchFieldTest, BackspaceOnEmptyTextRemovesOnlyTheLastCapsule) {
 }
 
 TEST_F(SearchFieldTest, ClearButtonAndCapsuleRemoveMark) {
-  EXPECT_TRUE(field->clearButton()->isHidden());
+  auto* clear = field->findChild<QToolButton*>(QStringLiteral("searchClear"));
+  ASSERT_NE(clear, nullptr);
+  EXPECT_TRUE(clear->isHidden());
   field->setTokens({SearchToken::ofType(SearchTokenType::link),
                     SearchToken::ofType(SearchTokenType::pinned)});
   type("abc");
-  ASSERT_FALSE(field->clearButton()->isHidden());
-  EXPECT_FALSE(field->clearButton()->accessibleName().isEmpty());
+  ASSERT_FALSE(clear->isHidden());
+  EXPECT_FALSE(clear->accessibleName().isEmpty());
 
   // The remove mark of one capsule removes that token only.
   SearchTokenCapsule* first = field->capsules()[0];
@@ -257,11 +260,11 @@ TEST_F(SearchFieldTest, ClearButtonAndCapsuleRemoveMark) {
   ASSERT_EQ(field->tokens().size(), 1);
   EXPECT_EQ(field->tokens()[0].type, SearchTokenType::pinned);
 
-  field->clearButton()->click();
+  clear->click();
   EXPECT_TRUE(field->tokens().isEmpty());
   EXPECT_EQ(field->queryText(), "");
   EXPECT_EQ(cleared, 1);
-  EXPECT_TRUE(field->clearButton()->isHidden());
+  EXPECT_TRUE(clear->isHidden());
 }
 
 TEST_F(SearchFieldTest, FilterDropdownClosesTheListAndItsPickBecomesAToken) {
@@ -407,11 +410,14 @@ TEST(FilterDropdownMenu, SectionsAndAlreadyChosenRows) {
                                        SearchToken::forDevice("Desk")};
 
   FilterDropdownMenu bare({}, {}, {}, {}, nullptr);
-  EXPECT_EQ(bare.sectionTitles().size(), 1);
+  const auto sections = [](const FilterDropdownMenu& menu) {
+    return menu.findChildren<QLabel*>(QStringLiteral("filterSectionTitle")).size();
+  };
+  EXPECT_EQ(sections(bare), 1);
   EXPECT_EQ(bare.rows().size(), 6);
 
   FilterDropdownMenu menu({work, workToo}, kApps, {"Desk", "Desktop"}, existing, nullptr);
-  EXPECT_EQ(menu.sectionTitles().size(), 4);
+  EXPECT_EQ(sections(menu), 4);
   ASSERT_EQ(menu.rows().size(), 6 + 2 + 3 + 2);
   QStringList disabled;
   for (TokenRow* row : menu.rows())

@@ -43,7 +43,6 @@ class ToastTest : public ::testing::Test {
 TEST_F(ToastTest, TimedToastsHideThemselvesAndAreClearedAfterTheSlideOut) {
   manager.show(toast("Saved", ToastType::success, 2));
   EXPECT_TRUE(manager.isVisible());
-  EXPECT_TRUE(manager.hasHideTimer());
   clock.advance(1999);
   EXPECT_TRUE(manager.isVisible());
   clock.advance(1);
@@ -68,7 +67,6 @@ TEST_F(ToastTest, ANewerToastReplacesTheShownOneAndItsTimer) {
   // A loading toast stays until hidden, and cancels the timer of the toast it replaces.
   manager.show(toast("Timed", ToastType::error, 1));
   manager.show(toast("Loading", ToastType::loading, 1));
-  EXPECT_FALSE(manager.hasHideTimer());
   clock.advance(60'000);
   EXPECT_TRUE(manager.isVisible());
   EXPECT_EQ(shownText(), "Loading");

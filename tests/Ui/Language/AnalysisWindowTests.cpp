@@ -129,8 +129,7 @@ TEST_F(AnalysisViewTest, TheCustomRequestIsSentTrimmedAndClearedAgain) {
   draft(QStringLiteral("   "));
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("customRequestCount"))->text(), QStringLiteral("3 characters"));
   v.applyCustomRequest();
-  EXPECT_EQ(v.appliedCustomRequest(), QString());
-  EXPECT_FALSE(visible("customActive"));
+  EXPECT_FALSE(visible("customActive")) << "blanks are no request";
   draft(QStringLiteral("  in French please \n"));
   v.applyCustomRequest();
   EXPECT_TRUE(visible("customActive"));

@@ -887,9 +887,14 @@ TEST_F(CollectionGridsTest, TheTrashGridRestoresAndDeletesForGood) {
   OmniscientCollectionView& view = open({a, b, c, keep});
   manager->editing().deleteItems({a->id(), b->id(), c->id()});
   view.setViewMode(OmniscientViewMode::trash);
-  OmniscientTrashGridView& trash = *view.trashGrid();
-  EXPECT_EQ(trash.countLabel()->text(), QStringLiteral("(3)"));
-  EXPECT_TRUE(trash.restoreAllButton()->isVisibleTo(&trash));
+  OmniscientTrashGridView& trash = *view.findChild<OmniscientTrashGridView*>();
+  QLabel* count = trash.findChild<QLabel*>(QStringLiteral("omniscientTrashCount"));
+  auto* restoreAll = trash.findChild<QToolButton*>(QStringLiteral("omniscientTrashRestoreAll"));
+  QLabel* emptyState = trash.findChild<QLabel*>(QStringLiteral("omniscientTrashEmpty"));
+  ASSERT_TRUE(count && restoreAll && emptyState);
+  EXPECT_EQ(count->text(), QStringLiteral("(3)"));
+  EXPECT_TRUE(restoreAll->isVisibleTo(&trash));
+  EXPECT_FALSE(emptyState->isVisibleTo(&trash));
   // Coming on screen: the first item is the selection and the cursor.
   const QUuid first = manager->editing().trashItems().first()->id();
   EXPECT_EQ(view.trashSelection().cursor(), first);
@@ -912,9 +917,9 @@ TEST_F(CollectionGridsTest, TheTrashGridRestoresAndDeletesForGood) {
   EXPECT_FALSE(copied().isEmpty());
   menu->actions().at(3)->trigger();
   EXPECT_TRUE(manager->editing().trashItems().isEmpty());
-  EXPECT_TRUE(trash.showsEmptyState());
-  EXPECT_FALSE(trash.restoreAllButton()->isVisibleTo(&trash));
-  EXPECT_EQ(trash.countLabel()->text(), QStringLiteral("(0)"));
+  EXPECT_TRUE(emptyState->isVisibleTo(&trash));
+  EXPECT_FALSE(restoreAll->isVisibleTo(&trash));
+  EXPECT_EQ(count->text(), QStringLiteral("(0)"));
 }
 
 TEST_F(CollectionGridsTest, TrashCellsShowMasksKindsAndFileNames) {
@@ -996,7 +1001,7 @@ TEST_F(CollectionGridsTest, TheEditSheetChangesFourFieldsAndStaysOpenWhenTheLibr
   EXPECT_EQ(sheet->editedSnippet().folderId, s.folderId);
   sheet->titleField()->setText(QStringLiteral("greeting 2"));
   sheet->contentField()->editor()->setPlainText(QString());
-  sheet->privateField()->setChecked(true);
+  sheet->findChild<QCheckBox*>(QStringLiteral("snippetEditPrivate"))->setChecked(true);
   sheet->folderField()->setCurrentIndex(1);
   library.setRefusal(QStringLiteral("the disk is full"));
   EXPECT_FALSE(sheet->save());

@@ -60,6 +60,15 @@ class OmniscientTest : public HistoryTest {
   std::unique_ptr<OmniscientWindowController> controller;
 };
 
+
+// The view's own widget of that name (or, without a name, of that type).
+template <typename T>
+T* part(const QWidget& view, const QString& name = QString()) {
+  T* found = name.isEmpty() ? view.findChild<T*>() : view.findChild<T*>(name);
+  EXPECT_NE(found, nullptr) << name.toStdString();
+  return found;
+}
+
 }  // namespace
 
 TEST_F(OmniscientTest, TheWindowComesAtItsRememberedSizeAndPlaceKeptOnAScreen) {
@@ -128,31 +137,35 @@ TEST_F(OmniscientTest, TheKeptListFollowsTheHistoryAlsoWhenAnItemIsReplacedInPla
 
 TEST_F(OmniscientTest, TheHeaderShowsItsControlsUnderTheirConditions) {
   OmniscientCollectionView& view = *open({text("a")}).view();
+  auto* clear = part<QToolButton>(view, QStringLiteral("omniscientClearFilters"));
+  auto* dateMenu = part<QToolButton>(view, QStringLiteral("omniscientDateMenu"));
+  auto* gridOptions = part<QToolButton>(view, QStringLiteral("omniscientGridOptions"));
+  ASSERT_TRUE(clear && dateMenu && gridOptions);
   // Only text typed: no clear button.
   view.setSearchText(QStringLiteral("x"));
-  EXPECT_FALSE(view.clearButton()->isVisibleTo(&view));
+  EXPECT_FALSE(clear->isVisibleTo(&view));
   view.selectDateFilter(OmniscientDateFilter::thisWeek);
-  EXPECT_TRUE(view.clearButton()->isVisibleTo(&view));
-  EXPECT_TRUE(view.dateMenuButton()->text().startsWith(QStringLiteral("This Week")));
-  view.clearButton()->click();
+  EXPECT_TRUE(clear->isVisibleTo(&view));
+  EXPECT_TRUE(dateMenu->text().startsWith(QStringLiteral("This Week")));
+  clear->click();
   EXPECT_TRUE(view.filters().isEmpty());
   EXPECT_TRUE(view.searchText().isEmpty());
-  EXPECT_FALSE(view.clearButton()->isVisibleTo(&view));
+  EXPECT_FALSE(clear->isVisibleTo(&view));
   // Grid options only for cards, also for a list style stored as anything else.
   UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QStringLiteral("grid"));
   EXPECT_EQ(view.listStyle(), OmniscientListStyle::card);
   view.setListStyle(OmniscientListStyle::normal);
   EXPECT_EQ(UserDefaults::standard().stringValue(QStringLiteral("omniscientListStyle")), QStringLiteral("normal"));
-  EXPECT_FALSE(view.gridOptionsButton()->isVisibleTo(&view));
+  EXPECT_FALSE(gridOptions->isVisibleTo(&view));
   view.setListStyle(OmniscientListStyle::card);
-  EXPECT_TRUE(view.gridOptionsButton()->isVisibleTo(&view));
-  view.gridOptionsButton()->menu()->actions().at(2)->trigger();
+  EXPECT_TRUE(gridOptions->isVisibleTo(&view));
+  gridOptions->menu()->actions().at(2)->trigger();
   EXPECT_EQ(view.cardMinWidth(), 280);
   EXPECT_EQ(view.cardSpacing(), 16);
   // The date menu and the app bar belong to the history.
   view.setViewMode(OmniscientViewMode::trash);
-  EXPECT_FALSE(view.dateMenuButton()->isVisibleTo(&view));
-  EXPECT_FALSE(view.appFilterBar()->isVisibleTo(&view));
+  EXPECT_FALSE(dateMenu->isVisibleTo(&view));
+  EXPECT_FALSE(part<OmniscientAppFilterBar>(view)->isVisibleTo(&view));
 }
 
 TEST_F(OmniscientTest, TypingOnTheListSearchesAndTheListKeepsItsOwnKeys) {
@@ -184,7 +197,7 @@ TEST_F(OmniscientTest, TheMoreOptionsRowsPostTheViewModeSwitches) {
     NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(name), &context,
                                                     [&](const Notification& n) { posted << n.name; });
   UserDefaults::standard().set(QStringLiteral("activeViewMode"), QStringLiteral("collections"));
-  QMenu* menu = view.moreOptionsButton()->menu();
+  QMenu* menu = part<QToolButton>(view, QStringLiteral("omniscientMoreOptions"))->menu();
   emit menu->aboutToShow();
   ASSERT_EQ(menu->actions().size(), 3);
   EXPECT_FALSE(menu->actions()[0]->isChecked());
@@ -198,9 +211,13 @@ TEST_F(OmniscientTest, TheAppBarPicksApplicationsAndPagesThroughThem) {
   other.sourceAppBundleIdentifier = QStringLiteral("org.example.Other");
   const ClipboardItemPtr fromOther = ClipboardItem::initWithText(other, QStringLiteral("other"));
   OmniscientCollectionView& view = *open({text("editor"), fromOther}).view();
-  OmniscientAppFilterBar& bar = *view.appFilterBar();
-  ASSERT_EQ(bar.appPills().size(), 2);
-  EXPECT_TRUE(bar.allPill()->isChecked());
+  OmniscientAppFilterBar& bar = *part<OmniscientAppFilterBar>(view);
+  const QList<QToolButton*> buttons = bar.findChildren<QToolButton*>();
+  EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(),
+                          [](const QToolButton* b) { return b->isCheckable(); }),
+            3)
+      << "All and one pill per application";
+  EXPECT_TRUE(part<QToolButton>(bar, QStringLiteral("all"))->isChecked());
   // A pill's symbol is drawn in its text's colour: white on the accent of the picked pill, the
   // window's text colour on the others (grey on the accent could hardly be seen).
   const auto symbolColour = [](QToolButton* pill) {
@@ -211,15 +228,15 @@ TEST_F(OmniscientTest, TheAppBarPicksApplicationsAndPagesThroughThem) {
     return QColor(Qt::transparent).rgba();
   };
   const QRgb white = QColor(Qt::white).rgb();
-  EXPECT_EQ(symbolColour(bar.allPill()), white);
-  EXPECT_NE(symbolColour(bar.appPills()[1]), white);
+  EXPECT_EQ(symbolColour(part<QToolButton>(bar, QStringLiteral("all"))), white);
+  EXPECT_NE(symbolColour(part<QToolButton>(bar, QStringLiteral("org.example.Other"))), white);
   view.selectDateFilter(OmniscientDateFilter::today);
-  bar.appPills()[1]->click();
+  part<QToolButton>(bar, QStringLiteral("org.example.Other"))->click();
   EXPECT_EQ(contents(view.cachedFilteredItems()), QStringList{"other"});
-  EXPECT_FALSE(view.appFilterBar()->allPill()->isChecked());
-  EXPECT_NE(symbolColour(view.appFilterBar()->allPill()), white);
-  EXPECT_EQ(symbolColour(view.appFilterBar()->appPills()[1]), white);
-  view.appFilterBar()->allPill()->click();
+  EXPECT_FALSE(part<QToolButton>(view, QStringLiteral("all"))->isChecked());
+  EXPECT_NE(symbolColour(part<QToolButton>(view, QStringLiteral("all"))), white);
+  EXPECT_EQ(symbolColour(part<QToolButton>(view, QStringLiteral("org.example.Other"))), white);
+  part<QToolButton>(view, QStringLiteral("all"))->click();
   EXPECT_TRUE(view.filters().sourceApps.isEmpty());
   EXPECT_EQ(view.filters().dateFilter, OmniscientDateFilter::today);
   const struct {
@@ -239,13 +256,12 @@ TEST_F(OmniscientTest, TheDetailSheetSaysCopiedOnlyWhenTheClipboardTookTheItem) 
   const ClipboardItemPtr item = text("copy me");
   OmniscientCollectionView& view = *open({item}).view();
   view.showDetail(item);
-  OmniscientDetailView* sheet = view.detailView();
+  OmniscientDetailView* sheet = part<OmniscientDetailView>(view);
   ASSERT_NE(sheet, nullptr);
   pasteboard.refuseWrites = true;
   sheet->copyButton()->click();
-  EXPECT_FALSE(sheet->isCopied());
   EXPECT_EQ(sheet->copyButton()->text(), QStringLiteral("Copy"));
-  sheet->copyCloseButton()->click();
+  part<QPushButton>(*sheet, QStringLiteral("omniscientDetailCopyClose"))->click();
   EXPECT_TRUE(sheet->isVisible());
   pasteboard.refuseWrites = false;
   sheet->copyButton()->click();
@@ -255,7 +271,7 @@ TEST_F(OmniscientTest, TheDetailSheetSaysCopiedOnlyWhenTheClipboardTookTheItem) 
   sheet->pinButton()->click();
   EXPECT_TRUE(manager->clipboardItems().first()->isPinned());
   EXPECT_EQ(sheet->pinButton()->text(), QStringLiteral("Unpin"));
-  sheet->deleteButton()->click();
+  part<QPushButton>(*sheet, QStringLiteral("omniscientDetailDelete"))->click();
   EXPECT_TRUE(manager->clipboardItems().isEmpty());
 }
 

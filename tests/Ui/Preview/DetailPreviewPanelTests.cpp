@@ -130,7 +130,6 @@ TEST_F(DetailPreviewPanelTest, RichTextAndMarkdownFallBackToPlainWhileNavigating
   EXPECT_EQ(shownViewText(), QStringLiteral("Head"));
   panel.setKeyboardNavigating(true);
   EXPECT_EQ(shownViewText(), QStringLiteral("# Head"));
-  EXPECT_TRUE(panel.drawsPlainText());
 }
 
 TEST_F(DetailPreviewPanelTest, ABrowsersCopyIsShownWithTheFormattingOfItsHtml) {
@@ -267,7 +266,7 @@ TEST_F(DetailPreviewPanelTest, BlankSavesCloseWithoutStoringAndAnotherItemDiscar
   EXPECT_TRUE(panel.savedForDisplay());
   panel.beginInlineEdit();
   EXPECT_EQ(panel.editedText().text, QStringLiteral("text"));  // starts from the stored text
-  EXPECT_EQ(panel.editFontSize(), 14);
+  EXPECT_EQ(child<QLabel>(QStringLiteral("editFontSize"))->text(), QStringLiteral("14"));
   panel.setItem(ClipboardItem::initWithText({}, QStringLiteral("other")));
   EXPECT_FALSE(panel.isEditingInPanel());
   EXPECT_FALSE(panel.savedForDisplay());
@@ -423,7 +422,6 @@ TEST_F(DetailPreviewPanelTest, TheInformationSectionCollapsesAndExpands) {
   panel.setItem(ClipboardItem::initWithText({}, QStringLiteral("a b")));
   EXPECT_NE(child<QWidget>(QStringLiteral("infoRow-Words")), nullptr);
   child<QToolButton>(QStringLiteral("infoHeader"))->click();
-  EXPECT_FALSE(panel.isInfoExpanded());
   EXPECT_EQ(child<QWidget>(QStringLiteral("infoRow-Words")), nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -87,6 +88,12 @@ class QuickPastePanelTabsTest : public HistoryTest {
   QList<QUrl> vault;
 };
 
+// Whether the file tab has its folder: its folder button offers to change it.
+bool folderAccessible(const QuickPasteView& panel) {
+  const auto* button = panel.findChild<QPushButton*>(QStringLiteral("QuickPasteFolderButton"));
+  return button && button->text() == QStringLiteral("Change Folder");
+}
+
 }  // namespace
 
 TEST_F(QuickPastePanelTabsTest, HomeAndEndWalkTheTabsOnlyWhileTheyAreShown) {
@@ -94,14 +101,14 @@ TEST_F(QuickPastePanelTabsTest, HomeAndEndWalkTheTabsOnlyWhileTheyAreShown) {
   // A stored folder tab does not show while the tabs are hidden.
   UserDefaults::standard().set(QStringLiteral("quickPasteSelectedTab"), QStringLiteral("Pictures"));
   QuickPasteView& panel = makeView({text("alpha", 1)});
-  EXPECT_TRUE(panel.tabRow()->isHidden());
+  EXPECT_TRUE(panel.findChild<QuickPasteTabBar*>()->isHidden());
   EXPECT_FALSE(panel.handleKeyPress(Qt::Key_Home, {}));
   // The snippets changing while the tabs are hidden bring the history back.
   snippet(QStringLiteral("Sig"), QStringLiteral("Regards"));
   EXPECT_EQ(panel.selectedTab(), PopupMenuTab::history);
 
   library.setShowTabsInHistoryView(true);
-  EXPECT_FALSE(panel.tabRow()->isHidden());
+  EXPECT_FALSE(panel.findChild<QuickPasteTabBar*>()->isHidden());
   EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Home, {}));
   EXPECT_EQ(panel.selectedTab(), PopupMenuTab::pictures);
   EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("quickPasteSelectedTab")),
@@ -172,7 +179,7 @@ TEST_F(QuickPastePanelTabsTest, AFolderTabListsTheNewestFiftyFilesAndPastesOneAs
   QuickPasteView& panel = makeView({});
   panel.selectTab(PopupMenuTab::downloads);
   listed(panel);
-  ASSERT_TRUE(panel.folderAccessible());
+  ASSERT_TRUE(folderAccessible(panel));
   EXPECT_EQ(panel.shownFiles().size(), QuickPasteFolders::kFolderLimit);
   for (const QUrl& url : panel.shownFiles()) {
     EXPECT_FALSE(url.fileName().startsWith('.'));
@@ -192,13 +199,13 @@ TEST_F(QuickPastePanelTabsTest, AFolderTabListsTheNewestFiftyFilesAndPastesOneAs
   panel.searchField()->clear();
   panel.selectTab(PopupMenuTab::desktop);
   listed(panel);
-  EXPECT_FALSE(panel.folderAccessible());
+  EXPECT_FALSE(folderAccessible(panel));
   chosenFolder = folder.path();
   const auto buttons = panel.findChildren<QPushButton*>();
   for (QPushButton* button : buttons)
     if (button->text().startsWith(QStringLiteral("Select"))) button->click();
   listed(panel);
-  EXPECT_TRUE(panel.folderAccessible());
+  EXPECT_TRUE(folderAccessible(panel));
   EXPECT_EQ(QuickPasteFolders::folderPath(PopupMenuTab::desktop, UserDefaults::standard()),
             folder.path());
 
@@ -268,7 +275,7 @@ TEST_F(QuickPastePanelTabsTest, TheTabRowShowsEveryTabWholeScrollsSidewaysAndKee
   panel.selectTab(PopupMenuTab::history);
   panel.show();
   QApplication::processEvents();
-  QuickPasteTabBar* bar = panel.tabBar();
+  QuickPasteTabBar* bar = panel.findChild<QuickPasteTabBar*>();
   const QList<QuickPasteTabButton*> buttons = bar->buttons();
   // Seven built-in tabs, the added folder and the add button, each as wide as its label.
   ASSERT_EQ(buttons.size(), 9);
@@ -284,7 +291,7 @@ TEST_F(QuickPastePanelTabsTest, TheTabRowShowsEveryTabWholeScrollsSidewaysAndKee
   EXPECT_EQ(bar->height(), buttons.first()->height() + 2 * QuickPasteTabBar::kVerticalPadding);
   EXPECT_EQ(bar->width(), panel.width());
   // The tabs are wider than the panel: the row scrolls instead of cutting a tab off.
-  ASSERT_GT(bar->maximumScrollPosition(), 0);
+  ASSERT_GT(bar->horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(bar->scrollPosition(), 0);
   const auto wholeInView = [bar](QWidget* button) {
     const QRect inViewport(button->mapTo(bar->viewport(), QPoint(0, 0)), button->size());
@@ -328,8 +335,8 @@ TEST_F(QuickPastePanelTabsTest, TheArrowsAtTheRowsEndsReachEveryTab) {
   panel.selectTab(PopupMenuTab::history);
   panel.show();
   QApplication::processEvents();
-  QuickPasteTabBar* bar = panel.tabBar();
-  ASSERT_GT(bar->maximumScrollPosition(), 0);
+  QuickPasteTabBar* bar = panel.findChild<QuickPasteTabBar*>();
+  ASSERT_GT(bar->horizontalScrollBar()->maximum(), 0);
   ChipScrollArrow* back = bar->backArrow();
   ChipScrollArrow* forward = bar->forwardArrow();
   EXPECT_FALSE(back->isVisible());
@@ -351,7 +358,7 @@ TEST_F(QuickPastePanelTabsTest, TheArrowsAtTheRowsEndsReachEveryTab) {
       if (clear(button)) reached.insert(button);
   }
   EXPECT_FALSE(forward->isVisible());
-  EXPECT_EQ(bar->scrollPosition(), bar->maximumScrollPosition());
+  EXPECT_EQ(bar->scrollPosition(), bar->horizontalScrollBar()->maximum());
   EXPECT_TRUE(back->isVisible());
   for (QuickPasteTabButton* button : buttons)
     if (clear(button)) reached.insert(button);

@@ -76,6 +76,12 @@ class QuickPasteViewTest : public HistoryTest {
   int closeRequests = 0;
 };
 
+// Whether the panel shows its empty view in place of the list.
+bool showsEmptyView(const QuickPasteView& panel) {
+  const auto* empty = panel.findChild<QWidget*>(QStringLiteral("QuickPasteEmpty"));
+  return empty && empty->isVisibleTo(&panel);
+}
+
 }  // namespace
 
 TEST_F(QuickPasteViewTest, TheDigitPastesItsRowClosesThePanelAndSendsThePasteAfterTheWrite) {
@@ -129,7 +135,7 @@ TEST_F(QuickPasteViewTest, ReturnPastesTheSelectionThatTheArrowsMove) {
 TEST_F(QuickPasteViewTest, ReturnWithNothingSelectedIsSwallowedAndPastesNothing) {
   QuickPasteView& panel = makeView({});
   EXPECT_EQ(panel.selectedIndex(), -1);
-  EXPECT_TRUE(panel.isShowingEmptyView());
+  EXPECT_TRUE(showsEmptyView(panel));
   EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Return, {}));
   EXPECT_TRUE(copied.isEmpty());
   EXPECT_EQ(closeRequests, 0);
@@ -208,17 +214,17 @@ TEST_F(QuickPasteViewTest, TypingSelectsTheFirstMatchAndAnEmptyResultShowsTheEmp
 
   panel.searchField()->setText(QStringLiteral("nothing like it"));
   EXPECT_EQ(panel.selectedIndex(), -1);
-  EXPECT_TRUE(panel.isShowingEmptyView());
+  EXPECT_TRUE(showsEmptyView(panel));
 
   panel.clearSearch();
   EXPECT_EQ(panel.model()->rowCount(), 3);
   EXPECT_EQ(panel.selectedIndex(), 0);
-  EXPECT_FALSE(panel.isShowingEmptyView());
+  EXPECT_FALSE(showsEmptyView(panel));
 
   // The history emptied while the panel is open: no selection.
   manager->setClipboardItems({});
   EXPECT_EQ(panel.selectedIndex(), -1);
-  EXPECT_TRUE(panel.isShowingEmptyView());
+  EXPECT_TRUE(showsEmptyView(panel));
 }
 
 TEST_F(QuickPasteViewTest, TheSearchNeverMatchesConcealedContentAndRowsReadMasked) {
@@ -282,12 +288,12 @@ TEST_F(QuickPasteViewTest, TheHistoryLimitCutsTheRowsAndRowsAreWorkedOutOncePerC
   EXPECT_EQ(panel.model()->rowCount(), 3);
 
   // Painting and reading rows does not work the list out again.
-  const int rebuilds = panel.model()->rebuildCount();
+  QSignalSpy rebuilds(panel.model(), &QAbstractItemModel::modelReset);
   panel.resize(QuickPasteView::kWidth, QuickPasteView::kHeight);
   panel.grab();
   for (int row = 0; row < panel.model()->rowCount(); ++row)
     panel.model()->index(row).data(Qt::DisplayRole);
-  EXPECT_EQ(panel.model()->rebuildCount(), rebuilds);
+  EXPECT_EQ(rebuilds.count(), 0);
 }
 
 TEST(QuickPastePanelPlacementTest, ThePanelOpensBesideThePointerAndStaysInsideTheAvailableArea) {

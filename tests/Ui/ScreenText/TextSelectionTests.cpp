@@ -114,6 +114,13 @@ class TextSelectionTest : public testing::Test {
   QList<QPair<QPointF, QString>> reports;
 };
 
+// The popup's button of that name (its tooltip), or null.
+QAbstractButton* buttonNamed(const QWidget& view, const char* name) {
+  for (QAbstractButton* button : view.findChildren<QAbstractButton*>())
+    if (button->toolTip() == QString::fromLatin1(name)) return button;
+  return nullptr;
+}
+
 }  // namespace
 
 TEST_F(TextSelectionTest, ADragOfThreeMotionsOrADoubleClickThatSelectsIsReported) {
@@ -291,8 +298,10 @@ TEST_F(TextSelectionTest, EachButtonRunsItsActionAndClosesThePanel) {
     EXPECT_EQ(TextSelectionPopupController::activePopup(), popup.get());
     EXPECT_TRUE(popup->window()->isVisible());
     EXPECT_EQ(popup->window()->geometry(), QRect(474, 1080 - 515 - 36, 140, 36));
-    QAbstractButton* buttons[] = {popup->view()->copyButton(), popup->view()->cutButton(),
-                                  popup->view()->pasteButton()};
+    QAbstractButton* buttons[] = {buttonNamed(*popup->view(), "Copy"),
+                                  buttonNamed(*popup->view(), "Cut"),
+                                  buttonNamed(*popup->view(), "Paste")};
+    ASSERT_TRUE(buttons[button]);
     buttons[button]->click();
     EXPECT_TRUE(popup->isClosed());
     EXPECT_FALSE(popup->window()->isVisible());
@@ -345,8 +354,10 @@ TEST(TextSelectionPopupView, ThreeNamedIconButtonsInARow36High) {
   view.show();
   EXPECT_EQ(view.sizeHint().height(), 36);
   EXPECT_LE(view.sizeHint().width(), TextSelectionPopupController::kWindowWidth);
-  QAbstractButton* buttons[] = {view.copyButton(), view.cutButton(), view.pasteButton()};
   const char* names[] = {"Copy", "Cut", "Paste"};
+  QAbstractButton* buttons[] = {buttonNamed(view, names[0]), buttonNamed(view, names[1]),
+                                buttonNamed(view, names[2])};
+  for (QAbstractButton* button : buttons) ASSERT_TRUE(button);
   int lastX = -1;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(buttons[i]->toolTip(), QString::fromLatin1(names[i]));

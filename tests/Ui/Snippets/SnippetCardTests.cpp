@@ -260,7 +260,9 @@ TEST_F(SnippetCardViewTest, AClickTapsTheCardAndTheMenuActsOnTheLibrary) {
   view->onDelete = [&](const Snippet& s) { deletes.append(s.id); };
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-  const int row = view->cardModel()->rowOf(ids[1]);
+  auto* cards = qobject_cast<SnippetCardModel*>(view->model());
+  ASSERT_NE(cards, nullptr);
+  const int row = cards->rowOf(ids[1]);
   ASSERT_GE(row, 0);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                     view->visualRect(view->model()->index(row, 0)).center());

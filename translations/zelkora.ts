@@ -2348,7 +2348,7 @@ Reproduce the issue in the app.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)</source>
+        <source>Images (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2361,8 +2361,8 @@ Führen Sie das Problem im Programm erneut herbei.</translation>
         <translation>Bild</translation>
     </message>
     <message>
-        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)</source>
-        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)</translation>
+        <source>Images (%1)</source>
+        <translation>Bilder (%1)</translation>
     </message>
     <message>
         <source>Text (*.txt)</source>

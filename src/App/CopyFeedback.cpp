@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Base/ImageKind.h"
+
 namespace CopyFeedback {
 
 namespace {
@@ -118,16 +120,12 @@ QList<ClipboardItemPtr> itemsForCopiedText(const QList<ClipboardItemPtr>& items,
 
 ClipboardItemPtr itemForCopiedImage(const QList<ClipboardItemPtr>& items,
                                     const HistoryDuplicateIndex* index) {
-  static const QStringList kImageExtensions = {
-      QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
-      QStringLiteral("tiff"), QStringLiteral("tif"),  QStringLiteral("bmp"),  QStringLiteral("heic"),
-      QStringLiteral("heif"), QStringLiteral("webp"), QStringLiteral("avif"), QStringLiteral("icns")};
   const auto showsPicture = [](const ClipboardItem& item) {
     if (item.hasOriginalImageData() || item.hasPersistedImageData() ||
         (item.images() && !item.images()->isEmpty()))
       return true;
     if (item.fileURL() &&
-        kImageExtensions.contains(QFileInfo(item.fileURL()->path()).suffix().toLower()))
+        ImageKind::fileExtensions().contains(QFileInfo(item.fileURL()->path()).suffix().toLower()))
       return true;
     return item.fileURLs() && item.fileURLs()->size() >= 2;
   };

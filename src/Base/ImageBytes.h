@@ -12,8 +12,9 @@ class QImageReader;
 // JPEG, SVG, ...) for the rest of the session: 1.2 MB after the first copied PNG, which Qt reads
 // without any plugin. The formats most pictures come in are told here by their first bytes.
 namespace ImageBytes {
-// "png", "jpeg", "gif", "bmp", "webp" or "tiff" when `head` (the first bytes of an image) begins
-// with that format's signature; empty otherwise.
+// The reader's name of the format `head` (the first bytes of an image) begins with the signature
+// of ("png", "jpeg", "gif", "bmp", "webp" or "tiff"); empty for other bytes and for the formats no
+// reader here knows.
 QByteArray formatOf(const QByteArray& head);
 // Before the reader's first use: when its device (opened here when it is not) begins with a
 // signature formatOf knows, the reader reads that format and guesses nothing. Other bytes are

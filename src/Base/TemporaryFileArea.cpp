@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "Base/Clock.h"
+#include "Base/ImageKind.h"
 #include "Base/Paths.h"
 
 namespace {
@@ -345,14 +346,12 @@ QString TemporaryFileArea::folderPath(Purpose purpose) {
 }
 
 const QStringList& TemporaryFileArea::allowedExtensions() {
-  static const QStringList extensions = {
-      // images
-      QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
-      QStringLiteral("tiff"), QStringLiteral("tif"), QStringLiteral("bmp"), QStringLiteral("webp"),
-      QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("avif"), QStringLiteral("svg"),
-      // documents and text
-      QStringLiteral("pdf"), QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("html"),
-      QStringLiteral("md"), QStringLiteral("csv"), QStringLiteral("json")};
+  static const QStringList extensions =
+      ImageKind::fileExtensions() + QStringList{// drawings, documents and text
+                                                QStringLiteral("svg"),  QStringLiteral("pdf"),
+                                                QStringLiteral("txt"),  QStringLiteral("rtf"),
+                                                QStringLiteral("html"), QStringLiteral("md"),
+                                                QStringLiteral("csv"),  QStringLiteral("json")};
   return extensions;
 }
 

@@ -21,6 +21,7 @@
 #include "Base/CopiedFile.h"
 #include "Base/FileBookmark.h"
 #include "Base/ImageBytes.h"
+#include "Base/ImageKind.h"
 #include "Base/ParallelChunks.h"
 #include "Base/Settings.h"
 #include "Base/TemporaryFileArea.h"
@@ -29,6 +30,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
 #include "Items/ContentSignature.h"
+#include "Items/StoredImage.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/PdfPages.h"
@@ -398,9 +400,7 @@ void PasteboardCapture::add(const ClipboardItemPtr& item, const Context& context
 }
 
 QString PasteboardCapture::droppedChangeReason() {
-  static const QStringList imageTypes = {PT::png,  PT::tiff, PT::jpeg,    PT::gif,
-                                         PT::heic, PT::heif, PT::jpeg2000};
-  for (const QString& type : imageTypes) {
+  for (const QString& type : PT::imageTypes()) {
     if (!m_pasteboard.canReadItemWithDataConformingToTypes({type})) continue;
     const std::optional<QByteArray> data = m_pasteboard.dataForType(type);
     if (!data || data->isEmpty())
@@ -438,9 +438,13 @@ QString PasteboardCapture::droppedChangeReason() {
 
 bool PasteboardCapture::canReadImage() {
   // X11 owners convert nothing implicitly, so every image type the preference list reads counts
-  // as image data here, not only TIFF and PNG.
-  return m_pasteboard.canReadItemWithDataConformingToTypes(
-      {PT::tiff, PT::png, PT::jpeg, PT::gif, PT::heic, PT::heif, PT::jpeg2000});
+  // as image data here, not only TIFF and PNG; an icon family alone is the icon reader's.
+  static const QStringList types = [] {
+    QStringList list = PT::imageTypes();
+    list.removeAll(PT::icns);
+    return list;
+  }();
+  return m_pasteboard.canReadItemWithDataConformingToTypes(types);
 }
 
 PasteboardCapture::Reader PasteboardCapture::runReaders(const Context& context) {
@@ -655,7 +659,7 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
   std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
   std::optional<QString> format;
   if (image) {
-    format = detectImageFormat(*image);
+    format = StoredImage::formatName(*image);
   } else {
     console(QStringLiteral("🔮 [OBJECT] No standard image found, checking for PDF..."));
     const std::optional<QByteArray> pdf = m_pasteboard.dataForType(PT::pdf);
@@ -837,7 +841,7 @@ PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context
       console(QStringLiteral("🔮 [OBJECT] ❌ Image data does not decode"));
       return fallThrough();
     }
-    const QString format = detectImageFormat(*image);
+    const QString format = StoredImage::formatName(*image);
     std::optional<QUrl> fileURL;
     if (!items.isEmpty())
       if (const auto data = items.first().dataForType(PT::fileURL))
@@ -916,7 +920,7 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
     });
     return Reader::none;
   }
-  const QString format = detectImageFormat(*image);
+  const QString format = StoredImage::formatName(*image);
 
   std::optional<QUrl> webSourceURL;
   const std::optional<QString> urlString = m_pasteboard.stringForType(PT::url);
@@ -997,7 +1001,7 @@ PasteboardCapture::Reader PasteboardCapture::icnsCheck(const Context& context, b
     return Reader::icns;
   }
   add(ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
-                                             std::nullopt, *image, detectImageFormat(*image)),
+                                             std::nullopt, *image, StoredImage::formatName(*image)),
       context, true);
   m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);
   return Reader::icns;
@@ -1034,7 +1038,7 @@ PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& con
     debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ Failed to validate image data"); });
     return Reader::secondImage;
   }
-  const QString format = detectImageFormat(*image);
+  const QString format = StoredImage::formatName(*image);
   std::optional<QUrl> fileURL;
   if (!items.isEmpty())
     if (const auto data = items.first().dataForType(PT::fileURL)) fileURL = fileURLFromText(*data);
@@ -1068,12 +1072,6 @@ PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& con
 
 // Files ------------------------------------------------------------------------------------------
 
-const QStringList& PasteboardCapture::imageFileExtensions() {
-  static const QStringList extensions = {"jpg", "jpeg", "png",  "gif",  "tiff", "tif",
-                                         "bmp", "heic", "heif", "webp", "avif", "icns"};
-  return extensions;
-}
-
 const QStringList& PasteboardCapture::videoFileExtensions() {
   static const QStringList extensions = {
       "mp4", "m4v",  "mov", "avi", "mkv", "wmv",  "flv", "webm", "mpeg", "mpg", "3gp", "3g2",
@@ -1083,7 +1081,8 @@ const QStringList& PasteboardCapture::videoFileExtensions() {
 
 bool PasteboardCapture::allFilesAreImages(const QList<QUrl>& urls) {
   for (const QUrl& url : urls)
-    if (!imageFileExtensions().contains(QFileInfo(url.path()).suffix().toLower())) return false;
+    if (!ImageKind::fileExtensions().contains(QFileInfo(url.path()).suffix().toLower()))
+      return false;
   return true;
 }
 
@@ -1095,7 +1094,7 @@ qint64 PasteboardCapture::maxFileDataSizeBytes() { return CopiedFile::dataLimitB
 
 bool PasteboardCapture::isInlineDataKind(const QString& path) {
   const QString extension = QFileInfo(path).suffix().toLower();
-  return ClipboardItem::imageFileExtensions().contains(extension) ||
+  return ImageKind::fileExtensions().contains(extension) ||
          ClipboardItem::audioFileExtensions().contains(extension) ||
          ClipboardItem::videoFileExtensions().contains(extension);
 }

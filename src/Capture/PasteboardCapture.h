@@ -194,7 +194,6 @@ class PasteboardCapture {
   static std::optional<QByteArray> convertPDFToPNG(const QByteArray& pdf);
 
   // ---- files -----------------------------------------------------------------------------------
-  static const QStringList& imageFileExtensions();
   static const QStringList& videoFileExtensions();
   static bool allFilesAreImages(const QList<QUrl>& urls);
   static bool isFileDataSyncEnabled();

@@ -21,16 +21,6 @@ void debug(Message&& message) {
 }
 }  // namespace
 
-const QStringList& imagePreferenceList() {
-  // PNG first: X11 owners offer every format they can encode on request (a browser's copied image
-  // as PNG, JPEG, BMP, ICO and TIFF), and PNG keeps the pixels and their transparency; an owner
-  // that offers one format keeps its own bytes.
-  static const QStringList list = {
-      PasteboardType::png,  PasteboardType::jpeg, PasteboardType::jpeg2000, PasteboardType::heic,
-      PasteboardType::heif, PasteboardType::gif,  PasteboardType::icns,     PasteboardType::tiff};
-  return list;
-}
-
 std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard) {
   const QList<PasteboardItem> items = pasteboard.pasteboardItems();
   if (items.isEmpty()) {
@@ -47,7 +37,7 @@ std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard) {
             .arg(index)
             .arg(PasteboardType::logNames(item.types()));
       });
-      for (const QString& type : imagePreferenceList()) {
+      for (const QString& type : PasteboardType::imageTypes()) {
         if (!item.hasType(type)) continue;
         debug([&] {
           return QStringLiteral("🔍 [IMAGE] Item %1 offers %2").arg(index).arg(PasteboardType::logName(type));
@@ -94,20 +84,6 @@ bool isDecodableImage(const QByteArray& data) {
   const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
   const qint64 bytes = qint64(size.width()) * size.height() * std::max(bitsPerPixel, 8) / 8;
   return limitBytes <= 0 || bytes <= limitBytes;
-}
-
-QString detectImageFormat(const QByteArray& data) {
-  if (data.size() < 8) return QStringLiteral("png");
-  const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
-  if (b[0] == 0x47 && b[1] == 0x49 && b[2] == 0x46 && b[3] == 0x38) return QStringLiteral("gif");
-  if ((b[0] == 0x49 && b[1] == 0x49 && b[2] == 0x2A && b[3] == 0x00) ||
-      (b[0] == 0x4D && b[1] == 0x4D && b[2] == 0x00 && b[3] == 0x2A))
-    return QStringLiteral("tiff");
-  if (b[0] == 0x89 && b[1] == 0x50 && b[2] == 0x4E && b[3] == 0x47) return QStringLiteral("png");
-  if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return QStringLiteral("jpg");
-  if (data.size() >= 12 && data.mid(4, 4) == "ftyp") return QStringLiteral("heic");
-  if (data.startsWith("icns")) return QStringLiteral("icns");
-  return QStringLiteral("png");
 }
 
 PasteboardRepresentations capturePasteboardRepresentations(Pasteboard& pasteboard) {

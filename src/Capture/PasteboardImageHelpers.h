@@ -15,8 +15,6 @@ namespace PasteboardImageHelpers {
 // The sum of the stored representations of one copy may not pass this (50 MB).
 inline constexpr qint64 kRepresentationLimit = 52428800;
 
-// The preferred image types, in order.
-const QStringList& imagePreferenceList();
 // The best image bytes on the pasteboard: the first item holding any preferred type wins (item
 // order before type order), then the pasteboard's own TIFF, then PNG.
 std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard);
@@ -24,8 +22,6 @@ std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard);
 // judged from the header where the format gives its size there (PNG, JPEG, GIF, TIFF, BMP, ...),
 // so a large image is not decoded for the question; other formats are decoded.
 bool isDecodableImage(const QByteArray& data);
-// "jpg", "png", "gif", "tiff", "heic" or "icns" from the leading bytes ("png" when unknown).
-QString detectImageFormat(const QByteArray& data);
 // The representations of the first item (our own metadata type left out), within the limit:
 // one that would pass it is skipped and later, smaller ones are still kept.
 PasteboardRepresentations capturePasteboardRepresentations(Pasteboard& pasteboard);

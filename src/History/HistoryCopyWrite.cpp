@@ -19,6 +19,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/ImageBytes.h"
+#include "Base/ImageKind.h"
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
@@ -62,15 +63,13 @@ std::optional<QByteArray> pngRepresentation(const QImage& image) {
       "PNG");
 }
 
-// The type stored image bytes go under. The stand-alone column serves image items and image
-// files, the text column a text item that also carries image bytes.
-QString imageTypeForFormat(const QString& format, bool textColumn) {
-  if (format == QLatin1String("jpg") || format == QLatin1String("jpeg")) return PT::jpeg;
-  if (format == QLatin1String("png")) return PT::png;
-  if (format == QLatin1String("heic") || format == QLatin1String("heif")) return PT::heic;
-  if (format == QLatin1String("gif")) return PT::gif;
-  if (format == QLatin1String("tiff") || format == QLatin1String("tif")) return PT::tiff;
-  return textColumn ? PT::tiff : PT::png;
+// The type stored image bytes go under; none for a format without a clipboard type of its own,
+// whose bytes go back converted only.
+std::optional<QString> imageTypeForFormat(const QString& format) {
+  // Stored format names are lower case: another spelling names no format of ours.
+  const ImageKind::Kind* kind = format == format.toLower() ? ImageKind::named(format) : nullptr;
+  if (!kind || kind->writeBackType.isEmpty()) return std::nullopt;
+  return kind->writeBackType;
 }
 
 const QStringList& audioExtensions() {
@@ -202,8 +201,8 @@ PasteboardItem textKinds(const ClipboardItem& item) {
     if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData())) kinds.setData(PT::html, *html);
   }
   if (item.originalImageData() && item.originalImageFormat()) {
-    const QString type = imageTypeForFormat(*item.originalImageFormat(), true);
-    kinds.setData(type, *item.originalImageData());
+    const std::optional<QString> type = imageTypeForFormat(*item.originalImageFormat());
+    if (type) kinds.setData(*type, *item.originalImageData());
     if (type != PT::tiff)
       if (const auto tiff = tiffRepresentation(ImageBytes::decode(*item.originalImageData())))
         kinds.setData(PT::tiff, *tiff);
@@ -320,12 +319,17 @@ void writeStoredImageBytes(const ClipboardItem& item, PendingCopy& copy) {
              boolText(wroteURL) + QLatin1Char(')');
     });
   }
-  const QString type = imageTypeForFormat(format, false);
-  const bool wroteBytes = write.setData(type, bytes);
-  // Beside the stored bytes, PNG: the format most programs here ask for first.
+  const std::optional<QString> type = imageTypeForFormat(format);
+  bool wroteBytes = type && write.setData(*type, bytes);
+  QByteArray written = bytes;
+  // Beside the stored bytes, PNG: the format most programs here ask for first. Bytes without a
+  // type of their own go out as that PNG alone.
   if (type != PT::png)
-    if (const auto png = pngRepresentation(ImageBytes::decode(bytes))) write.setData(PT::png, *png);
-  copy.signature = ClipboardManager::imageContentSignature(bytes);
+    if (const auto png = pngRepresentation(ImageBytes::decode(bytes))) {
+      wroteBytes = write.setData(PT::png, *png) || wroteBytes;
+      if (!type) written = *png;
+    }
+  copy.signature = ClipboardManager::imageContentSignature(written);
   if (item.sourceURL()) {
     const bool wroteSource =
         write.setString(PT::url, item.sourceURL()->toString(QUrl::FullyEncoded));
@@ -398,7 +402,7 @@ namespace {
 std::optional<QString> writtenImageSignature(const Batch& write) {
   if (write.items().isEmpty()) return std::nullopt;
   const PasteboardItem& first = write.items().first();
-  for (const QString& type : ContentSignature::signatureImageTypes()) {
+  for (const QString& type : PT::imageTypes()) {
     if (!first.hasType(type)) continue;
     const std::optional<QByteArray> data = first.dataForType(type);
     if (data && !data->isEmpty()) return ClipboardManager::imageContentSignature(*data);
@@ -415,7 +419,7 @@ std::optional<FileRead> fileToRead(const ClipboardItem& item) {
   FileRead read;
   read.url = *item.fileURL();
   read.extension = lowerExtension(read.url);
-  if (ClipboardItem::imageFileExtensions().contains(read.extension)) {
+  if (ImageKind::fileExtensions().contains(read.extension)) {
     if (item.originalImageData() && item.originalImageFormat()) return std::nullopt;
     read.decoded = item._cachedImage;
     return read;
@@ -493,11 +497,15 @@ void writeSingleFile(const ClipboardItemPtr& itemPtr, PendingCopy& copy) {
   ClipboardItem& item = *itemPtr;
   const QUrl& fileURL = *item.fileURL();
   const QString extension = lowerExtension(fileURL);
-  if (ClipboardItem::imageFileExtensions().contains(extension)) {
+  if (ImageKind::fileExtensions().contains(extension)) {
     // Its stored bytes: an image file without them is read by startFileCopy.
     copy.write.writeURLs({fileURL});
-    copy.write.setData(imageTypeForFormat(*item.originalImageFormat(), false),
-                       *item.originalImageData());
+    const std::optional<QString> type = imageTypeForFormat(*item.originalImageFormat());
+    if (type) {
+      copy.write.setData(*type, *item.originalImageData());
+    } else if (const auto png = pngRepresentation(ImageBytes::decode(*item.originalImageData()))) {
+      copy.write.setData(PT::png, *png);
+    }
     copy.success = true;
   } else {
     copy.success = copy.write.writeURLs({fileURL});

@@ -22,6 +22,7 @@
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
 #include "Base/ImageBytes.h"
+#include "Base/ImageKind.h"
 #include "Base/SHA256Digest.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
@@ -955,7 +956,8 @@ ClipboardItemPtr ClipboardItem::initWithFile(const Basics& basics, const QUrl& f
   r.setExtra(&Record::Extras::fileData, fileData);
   r.setExtra(&Record::Extras::filename, lastPathComponent(fileURL));
   item->m_hasFileURL = true;
-  item->m_fileURLHasImageExtension = imageFileExtensions().contains(lowerPathExtension(fileURL));
+  item->m_fileURLHasImageExtension =
+      ImageKind::fileExtensions().contains(lowerPathExtension(fileURL));
   r.setExtra(&Record::Extras::sourceURL, sourceURL);
   r.setExtra(&Record::Extras::categoryId, categoryId);
   r.sourceAppIconData = sourceAppIconData;
@@ -1196,12 +1198,6 @@ void ClipboardItem::setLocalHostNameOverride(const std::optional<QString>& name)
 }
 
 // ---- Tables ------------------------------------------------------------------------------
-
-const QStringList& ClipboardItem::imageFileExtensions() {
-  static const QStringList list{"png", "jpg",  "jpeg", "gif",  "tiff", "tif",
-                                "bmp", "heic", "heif", "webp", "avif", "icns"};
-  return list;
-}
 
 const QStringList& ClipboardItem::audioFileExtensions() {
   static const QStringList list{"mp3", "m4a",  "aac", "flac", "wav", "aiff", "aif", "ogg", "opus",

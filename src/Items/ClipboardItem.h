@@ -754,7 +754,6 @@ class ClipboardItem {
   static constexpr qsizetype kContentInStoreFrom = 33;
 
   // The fixed extension and type tables of the content kinds.
-  static const QStringList& imageFileExtensions();
   static const QStringList& audioFileExtensions();
   static const QStringList& videoFileExtensions();
   static const QStringList& proprietaryTypePrefixes();

@@ -43,20 +43,13 @@ QString imageContentSignature(const QByteArray& data) {
   return QStringLiteral("image:") + SHA256Digest::hexDigestOf(data);
 }
 
-const QStringList& signatureImageTypes() {
-  static const QStringList types = {
-      PasteboardType::png,  PasteboardType::tiff,     PasteboardType::heic, PasteboardType::heif,
-      PasteboardType::jpeg, PasteboardType::jpeg2000, PasteboardType::gif,  PasteboardType::bmp};
-  return types;
-}
-
 namespace {
 
 // The item and type of the pasteboard's signature image bytes (see signatureImageData).
 std::optional<std::pair<PasteboardItem, QString>> signatureImageSource(Pasteboard& pasteboard) {
   const QList<PasteboardItem> items = pasteboard.pasteboardItems();
   for (const PasteboardItem& item : items) {
-    for (const QString& type : signatureImageTypes()) {
+    for (const QString& type : PasteboardType::imageTypes()) {
       if (!item.hasType(type)) continue;
       const auto data = item.dataForType(type);
       if (data && !data->isEmpty()) return std::pair(item, type);
@@ -66,7 +59,7 @@ std::optional<std::pair<PasteboardItem, QString>> signatureImageSource(Pasteboar
       if (data && !data->isEmpty()) return std::pair(item, item.types().first());
     }
   }
-  for (const QString& type : signatureImageTypes())
+  for (const QString& type : PasteboardType::imageTypes())
     for (const PasteboardItem& item : items)
       if (item.hasType(type)) {
         const auto data = item.dataForType(type);

@@ -24,10 +24,9 @@ QString textContentSignature(const QString& text);
 // "image:" + the digest of the bytes as they are.
 QString imageContentSignature(const QByteArray& data);
 
-// The image types consulted for a pasteboard's signature, in order.
-const QStringList& signatureImageTypes();
-// The first non-empty image bytes of the pasteboard (item order before type order; an item with
-// none of the image types gives the bytes of its first type); empty when there are none.
+// The first non-empty image bytes of the pasteboard (item order before type order, the types
+// those of PasteboardType::imageTypes; an item with none of them gives the bytes of its first
+// type); empty when there are none.
 QByteArray signatureImageData(Pasteboard& pasteboard);
 // The signature of the pasteboard's content: its text when not blank, else its image bytes.
 std::optional<QString> pasteboardContentSignature(Pasteboard& pasteboard);

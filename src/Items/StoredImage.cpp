@@ -2,22 +2,14 @@
 #include "Items/StoredImage.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <cstdio>
 
+#include "Base/ImageKind.h"
 #include "Diagnostics/DebugLog.h"
 
 namespace {
-
-bool startsWith(const QByteArray& data, std::initializer_list<unsigned char> bytes,
-                qsizetype offset = 0) {
-  if (data.size() < offset + static_cast<qsizetype>(bytes.size())) return false;
-  qsizetype i = offset;
-  for (unsigned char b : bytes) {
-    if (static_cast<unsigned char>(data[i++]) != b) return false;
-  }
-  return true;
-}
 
 QByteArray encode(const QImage& image, const char* format, int quality) {
   QByteArray bytes;
@@ -27,14 +19,6 @@ QByteArray encode(const QImage& image, const char* format, int quality) {
   if (quality >= 0) writer.setQuality(quality);
   if (!writer.write(image)) return {};
   return bytes;
-}
-
-// ASCII reading of bytes, lower-cased; empty when a byte is not ASCII.
-QString asciiLower(const QByteArray& bytes) {
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) > 0x7F) return {};
-  }
-  return QString::fromLatin1(bytes).toLower();
 }
 
 }  // namespace
@@ -64,31 +48,20 @@ std::optional<QByteArray> StoredImage::compressedImageData(const QImage& image) 
   return bytes;
 }
 
-std::optional<QString> StoredImage::detectStoredImageFormat(const QByteArray& data) {
-  if (data.size() < 3) return std::nullopt;
-  if (startsWith(data, {0x47, 0x49, 0x46})) return QStringLiteral("gif");
-  if (startsWith(data, {0x89, 0x50, 0x4E})) return QStringLiteral("png");
-  if (startsWith(data, {0xFF, 0xD8, 0xFF})) return QStringLiteral("jpg");
+std::optional<QString> StoredImage::detectImageFileExtension(const QByteArray& data) {
+  if (const ImageKind::Kind* kind = ImageKind::sniff(data)) return kind->name;
   return std::nullopt;
 }
 
-std::optional<QString> StoredImage::detectImageFileExtension(const QByteArray& data) {
-  if (data.size() < 8) return std::nullopt;
-  if (startsWith(data, {0x47, 0x49, 0x46, 0x38})) return QStringLiteral("gif");
-  if (startsWith(data, {0x52, 0x49, 0x46, 0x46}) && data.size() >= 12 &&
-      startsWith(data, {0x57, 0x45, 0x42, 0x50}, 8))
-    return QStringLiteral("webp");
-  if (startsWith(data, {0x89, 0x50, 0x4E, 0x47})) return QStringLiteral("png");
-  if (startsWith(data, {0xFF, 0xD8, 0xFF})) return QStringLiteral("jpg");
-  if (data.size() >= 12 && startsWith(data, {0x66, 0x74, 0x79, 0x70}, 4)) {
-    const QString brand = asciiLower(data.mid(8, 4));
-    if (brand.startsWith(QLatin1String("heic")) || brand.startsWith(QLatin1String("heif")) ||
-        brand.startsWith(QLatin1String("mif1")))
-      return QStringLiteral("heic");
+QString StoredImage::formatName(const QByteArray& data) {
+  if (const std::optional<QString> known = detectImageFileExtension(data)) return *known;
+  // A format of no signature we know (an icon, a portable pixmap): the reader's own name for it,
+  // which costs loading the image plugins to ask them.
+  QBuffer buffer;
+  buffer.setData(data);
+  if (buffer.open(QIODevice::ReadOnly)) {
+    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    if (!format.isEmpty()) return QString::fromLatin1(format);
   }
-  if (startsWith(data, {0x42, 0x4D})) return QStringLiteral("bmp");
-  if (startsWith(data, {0x49, 0x49, 0x2A, 0x00}) || startsWith(data, {0x4D, 0x4D, 0x00, 0x2A}))
-    return QStringLiteral("tiff");
-  if (startsWith(data, {0x69, 0x63, 0x6E, 0x73})) return QStringLiteral("icns");
-  return std::nullopt;
+  return QStringLiteral("unknown");
 }

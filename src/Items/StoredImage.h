@@ -7,7 +7,7 @@
 #include <optional>
 
 // Encoding of images for the store and recognition of stored image bytes by their signatures.
-// All three functions are pure and safe on any thread.
+// The functions are pure and safe on any thread.
 class StoredImage {
  public:
   // Lossless PNG when the image has an alpha channel (even if every pixel is opaque), JPEG at
@@ -15,11 +15,12 @@ class StoredImage {
   // "[COMPRESSION]" lines to standard output. Absent for a null image or a failed encoding.
   static std::optional<QByteArray> compressedImageData(const QImage& image);
 
-  // "gif", "png" or "jpg" from the first three bytes; absent for anything else.
-  static std::optional<QString> detectStoredImageFormat(const QByteArray& data);
-
-  // The file extension of the image format the bytes begin with: "gif", "webp", "png", "jpg",
-  // "heic" (also HEIF), "bmp", "tiff" or "icns"; absent when none matches. HEIC/HEIF bytes are
-  // recognised although no decoder for them is installed: such images are kept as bytes.
+  // The name of the image format the bytes begin with the signature of (ImageKind's table):
+  // "png", "jpg", "gif", "heic" (also the other HEIF brands), "tiff", ...; absent when none
+  // matches. HEIC/HEIF bytes are recognised although no decoder for them is installed: such images
+  // are kept as bytes.
   static std::optional<QString> detectImageFileExtension(const QByteArray& data);
+  // The format name an item keeps for its image bytes: detectImageFileExtension's, else the name
+  // Qt's image reader gives them, else "unknown".
+  static QString formatName(const QByteArray& data);
 };

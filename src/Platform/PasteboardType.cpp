@@ -5,6 +5,8 @@
 #include <QMimeType>
 #include <QStringDecoder>
 
+#include "Base/ImageKind.h"
+
 namespace PasteboardType {
 namespace {
 
@@ -14,37 +16,33 @@ struct Entry {
 };
 
 const QList<Entry>& table() {
-  static const QList<Entry> entries = {
-      // UTF8_STRING first: GTK writes the text/plain targets with CR LF line ends (the MIME
-      // convention) and UTF8_STRING as the program holds the text.
-      {string, {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT"}},
-      {rtf, {"text/rtf", "application/rtf"}},
-      {html, {"text/html"}},
-      {png, {"image/png"}},
-      {tiff, {"image/tiff"}},
-      {jpeg, {"image/jpeg"}},
-      {jpeg2000, {"image/jp2"}},
-      {gif, {"image/gif"}},
-      {heic, {"image/heic"}},
-      {heif, {"image/heif"}},
-      {bmp, {"image/bmp"}},
-      {icns, {"image/x-icns"}},
-      {pdf, {"application/pdf"}},
-      // File managers' lists: the standard one, GNOME's (with its "copy"/"cut" line, also written
-      // by pcmanfm, Nemo, Caja and Thunar) and KDE's own.
-      {fileURL,
-       {"text/uri-list", "x-special/gnome-copied-files", "application/x-kde4-urilist"}},
-      // Browsers offer a link under both; text/uri-list stays the file list's.
-      {url, {"text/x-moz-url", "_NETSCAPE_URL"}},
-      {mp3, {"audio/mpeg", "audio/mp3"}},
-      {mpeg4Audio, {"audio/mp4", "audio/x-m4a"}},
-      {waveformAudio, {"audio/x-wav", "audio/wav", "audio/vnd.wave"}},
-      {aiffAudio, {"audio/x-aiff", "audio/aiff"}},
-      {flac, {"audio/flac", "audio/x-flac"}},
-      {oggAudio, {"audio/ogg"}},
-      {concealed, {"x-kde-passwordManagerHint"}},
-      {zelkoraMetadata, {"application/x-zelkora-metadata"}},
-  };
+  static const QList<Entry> entries = [] {
+    QList<Entry> list = {
+        // UTF8_STRING first: GTK writes the text/plain targets with CR LF line ends (the MIME
+        // convention) and UTF8_STRING as the program holds the text.
+        {string, {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT"}},
+        {rtf, {"text/rtf", "application/rtf"}},
+        {html, {"text/html"}},
+        {pdf, {"application/pdf"}},
+        // File managers' lists: the standard one, GNOME's (with its "copy"/"cut" line, also written
+        // by pcmanfm, Nemo, Caja and Thunar) and KDE's own.
+        {fileURL, {"text/uri-list", "x-special/gnome-copied-files", "application/x-kde4-urilist"}},
+        // Browsers offer a link under both; text/uri-list stays the file list's.
+        {url, {"text/x-moz-url", "_NETSCAPE_URL"}},
+        {mp3, {"audio/mpeg", "audio/mp3"}},
+        {mpeg4Audio, {"audio/mp4", "audio/x-m4a"}},
+        {waveformAudio, {"audio/x-wav", "audio/wav", "audio/vnd.wave"}},
+        {aiffAudio, {"audio/x-aiff", "audio/aiff"}},
+        {flac, {"audio/flac", "audio/x-flac"}},
+        {oggAudio, {"audio/ogg"}},
+        {concealed, {"x-kde-passwordManagerHint"}},
+        {zelkoraMetadata, {"application/x-zelkora-metadata"}},
+    };
+    // The pictures' rows come from their own table.
+    for (const ImageKind::Kind& kind : ImageKind::all())
+      if (!kind.identifier.isEmpty()) list.append({kind.identifier, kind.targets});
+    return list;
+  }();
   return entries;
 }
 
@@ -95,6 +93,8 @@ QString identifierForTarget(const QString& target) {
   }
   return target;
 }
+
+const QStringList& imageTypes() { return ImageKind::identifiers(); }
 
 bool isMetaTarget(const QString& target) {
   static const QStringList meta = {"TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS"};

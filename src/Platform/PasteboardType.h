@@ -51,6 +51,8 @@ QString identifierForTarget(const QString& target);
 // (TARGETS, TIMESTAMP, MULTIPLE, SAVE_TARGETS) dropped.
 QStringList identifiersForTargets(const QStringList& targets);
 bool isMetaTarget(const QString& target);
+// The picture types a copy is read as, preferred first.
+const QStringList& imageTypes();
 
 // Most targets carry the bytes the program keeps under their identifier. The browsers' link
 // targets do not: "text/x-moz-url" is UTF-16 "<url>\n<title>", "_NETSCAPE_URL" is 8-bit

@@ -14,15 +14,16 @@
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
 #include "Base/ImageBytes.h"
+#include "Base/ImageKind.h"
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Diagnostics/DebugLog.h"
-#include "Diagnostics/LogText.h"
 #include "Diagnostics/DebugLogger.h"
+#include "Diagnostics/LogText.h"
 #include "Items/StoredImage.h"
-#include "Store/StoredLinkPreview.h"
 #include "Store/HistoryStore.h"
 #include "Store/StoreContext.h"
+#include "Store/StoredLinkPreview.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ QString lowerPathExtension(const QUrl& url) {
 // The kind test of an item, from its stored fields only (no decoded-image cache).
 bool recordIsImage(const Record& r) {
   if (r.originalImageData() || r.imageInStore) return true;
-  if (r.fileURL() && ClipboardItem::imageFileExtensions().contains(lowerPathExtension(*r.fileURL())))
+  if (r.fileURL() && ImageKind::fileExtensions().contains(lowerPathExtension(*r.fileURL())))
     return true;
   return r.fileURLs() && r.fileURLs()->size() >= 2;
 }
@@ -441,7 +442,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& r
     return ClipboardItem::initWithFiles(basics, urls, sourceURL, categoryId, iconData);
   };
   const auto storedImageItem = [&](const QByteArray& imageData) {
-    const QString format = detectImageFileExtension(imageData).value_or(QStringLiteral("png"));
+    const QString format = StoredImage::formatName(imageData);
     const bool hasText = row.content && !row.content->trimmed().isEmpty();
     return ClipboardItem::initWithRepresentations(
         basics, std::nullopt, hasText ? row.content : std::nullopt,
@@ -458,7 +459,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& r
                           .arg(row.imageData ? QStringLiteral("%1 bytes").arg(row.imageData->size())
                                              : QStringLiteral("none")));
     const std::optional<QString> format =
-        row.imageData ? detectStoredImageFormat(*row.imageData) : std::nullopt;
+        row.imageData ? detectImageFileExtension(*row.imageData) : std::nullopt;
     item = ClipboardItem::initWithRepresentations(basics, representations, row.content, row.rtfData,
                                                   row.imageData, format, iconData, sourceURL,
                                                   categoryId);
@@ -483,8 +484,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& r
     item = fileListItem(multiFileURLs());
     if (row.imageData) {
       item->setOriginalImageData(row.imageData);
-      item->setOriginalImageFormat(
-          detectImageFileExtension(*row.imageData).value_or(QStringLiteral("png")));
+      item->setOriginalImageFormat(StoredImage::formatName(*row.imageData));
       item->setStoredImageDataSize(row.imageData->size());
     }
   }
@@ -495,7 +495,7 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& r
     firstURL = bookmarkedURL ? bookmarkedURL : fileURLFromStoredString(row.fileURLStrings->first());
     if (!firstURL) {
       item = textItem(row.content);
-    } else if (ClipboardItem::imageFileExtensions().contains(lowerPathExtension(*firstURL)) &&
+    } else if (ImageKind::fileExtensions().contains(lowerPathExtension(*firstURL)) &&
                QFileInfo::exists(firstURL->toLocalFile())) {
       item = fileItem(*firstURL, std::nullopt);
       item->setOriginalImageFormat(lowerPathExtension(*firstURL));
@@ -950,10 +950,6 @@ void ClipboardItemRowMapping::applyLinkPreviewRow(ClipboardItem& item, const Sto
 
 std::optional<QByteArray> ClipboardItemRowMapping::compressedImageData(const QImage& image) {
   return StoredImage::compressedImageData(image);
-}
-
-std::optional<QString> ClipboardItemRowMapping::detectStoredImageFormat(const QByteArray& data) {
-  return StoredImage::detectStoredImageFormat(data);
 }
 
 std::optional<QString> ClipboardItemRowMapping::detectImageFileExtension(const QByteArray& data) {

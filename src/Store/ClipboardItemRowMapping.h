@@ -136,7 +136,6 @@ class ClipboardItemRowMapping {
 
   // ---- images and icons -----------------------------------------------------------------------
   static std::optional<QByteArray> compressedImageData(const QImage& image);
-  static std::optional<QString> detectStoredImageFormat(const QByteArray& data);
   static std::optional<QString> detectImageFileExtension(const QByteArray& data);
 
  private:

@@ -8,6 +8,7 @@
 
 #include "Base/Clock.h"
 #include "Diagnostics/SyncLogging.h"
+#include "Items/StoredImage.h"
 #include "Store/StoredValueCoding.h"
 
 namespace {
@@ -119,10 +120,6 @@ std::optional<QStringList> cborLocations(const QByteArray& bytes) {
     urls.append(entry.toUrl().toString(QUrl::FullyEncoded));
   }
   return urls;
-}
-
-bool hasAsciiAt(const QByteArray& data, qsizetype offset, const char* text) {
-  return data.mid(offset, qsizetype(qstrlen(text))) == QByteArray(text);
 }
 
 std::optional<QList<QByteArray>> dataList(const CloudRecord& record, const char* attribute) {
@@ -489,18 +486,7 @@ std::optional<QStringList> CloudMirrorRecordCoding::recordFileURLStrings(
 }
 
 QString CloudMirrorRecordCoding::sniffImageFormat(const QByteArray& data) {
-  if (data.startsWith(QByteArray::fromHex("89504E47"))) return QStringLiteral("png");
-  if (data.startsWith(QByteArray::fromHex("FFD8FF"))) return QStringLiteral("jpg");
-  if (data.startsWith(QByteArray::fromHex("47494638"))) return QStringLiteral("gif");
-  if (data.startsWith(QByteArray::fromHex("52494646")) && data.size() >= 12 &&
-      hasAsciiAt(data, 8, "WEBP"))
-    return QStringLiteral("webp");
-  if (data.startsWith(QByteArray::fromHex("000000")) && data.size() >= 12) {
-    const QByteArray brand = data.mid(4, 8);
-    for (const char* candidate : {"ftypheic", "ftypheix", "ftyphevc", "ftyphevx"})
-      if (brand.contains(candidate)) return QStringLiteral("heic");
-  }
-  return QStringLiteral("png");
+  return StoredImage::formatName(data);
 }
 
 std::optional<QUrl> CloudMirrorRecordCoding::fileURLFromStoredString(const QString& text) {

@@ -63,7 +63,8 @@ class CloudMirrorRecordCoding {
   static std::optional<QString> recordContentText(const CloudRecord& record);
   // "CD_fileURLStrings": CBOR bytes of a text or URL array, or a plain list of texts.
   static std::optional<QStringList> recordFileURLStrings(const CloudRecord& record);
-  // "png", "jpg", "gif", "webp" or "heic" from the leading bytes; "png" for anything else.
+  // The format name an item keeps for the bytes (StoredImage::formatName): "png", "jpg", "gif",
+  // "webp", "heic", ...; "unknown" for bytes of no image format.
   static QString sniffImageFormat(const QByteArray& data);
   // One stored location as a file URL: a file URL, an absolute path or a percent-encoded
   // "file://" text; nothing for web links, relative paths and other schemes.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Vault/VaultManager.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,16 +18,19 @@
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QThreadPool>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
+#include "Base/ImageKind.h"
 #include "Base/Paths.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "Items/StoredImage.h"
 
 namespace {
 
@@ -211,16 +212,7 @@ QString sanitizedTextFilePrefix(const QString& text) {
   return prefix.isEmpty() ? QStringLiteral("text") : prefix.left(25);
 }
 
-QString imageFileExtension(const QByteArray& bytes) {
-  if (bytes.size() < 8) return QStringLiteral("png");
-  const auto at = [&](int i) { return quint8(bytes.at(i)); };
-  if (bytes.startsWith("GIF")) return QStringLiteral("gif");
-  if (bytes.startsWith("RIFF")) return QStringLiteral("webp");
-  if (at(0) == 0x89 && bytes.mid(1, 3) == "PNG") return QStringLiteral("png");
-  if (at(0) == 0xFF && at(1) == 0xD8) return QStringLiteral("jpg");
-  if (bytes.size() >= 12 && bytes.mid(4, 4) == "ftyp") return QStringLiteral("heic");
-  return QStringLiteral("png");
-}
+QString imageFileExtension(const QByteArray& bytes) { return StoredImage::formatName(bytes); }
 
 QString uniqueFileName(const QString& name, const QByteArray& bytes, const QString& folder) {
   const QDir dir(folder);
@@ -382,8 +374,7 @@ QList<ItemSnapshot> filesToWrite(const ItemSnapshot& item) {
     file.content.reset();
     file.hasText = false;
     file.isFile = true;
-    file.isImage = ClipboardItem::imageFileExtensions().contains(
-        QFileInfo(url.path()).suffix().toLower());
+    file.isImage = ImageKind::fileExtensions().contains(QFileInfo(url.path()).suffix().toLower());
     files.append(file);
   }
   return files;

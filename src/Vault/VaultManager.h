@@ -94,7 +94,8 @@ QString dataFingerprint(const QByteArray& bytes);
 QString normalizedText(const QString& text);
 // Up to 25 of [A-Za-z0-9_-] from the first 30 characters, or "text".
 QString sanitizedTextFilePrefix(const QString& text);
-// "gif", "webp", "png", "jpg" or "heic" by the bytes' signature; "png" for anything else.
+// The format name of the bytes (StoredImage::formatName): "gif", "webp", "png", "jpg", "heic",
+// ...; "unknown" for bytes of no image format.
 QString imageFileExtension(const QByteArray& bytes);
 // `name` when free (or holding exactly `bytes`), else base_1.ext, base_2.ext, ...
 QString uniqueFileName(const QString& name, const QByteArray& bytes, const QString& folder);

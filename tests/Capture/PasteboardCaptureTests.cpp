@@ -900,26 +900,6 @@ TEST(PDFConversion, RendersPageOneAtTwiceItsSizeWithTheLongSideCapped) {
 // ---- image helpers and signatures
 // -----------------------------------------------------------------------
 
-TEST(PasteboardImageHelpers, DetectImageFormat) {
-  struct Case {
-    QByteArray bytes;
-    const char* format;
-  };
-  for (const Case& c :
-       {Case{QByteArray("1234567"), "png"}, Case{QByteArray("GIF89a\0\0", 8), "gif"},
-        Case{QByteArray("II*\0abcd", 8), "tiff"}, Case{QByteArray("MM\0*abcd", 8), "tiff"},
-        Case{QByteArray("\x89PNG\r\n\x1a\n"), "png"},
-        Case{QByteArray("\xff\xd8\xff\xe0"
-                        "abcd"),
-             "jpg"},
-        Case{QByteArray("\0\0\0\x18"
-                        "ftypheic",
-                        12),
-             "heic"},
-        Case{QByteArray("icns\0\0\0\x10", 8), "icns"}, Case{QByteArray("whatever"), "png"}})
-    EXPECT_EQ(PasteboardImageHelpers::detectImageFormat(c.bytes), c.format);
-}
-
 namespace {
 
 quint32 crc32Of(const QByteArray& bytes) {

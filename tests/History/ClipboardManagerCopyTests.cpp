@@ -67,7 +67,7 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
                                                        std::nullopt, tiff, QString("tiff"));
        },
        {PT::string, PT::tiff}},
-      {"text with a format word in capitals: the bytes go under TIFF",
+      {"text with a format word in capitals: no format of ours, the picture as TIFF",
        [&] {
          return ClipboardItem::initWithRepresentations(basics(), std::nullopt, QString("Caption"),
                                                        std::nullopt, png, QString("JPG"));
@@ -79,7 +79,7 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
                                                        std::nullopt, png, QString("png"));
        },
        {PT::fileURL, PT::png}},
-      {"stored image with a format word in capitals: the bytes go under PNG",
+      {"stored image with a format word in capitals: no format of ours, the picture as PNG",
        [&] {
          return ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt,
                                                        std::nullopt, png, QString("JPG"));

@@ -39,11 +39,11 @@ TEST(StoredImage, RecognisesRealFilesOfEveryFormatQtWritesHere) {
   struct Case {
     const char* writerFormat;
     const char* extension;
-    std::optional<QString> threeByte;
   };
   const Case cases[] = {
-      {"png", "png", str("png")},     {"jpeg", "jpg", str("jpg")},    {"gif", "gif", str("gif")},
-      {"tiff", "tiff", std::nullopt}, {"webp", "webp", std::nullopt}, {"bmp", "bmp", std::nullopt},
+      {"png", "png"},   {"jpeg", "jpg"}, {"gif", "gif"},   {"tiff", "tiff"},
+      {"webp", "webp"}, {"bmp", "bmp"},  {"ico", nullptr},  // an icon: no signature of ours, Qt's
+                                                            // name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.writerFormat);
@@ -54,26 +54,30 @@ TEST(StoredImage, RecognisesRealFilesOfEveryFormatQtWritesHere) {
           "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401"
           "003b");
       EXPECT_EQ(StoredImage::detectImageFileExtension(gif), str("gif"));
-      EXPECT_EQ(StoredImage::detectStoredImageFormat(gif), str("gif"));
+      EXPECT_EQ(StoredImage::formatName(gif), QStringLiteral("gif"));
       EXPECT_FALSE(QImage::fromData(gif).isNull());
       continue;
     }
     const QByteArray bytes = encoded(image, c.writerFormat);
-    EXPECT_EQ(StoredImage::detectImageFileExtension(bytes), str(c.extension));
-    EXPECT_EQ(StoredImage::detectStoredImageFormat(bytes), c.threeByte);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(StoredImage::detectImageFileExtension(bytes),
+              c.extension ? str(c.extension) : std::nullopt);
+    EXPECT_EQ(StoredImage::formatName(bytes),
+              QString::fromLatin1(c.extension ? c.extension : c.writerFormat));
     // The image format plugins are installed: TIFF and WebP decode as well.
     EXPECT_FALSE(QImage::fromData(bytes).isNull());
   }
 }
 
 TEST(StoredImage, HeicIsRecognisedAndKeptAsBytesThoughItCannotBeDecoded) {
-  for (const char* brand : {"heic", "heif", "mif1", "HEIC"}) {
+  for (const char* brand : {"heic", "heif", "mif1", "hevc"}) {
     SCOPED_TRACE(brand);
     const QByteArray header = ftypHeader(brand);
     EXPECT_EQ(StoredImage::detectImageFileExtension(header), str("heic"));
-    EXPECT_EQ(StoredImage::detectStoredImageFormat(header), std::nullopt);
+    EXPECT_EQ(StoredImage::formatName(header), QStringLiteral("heic"));
   }
-  EXPECT_EQ(StoredImage::detectImageFileExtension(ftypHeader("avif")), std::nullopt);
+  EXPECT_EQ(StoredImage::detectImageFileExtension(ftypHeader("avif")), str("avif"));
+  EXPECT_EQ(StoredImage::detectImageFileExtension(ftypHeader("HEIC")), std::nullopt);
   // A brand that is not ASCII counts as empty text.
   EXPECT_EQ(
       StoredImage::detectImageFileExtension(ftypHeader(QByteArray::fromHex("e865696300")).left(12)),
@@ -83,34 +87,35 @@ TEST(StoredImage, HeicIsRecognisedAndKeptAsBytesThoughItCannotBeDecoded) {
 TEST(StoredImage, SignatureTableEdges) {
   struct Case {
     const char* hex;
-    std::optional<QString> wide;
-    std::optional<QString> threeByte;
+    std::optional<QString> format;
   };
   const Case cases[] = {
-      {"", std::nullopt, std::nullopt},
-      {"8950", std::nullopt, std::nullopt},          // 2 bytes
-      {"89504e", std::nullopt, str("png")},          // 3 bytes
-      {"89504e470d0a1a", std::nullopt, str("png")},  // 7 bytes: too short for the wide test
-      {"89504e470d0a1a0a", str("png"), str("png")},
-      {"ffd8ff00000000000000", str("jpg"), str("jpg")},  // any fourth byte
-      {"ffd8ffe000104a464946", str("jpg"), str("jpg")},
-      {"5249464600000000", std::nullopt, std::nullopt},            // RIFF, 8 bytes
-      {"52494646000000005741564566", std::nullopt, std::nullopt},  // RIFF but WAVE
-      {"474946383961010001", str("gif"), str("gif")},
-      {"4749460000000000", std::nullopt, str("gif")},  // G I F but not GIF8
-      {"424d000000000000", str("bmp"), std::nullopt},
-      {"49492a0000000000", str("tiff"), std::nullopt},
-      {"4d4d002a00000000", str("tiff"), std::nullopt},
-      {"69636e7300000000", str("icns"), std::nullopt},
-      {"000102030405060708090a0b", std::nullopt, std::nullopt},    // garbage
-      {"3c3f786d6c2076657273696f6e", std::nullopt, std::nullopt},  // text
+      {"", std::nullopt},
+      {"8950", std::nullopt},            // 2 bytes
+      {"89504e470d0a1a", std::nullopt},  // 7 bytes: the signature cut short
+      {"89504e470d0a1a0a", str("png")},
+      {"ffd8ff00000000000000", str("jpg")},  // any fourth byte
+      {"ffd8ffe000104a464946", str("jpg")},
+      {"5249464600000000", std::nullopt},            // RIFF, 8 bytes
+      {"52494646000000005741564566", std::nullopt},  // RIFF but WAVE
+      {"474946383961010001", str("gif")},
+      {"4749460000000000", std::nullopt},  // G I F but not GIF87a or GIF89a
+      {"424d3a000000000000003600", str("bmp")},
+      {"424d3a0000000102", std::nullopt},  // "BM" without its zero reserved words
+      {"49492a0000000000", str("tiff")},
+      {"4d4d002a00000000", str("tiff")},
+      {"69636e7300000000", str("icns")},
+      {"000102030405060708090a0b", std::nullopt},    // garbage
+      {"3c3f786d6c2076657273696f6e", std::nullopt},  // text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hex);
     const QByteArray bytes = QByteArray::fromHex(c.hex);
-    EXPECT_EQ(StoredImage::detectImageFileExtension(bytes), c.wide);
-    EXPECT_EQ(StoredImage::detectStoredImageFormat(bytes), c.threeByte);
+    EXPECT_EQ(StoredImage::detectImageFileExtension(bytes), c.format);
   }
+  // Bytes of no format are never named as one.
+  EXPECT_EQ(StoredImage::formatName(QByteArray("whatever it is")), QStringLiteral("unknown"));
+  EXPECT_EQ(StoredImage::formatName(QByteArray()), QStringLiteral("unknown"));
 }
 
 TEST(StoredImage, CompressionChoosesPngForAlphaAndJpegOtherwise) {

@@ -210,7 +210,8 @@ TEST_F(ItemRowMappingTest, ImageBytesAreStoredAsTheyCameAndSniffedOnLoad) {
       {"tiff", encode(opaqueImage(), "tiff"), "tiff", true},
       // Qt has no HEIC decoder here: the bytes are kept all the same.
       {"heic", heic, "heic", false},
-      {"unknown", QByteArray("not an image at all"), "png", false},
+      // Bytes of no image format are not named as one.
+      {"unknown", QByteArray("not an image at all"), "unknown", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -279,18 +279,19 @@ TEST(CloudMirrorRecordCodingItems, ImageFormatSniffing) {
     return QByteArray::fromHex(hex) + QByteArray(ascii);
   };
   const QByteArray riffSize = QByteArray::fromHex("10000000");
+  // Bytes of no picture format are named as none (never as PNG).
   const std::vector<std::pair<QByteArray, QString>> cases = {
-      {bytes("89504E47"), "png"},
+      {bytes("89504E470D0A1A0A"), "png"},
       {bytes("FFD8FFE0"), "jpg"},
       {bytes("47494638", "9a"), "gif"},
       {bytes("52494646") + riffSize + "WEBP", "webp"},
-      {bytes("52494646") + riffSize + "WAVE", "png"},
-      {bytes("52494646"), "png"},
+      {bytes("52494646") + riffSize + "WAVE", "unknown"},
+      {bytes("52494646"), "unknown"},
       {bytes("00000018", "ftypheic"), "heic"},
       {bytes("00000018", "ftyphevx"), "heic"},
-      {bytes("00000018", "ftyphei"), "png"},
-      {bytes("00000018", "ftypavif"), "png"},
-      {QByteArray("plain"), "png"},
+      {bytes("00000018", "ftyphei"), "unknown"},
+      {bytes("00000018", "ftypavif"), "avif"},
+      {QByteArray("plain"), "unknown"},
   };
   for (const auto& [data, format] : cases)
     EXPECT_EQ(Coding::sniffImageFormat(data), format) << data.toHex().toStdString();

@@ -106,9 +106,12 @@ TEST(VaultFiles, NamesAndFingerprints) {
        {Extension{"GIF89a..", "gif"}, Extension{"RIFFxxxxWEBP", "webp"},
         Extension{QByteArray("\x89PNG\r\n\x1a\n", 8), "png"},
         Extension{QByteArray("\xff\xd8\xff\xe0....", 8), "jpg"},
-        Extension{QByteArray("\0\0\0\x18" "ftypheic", 12), "heic"},
-        Extension{"short", "png"}, Extension{"11 unknown!", "png"},
-        Extension{"GIxxxxxxxxxx", "png"}})
+        Extension{QByteArray("\0\0\0\x18"
+                             "ftypheic",
+                             12),
+                  "heic"},
+        Extension{"RIFFxxxxWAVE", "unknown"}, Extension{"short", "unknown"},
+        Extension{"11 unknown!", "unknown"}, Extension{"GIxxxxxxxxxx", "unknown"}})
     EXPECT_EQ(VaultFiles::imageFileExtension(c.bytes), c.extension) << c.bytes.toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include "Actions/RevealGate.h"
 #include "Base/Dispatch.h"
 #include "Base/ImageBytes.h"
+#include "Base/ImageKind.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/TemporaryFileArea.h"
@@ -661,14 +662,9 @@ void UnifiedContextMenu::copyExtractedText(const QString& text) const {
 }
 
 QString UnifiedContextMenu::fallbackExtension(const std::optional<QString>& format) {
-  static const QStringList images = {QStringLiteral("png"),  QStringLiteral("jpg"),
-                                     QStringLiteral("jpeg"), QStringLiteral("gif"),
-                                     QStringLiteral("tiff"), QStringLiteral("tif"),
-                                     QStringLiteral("bmp"),  QStringLiteral("webp"),
-                                     QStringLiteral("heic"), QStringLiteral("heif")};
   const QString extension = format ? format->trimmed().toLower() : QString();
   // Only known image types: a stored format never names any other kind of file.
-  return images.contains(extension) ? extension : QStringLiteral("png");
+  return ImageKind::fileExtensions().contains(extension) ? extension : QStringLiteral("png");
 }
 
 std::optional<QString> UnifiedContextMenu::writeFallbackImage(const ClipboardItem& item) {

@@ -4,19 +4,10 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include "Base/ImageKind.h"
 #include "Ui/HistoryList/CardFileStack.h"
 
 namespace CardContent {
-
-namespace {
-
-const QStringList& imageSuffixes() {
-  static const QStringList suffixes{".png",  ".jpg", ".jpeg", ".gif",  ".tiff", ".tif",
-                                    ".bmp",  ".heic", ".heif", ".webp", ".avif", ".icns"};
-  return suffixes;
-}
-
-}  // namespace
 
 bool conformsToImageType(const QUrl& url) {
   if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return false;
@@ -51,11 +42,8 @@ bool shouldDisplayAsImage(const ClipboardItem& item, const ImageTypeProbe& probe
   if (item.isImage() || (item.images() && item.images()->size() > 1)) return true;
   if (!item.fileURL()) return false;
   if (probe && probe(*item.fileURL())) return true;
-  const QString name =
-      item.filename().value_or(QFileInfo(item.fileURL()->path()).fileName()).toLower();
-  for (const QString& suffix : imageSuffixes())
-    if (name.endsWith(suffix)) return true;
-  return false;
+  const QString name = item.filename().value_or(QFileInfo(item.fileURL()->path()).fileName());
+  return ImageKind::fileExtensions().contains(QFileInfo(name).suffix().toLower());
 }
 
 Kind kind(const ClipboardItem& item, const Inputs& in, const ImageTypeProbe& probe) {

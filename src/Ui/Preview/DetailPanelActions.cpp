@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "History/HistoryCopy.h"
 #include "Ui/Preview/DetailPanelActions.h"
 
 #include <QApplication>
@@ -17,12 +16,14 @@
 
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
+#include "Base/ImageKind.h"
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
-#include "History/HistoryEditing.h"
-#include "Items/AppNotifications.h"
 #include "Base/TemporaryFileArea.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCopy.h"
+#include "History/HistoryEditing.h"
+#include "Items/AppNotifications.h"
 #include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
 #include "Platform/FileManager.h"
@@ -131,9 +132,14 @@ QString suggestedSaveName(const ClipboardItem& item) {
 }
 
 QString saveFilter(const ClipboardItem& item) {
-  if (item.isImage())
-    return QCoreApplication::translate("DetailActions",
-                                       "Images (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)");
+  if (item.isImage()) {
+    QStringList patterns;
+    for (const QString& extension : ImageKind::fileExtensions())
+      patterns << QStringLiteral("*.") + extension;
+    // %1: the file name patterns of the picture formats, "*.png *.jpg ...".
+    return QCoreApplication::translate("DetailActions", "Images (%1)")
+        .arg(patterns.join(QLatin1Char(' ')));
+  }
   if (item.fileURL()) return {};
   if (item.hasText()) return QCoreApplication::translate("DetailActions", "Text (*.txt)");
   return {};

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Base/ImageKind.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Paths.h"
 #include "Base/Settings.h"
@@ -31,11 +32,6 @@ using LayoutControls::label;
 using LayoutControls::localized;
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
-
-const QStringList kTestImageExtensions = {
-    QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
-    QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("bmp"),  QStringLiteral("tiff"),
-    QStringLiteral("tif"),  QStringLiteral("webp"), QStringLiteral("avif"), QStringLiteral("icns")};
 
 void print(const QString& line) { DebugLog::console(line); }
 
@@ -331,7 +327,7 @@ void CopyPreviewPage::runTestPreview() {
   }
   const QString extension = QFileInfo(url.toLocalFile()).suffix().toLower();
   print(QStringLiteral("📦 Test file to preview: %1, extension: %2").arg(LogText::file(url), extension));
-  const bool image = kTestImageExtensions.contains(extension);
+  const bool image = ImageKind::fileExtensions().contains(extension);
   print(QStringLiteral("🔍 isImageType: ") + (image ? QStringLiteral("true") : QStringLiteral("false")));
   const double size = Settings::copyPreviewStackSize.get();
   print(QStringLiteral("[DEBUG][CopyStackSettingsView] Stored dynamicIslandStackSize value is: ") +

@@ -24,6 +24,12 @@ TEST(PasteboardTypeTable, MapsTargetsToIdentifiersAndBack) {
                         Case{"image/tiff", PT::tiff},
                         Case{"image/jpeg", PT::jpeg},
                         Case{"image/gif", PT::gif},
+                        Case{"image/bmp", PT::bmp},
+                        Case{"image/heic", PT::heic},
+                        Case{"image/heif", PT::heif},
+                        Case{"image/jp2", PT::jpeg2000},
+                        Case{"image/x-icns", PT::icns},
+                        Case{"image/webp", "image/webp"},
                         Case{"text/uri-list", PT::fileURL},
                         Case{"x-special/gnome-copied-files", PT::fileURL},
                         Case{"x-kde-passwordManagerHint", PT::concealed},
@@ -51,6 +57,10 @@ TEST(PasteboardTypeTable, MapsTargetsToIdentifiersAndBack) {
   EXPECT_EQ(PT::targetsForIdentifier("x-own"), QStringList{"x-own"});
   EXPECT_EQ(PT::targetsForIdentifier(PT::url), (QStringList{"text/x-moz-url", "_NETSCAPE_URL"}));
   EXPECT_EQ(PT::targetsForIdentifier(PT::mp3).first(), "audio/mpeg");
+  EXPECT_EQ(PT::targetsForIdentifier(PT::jpeg), QStringList{"image/jpeg"});
+  // The picture types, PNG first: it keeps the pixels and their transparency.
+  EXPECT_EQ(PT::imageTypes(), (QStringList{PT::png, PT::jpeg, PT::jpeg2000, PT::heic, PT::heif,
+                                           PT::gif, PT::icns, PT::tiff, PT::bmp}));
 
   // An owner's list: meta targets dropped, text targets folded into one identifier, order kept,
   // names without a slash kept.

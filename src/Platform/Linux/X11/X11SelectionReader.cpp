@@ -53,13 +53,10 @@ constexpr qsizetype kHashedAheadBytes = 64 * 1024;
 // The types the readers ask for by name go first, so that a long list of other types cannot use
 // up the time or the byte budget before them.
 const QStringList& readingOrder() {
-  static const QStringList order = {PT::string,  PT::concealed, PT::zelkoraMetadata,
-                                    PT::fileURL, PT::url,       PT::remoteClipboard,
-                                    PT::png,     PT::jpeg,      PT::jpeg2000,
-                                    PT::heic,    PT::heif,      PT::gif,
-                                    PT::icns,    PT::tiff,      PT::bmp,
-                                    PT::rtf,     PT::html,      PT::pdf,
-                                    PT::flatRTFD};
+  static const QStringList order = QStringList{PT::string,  PT::concealed, PT::zelkoraMetadata,
+                                               PT::fileURL, PT::url,       PT::remoteClipboard} +
+                                   PT::imageTypes() +
+                                   QStringList{PT::rtf, PT::html, PT::pdf, PT::flatRTFD};
   return order;
 }
 

@@ -72,6 +72,10 @@ QString rowPreview(const ClipboardItem& item) {
 // Rows read from the store per turn; the first turn of the unpinned items is handed over alone
 // (the first screenful), later ones in steps that double.
 constexpr size_t kReadTurnRows = 4096;
+// The pinned section is read in shorter turns: its first one is the list's first screenful, handed
+// over alone as soon as it is built (a turn of 4,096 rows took a third of a second and more on a
+// busy machine, beside the threads reading the unpinned rows).
+constexpr size_t kPinnedTurnRows = 256;
 // At most this many threads read a section at once; half as many for a history below
 // kManyRows, which is read while the launch still runs on the main thread: more threads then
 // hold the launch up on the heap's and the address space's locks more than they gain.
@@ -361,7 +365,8 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   // their own turns alone (`parallel` off).
   bool build(std::vector<StoredClipboardItem>& rows, StoreContext* context, SharedAppIcons& icons,
              Read& read, bool parallel) const;
-  static void fetch(StoreContext* context, Read& read, const Take& take);
+  static void fetch(StoreContext* context, Read& read, const Take& take,
+                    size_t turnRows = kReadTurnRows);
   // How many threads read, and the stretches of the unpinned section.
   void planStretches();
   // Reads the stretches after the newest, one at a time, until none is left.
@@ -456,11 +461,11 @@ bool HistoryLoader::BackgroundLoad::RowsReader::build(std::vector<StoredClipboar
 }
 
 void HistoryLoader::BackgroundLoad::RowsReader::fetch(StoreContext* context, Read& read,
-                                                         const Take& take) {
+                                                         const Take& take, size_t turnRows) {
   if (!context) return;
   QString error;
-  read.read = ClipboardItemRowMapping::fetchSectionInTurns(*context, read.pinned, kReadTurnRows,
-                                                           take, &error, read.stretch);
+  read.read = ClipboardItemRowMapping::fetchSectionInTurns(*context, read.pinned, turnRows, take,
+                                                           &error, read.stretch);
 }
 
 void HistoryLoader::BackgroundLoad::RowsReader::planStretches() {
@@ -536,9 +541,12 @@ void HistoryLoader::BackgroundLoad::RowsReader::startReaders() {
         std::unique_ptr<StoreContext> own = newReader();
         SharedAppIcons icons;
         if (readsPinned) {
-          fetch(own.get(), m_pinned, [&](std::vector<StoredClipboardItem>& rows) {
-            return takePinnedTurn(rows, own.get(), icons, false);
-          });
+          fetch(
+              own.get(), m_pinned,
+              [&](std::vector<StoredClipboardItem>& rows) {
+                return takePinnedTurn(rows, own.get(), icons, false);
+              },
+              kPinnedTurnRows);
           m_pinnedRead.set_value();
         }
         readStretches(own.get(), icons);
@@ -546,9 +554,12 @@ void HistoryLoader::BackgroundLoad::RowsReader::startReaders() {
   }
   if (m_context && m_threads == 1) {
     SharedAppIcons icons;
-    fetch(m_context.get(), m_pinned, [&](std::vector<StoredClipboardItem>& rows) {
-      return takePinnedTurn(rows, m_context.get(), icons, true);
-    });
+    fetch(
+        m_context.get(), m_pinned,
+        [&](std::vector<StoredClipboardItem>& rows) {
+          return takePinnedTurn(rows, m_context.get(), icons, true);
+        },
+        kPinnedTurnRows);
   }
 }
 

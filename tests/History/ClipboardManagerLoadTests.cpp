@@ -410,6 +410,37 @@ TEST_F(BackgroundLoadTest, ThePagesTheMainConnectionCachedForTheLoadAreLetGoOnce
   EXPECT_LT(db->cachedBytes(), 64 * 1024) << "cached after the load: " << cachedAfterLoad;
 }
 
+// The list's first screenful is the top of the pinned section: it comes in a hand-over of its
+// own, a few hundred rows, not once thousands of pinned rows are read and made into items.
+TEST_F(BackgroundLoadTest, TheFirstHandOverOfALongPinnedSectionIsAScreenfulInOrder) {
+  ASSERT_TRUE(loadStack());
+  constexpr int kPinned = 3000;
+  std::vector<StoredClipboardItem> rows = fillerRows(2000, 100000);
+  for (int i = 0; i < kPinned; ++i) rows.push_back(row(QStringLiteral("pinned %1").arg(i), 10 + i, true));
+  insertRows(rows);
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  std::vector<qsizetype> sizes;
+  QObject::connect(&history, &ClipboardManager::clipboardItemsChanged, &history, [&] {
+    if (sizes.empty() || sizes.back() != history.clipboardItems().size())
+      sizes.push_back(history.clipboardItems().size());
+  });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }, 60000));
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_GT(sizes.front(), 0);
+  EXPECT_LE(sizes.front(), 256);
+  // Everything comes, pinned first, each part newest first.
+  const ClipboardItemList& items = history.clipboardItems();
+  ASSERT_EQ(items.size(), kPinned + 2000);
+  for (int i = 0; i < kPinned; ++i) {
+    ASSERT_TRUE(items.at(i)->isPinned()) << i;
+    ASSERT_EQ(items.at(i)->content(), QStringLiteral("pinned %1").arg(i)) << i;
+  }
+  for (int i = 0; i < 2000; ++i)
+    ASSERT_EQ(items.at(kPinned + i)->content(), QStringLiteral("stored %1").arg(i)) << i;
+}
+
 TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRowOnce) {
   ASSERT_TRUE(loadStack());
   // Long enough for the unpinned rows to be read in several stretches of their dates. Runs of

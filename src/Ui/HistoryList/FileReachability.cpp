@@ -42,10 +42,19 @@ void FileReachability::schedule(const QUrl& url) {
           const bool changed = entry.checkedAt < 0 ? !reachable : entry.reachable != reachable;
           entry.reachable = reachable;
           entry.checkedAt = self->m_clock.elapsed();
-          if (changed) emit self->changed();
+          self->noteAnswer(changed);
         },
         Qt::QueuedConnection);
   });
+}
+
+void FileReachability::noteAnswer(bool answerChanged) {
+  m_answersChanged = m_answersChanged || answerChanged;
+  // One announcement for the answers to the checks asked together (a list lays out a thousand
+  // rows, and each announcement lays them all out again), once the last of them is in.
+  if (!m_answersChanged || !m_pending.isEmpty() || !m_pendingLists.isEmpty()) return;
+  m_answersChanged = false;
+  emit changed();
 }
 
 bool FileReachability::isReachable(const QUrl& url) {
@@ -81,7 +90,7 @@ const FileReachability::ListEntry& FileReachability::listEntry(const QList<QUrl>
                                  held.anyReachable != answer.anyReachable;
             held = answer;
             held.checkedAt = self->m_clock.elapsed();
-            if (changed) emit self->changed();
+            self->noteAnswer(changed);
           },
           Qt::QueuedConnection);
     });

@@ -30,7 +30,8 @@ class FileReachability : public QObject {
   void waitForChecks();
 
  signals:
-  // Answers changed; rows showing these files should be drawn again.
+  // Answers changed; rows showing these files should be drawn again. Answers to checks asked
+  // together are announced once, with the last of them.
   void changed();
 
  private:
@@ -57,6 +58,8 @@ class FileReachability : public QObject {
     }
   };
   void schedule(const QUrl& url);
+  // An answer came in: a change is announced once no check asked for is still out.
+  void noteAnswer(bool answerChanged);
   const ListEntry& listEntry(const QList<QUrl>& urls);
 
   Probe m_probe;
@@ -65,4 +68,5 @@ class FileReachability : public QObject {
   QSet<QUrl> m_pending;
   QHash<ListKey, ListEntry> m_lists;
   QSet<ListKey> m_pendingLists;
+  bool m_answersChanged = false;
 };

@@ -1054,6 +1054,14 @@ void ClipboardRootView::syncListSelection() {
   m_rowDelegate->setSelectedIds(m_selection.selectedItemIds);
   m_cardDelegate->setSelectedIds(m_selection.selectedItemIds);
   m_syncingListSelection = false;
+  // (A hand-over of the load that adds rows below the screen changes none of it.)
+  const QPersistentModelIndex current(selectionModel->currentIndex());
+  if (selection == m_syncedSelection && m_selection.selectedItemIds == m_syncedSelectedIds &&
+      current == m_syncedCurrent)
+    return;
+  m_syncedSelection = selection;
+  m_syncedSelectedIds = m_selection.selectedItemIds;
+  m_syncedCurrent = current;
   m_list->viewport()->update();
 }
 
@@ -1229,9 +1237,12 @@ void ClipboardRootView::handleFilteredItemsChange() {
   m_lastFirstId = first;
   m_lastLastId = last;
   m_lastObservedCount = ids.size();
+  // The model holds the top of a long list only: rows added below it change none of its rows.
+  const int modelRows = m_model->rowCount();
+  const bool modelRowsChanged = modelRows != std::exchange(m_lastModelRowCount, modelRows);
   if (!firstSame || last != lastBefore || ids.size() != oldCount) pruneAdaptiveHeights();
   // What is on screen is read from the new rows: lay them out now, not on the next turn.
-  if ((!firstSame || ids.size() != oldCount) && hasRowsOnScreen()) m_list->doItemsLayout();
+  if ((!firstSame || modelRowsChanged) && hasRowsOnScreen()) m_list->doItemsLayout();
   if (!firstSame && first) {
     if (m_manager && m_manager->isDraggingItem()) return;
     if (hasRowsOnScreen() && isItemOnScreen(*first)) {
@@ -1433,6 +1444,7 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   m_lastFirstId = shown.isEmpty() ? std::nullopt : std::optional<QUuid>(idOf(shown.first()));
   m_lastLastId = shown.isEmpty() ? std::nullopt : std::optional<QUuid>(idOf(shown.last()));
   m_lastObservedCount = shown.size();
+  m_lastModelRowCount = m_model->rowCount();
   pruneAdaptiveHeights();
   ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
   rescheduleThumbnailWarmup(false);

@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
@@ -440,6 +442,13 @@ class ClipboardRootView : public QWidget {
   std::optional<QUuid> m_lastFirstId;
   std::optional<QUuid> m_lastLastId;
   qsizetype m_lastObservedCount = 0;
+  // The rows the list model held at that moment (it holds the top of a long list only).
+  int m_lastModelRowCount = 0;
+  // The selection as the last sync of the list's selection left it: a sync that changes
+  // nothing draws nothing again.
+  QItemSelection m_syncedSelection;
+  QSet<QUuid> m_syncedSelectedIds;
+  QPersistentModelIndex m_syncedCurrent;
   // The height settings the list's rows are measured with, and the width of the last prune.
   AdaptiveCardHeight::Settings m_heightSettings;
   double m_prunedHeightWidth = 0;

@@ -43,4 +43,20 @@ TEST(FileReachability, ALongListIsCheckedAsOneJobWhateverTheRowsAskMeanwhile) {
   EXPECT_TRUE(reachability.anyReachable(few));
 }
 
+// Each announcement makes the list lay out every row it holds again: the answers to the checks
+// the rows asked for together are announced once, when the last one is in.
+TEST(FileReachability, AnswersToChecksAskedTogetherAreAnnouncedOnce) {
+  FileReachability reachability([](const QUrl& url) { return url.path().endsWith(QLatin1String("f2.txt")); });
+  QSignalSpy changed(&reachability, &FileReachability::changed);
+  const QList<QUrl> urls = files(12);
+  for (const QUrl& url : urls) EXPECT_TRUE(reachability.isReachable(url)) << "not checked yet";
+  reachability.waitForChecks();
+  EXPECT_EQ(changed.count(), 1);
+  for (const QUrl& url : urls)
+    EXPECT_EQ(reachability.isReachable(url), url.path().endsWith(QLatin1String("f2.txt")));
+  // An answer that changes nothing announces nothing.
+  EXPECT_FALSE(reachability.checkNow(urls.at(0)));
+  EXPECT_EQ(changed.count(), 1);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Base/NotificationCenter.h"
 #include "RootViewTestSupport.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/Root/HistoryListView.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Items/ThumbnailCache.h"
 
@@ -106,6 +107,46 @@ TEST_F(RootScrollTest, TheKeysReachItemsPastTheRowsTheListHolds) {
   finishAnimation();
   EXPECT_EQ(anchorRow(), count - 2);
   EXPECT_TRUE(root.isItemOnScreen(shown(count - 2)->id()));
+}
+
+// A load hands a long history over in turns: rows added below those the list holds change
+// nothing on screen, and the list neither lays its rows out again nor draws them again.
+TEST_F(RootScrollTest, RowsAddedBelowTheRowsTheListHoldsDrawNothingAgain) {
+  const int count = HistoryListModel::kPageRows + 20;
+  longList(count);
+  select(0);
+  // The list's own first layout, in batches, is over.
+  static_cast<HistoryListView*>(view->listView())->layOutAllRows();
+  QApplication::processEvents();
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  QWidget* viewport = view->listView()->viewport();
+  viewport->installEventFilter(&counter);
+  // A paint asked for directly is seen: the count is the list's own drawing.
+  viewport->repaint();
+  ASSERT_EQ(counter.paints, 1);
+  counter.paints = 0;
+  for (int turn = 0; turn < 3; ++turn) {
+    ClipboardItemList items = manager->clipboardItems();
+    for (int i = 0; i < 200; ++i)
+      items.append(text(QStringLiteral("older %1 %2").arg(turn).arg(i), count + turn * 200 + i));
+    manager->setClipboardItems(items);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(view->model()->rowCount(), HistoryListModel::kPageRows);
+  EXPECT_EQ(*view->selection().anchorId, shown(0)->id());
+  // A change of what is on screen is still drawn.
+  ClipboardItemList items = manager->clipboardItems();
+  items.prepend(text(QStringLiteral("newest"), 0));
+  manager->setClipboardItems(items);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return counter.paints > 0; }));
+  viewport->removeEventFilter(&counter);
 }
 
 TEST_F(RootScrollTest, ASelectionMadeWithThePointerIsNotFollowed) {

@@ -959,8 +959,3 @@ std::optional<QString> ClipboardItemRowMapping::detectStoredImageFormat(const QB
 std::optional<QString> ClipboardItemRowMapping::detectImageFileExtension(const QByteArray& data) {
   return StoredImage::detectImageFileExtension(data);
 }
-
-const QString& metadataPasteboardType() {
-  static const QString type = QStringLiteral("com.brellow.zelkora.metadata");
-  return type;
-}

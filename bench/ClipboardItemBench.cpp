@@ -98,26 +98,6 @@ void runAgainstHistory(benchmark::State& state, const ClipboardItemPtr& incoming
   state.SetItemsProcessed(state.iterations() * qint64(items.size()));
 }
 
-// The scan the history runs when an item is added (ClipboardItem::indexOfSameContent: the next
-// items' first cache lines are requested ahead of their comparison).
-void runAgainstHistoryPrefetching(benchmark::State& state, const ClipboardItemPtr& incoming) {
-  const QList<ClipboardItemPtr> items(history().begin(), history().end());
-  for (const auto& item : items) benchmark::DoNotOptimize(incoming->hasSameContent(*item));
-  qsizetype found = -1;
-  for (auto _ : state) {
-    found = incoming->indexOfSameContent(items);
-    benchmark::DoNotOptimize(found);
-  }
-  state.SetItemsProcessed(state.iterations() * qint64(items.size()));
-  state.counters["found"] = double(found);
-}
-
-void BM_HasSameContent_Text_Prefetching(benchmark::State& state) {
-  QRandomGenerator random(7);
-  auto incoming = ClipboardItem::initWithText({}, randomText(random, 60));
-  runAgainstHistoryPrefetching(state, incoming);
-}
-
 void BM_HasSameContent_Text(benchmark::State& state) {
   QRandomGenerator random(7);
   auto incoming = ClipboardItem::initWithText({}, randomText(random, int(state.range(0))));
@@ -152,7 +132,6 @@ void BM_HasSameContent_Text_ColdHistory(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HasSameContent_Text)->Arg(60)->Arg(500)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HasSameContent_Text_Prefetching)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HasSameContent_Image)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HasSameContent_Text_ColdHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -35,12 +35,16 @@ void AppLaunch::setUpHotkeys() {
   hotkeyServices.history = [delegate = delegate] { return delegate->clipboardManager(); };
   // Quick Paste (its hotkey and the middle button): the panel asks the gate itself.
   hotkeyServices.openQuickPaste = [this] {
+    if (appTracking) appTracking->captureActiveWindowOwner();
     if (QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
       panel->controller().showPanel();
   };
   hotkeyServices.toggleQuickPaste = [this] {
-    if (QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-      panel->controller().togglePanel();
+    QuickPastePanel* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr;
+    if (!panel) return;
+    if (appTracking && !panel->controller().isPanelVisible())
+      appTracking->captureActiveWindowOwner();
+    panel->controller().togglePanel();
   };
   hotkeyServices.selection = &desktop.primarySelection();
   hotkeyServices.canSendKeystrokes = [this] { return desktop.keystrokeSender().isAvailable(); };

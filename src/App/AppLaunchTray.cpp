@@ -42,16 +42,9 @@ void AppLaunch::setUpViewModes() {
     OmniscientWindowController* omniscient = delegate->omniscientWindowController();
     return omniscient ? omniscient->window() : nullptr;
   };
-  viewModeServices.makeHistoryWindow = [delegate = delegate]() -> QWidget* {
-    HistoryWindowController* window = delegate->ensureHistoryWindow();
-    return window ? window->window() : nullptr;
-  };
   viewModeServices.showHistoryWindow = [delegate = delegate] {
     if (HistoryWindowController* window = delegate->historyWindowController())
       window->showWindow();
-  };
-  viewModeServices.playCopyAnimation = [delegate = delegate] {
-    if (StatusItem* item = delegate->statusItem()) item->playClickFeedback();
   };
   viewModeSwitch = std::make_unique<ViewModes>(std::move(viewModeServices));
   viewModes = viewModeSwitch.get();

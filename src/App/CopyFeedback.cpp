@@ -53,10 +53,6 @@ bool holdsFileNamed(const ClipboardItem& item, const QString& name) {
 
 }  // namespace
 
-bool itemMatchesCopiedFile(const ClipboardItem& item, const QUrl& url) {
-  return holdsCopiedFile(item, url) || holdsFileNamed(item, lastPathComponent(url));
-}
-
 ClipboardItemPtr itemForCopiedFiles(const QList<ClipboardItemPtr>& items, const QList<QUrl>& urls) {
   if (urls.isEmpty()) return nullptr;
   if (urls.size() > 1) {

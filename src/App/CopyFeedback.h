@@ -15,9 +15,6 @@ namespace CopyFeedback {
 // At most this many items with the copied text go to a text preview.
 constexpr int kMaxTextPreviewItems = 3;
 
-// The item's file is the copied one: the same URL, one of its URLs, or a file of the same name.
-bool itemMatchesCopiedFile(const ClipboardItem& item, const QUrl& url);
-
 // One URL: the first item holding that file, else the first holding a file of its name; several:
 // the first item whose file list is exactly the copied one, in the same order. Null when none
 // is, or without URLs.

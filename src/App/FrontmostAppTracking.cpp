@@ -74,6 +74,11 @@ void FrontmostAppTracking::handleAppActivation() {
   });
 }
 
+void FrontmostAppTracking::captureActiveWindowOwner() {
+  if (const std::optional<RunningApplication> app = m_tracker.captureActiveWindowOwner())
+    adopt(*app);
+}
+
 std::optional<RunningApplication> FrontmostAppTracking::resolvePreviouslyActiveApp() {
   if (!m_previouslyActiveApp) return std::nullopt;
   if (m_tracker.isUsable(*m_previouslyActiveApp)) return m_previouslyActiveApp;

@@ -29,6 +29,10 @@ class FrontmostAppTracking : public QObject {
   // The remembered application while it can still be used; a stale one is replaced by the
   // application of the active window (unless that is this program).
   std::optional<RunningApplication> resolvePreviouslyActiveApp();
+  // Before Quick Paste opens: a panel or tray application whose window is in front never becomes
+  // the active window, so it is taken from the window list and remembered as the one to paste
+  // into.
+  void captureActiveWindowOwner();
 
   const std::optional<RunningApplication>& previouslyActiveApp() const {
     return m_previouslyActiveApp;

@@ -417,10 +417,6 @@ std::unique_ptr<CloudDatabase> LinuxPlatform::makeCloudDatabaseForLaunch() {
   return CloudDatabaseFactory::makeForLaunch();
 }
 
-std::unique_ptr<CloudDatabase> LinuxPlatform::makeCloudDatabase() {
-  return CloudDatabaseFactory::make();
-}
-
 std::shared_ptr<TextRecognizer> LinuxPlatform::textRecognizer() {
   if (!d->textRecognizer) d->textRecognizer = std::make_shared<TesseractTextRecognizer>();
   return d->textRecognizer;

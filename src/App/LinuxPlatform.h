@@ -92,8 +92,6 @@ class LinuxPlatform {
   // The cloud database the settings choose at start-up; null with sync off (see
   // CloudDatabaseFactory::makeForLaunch).
   std::unique_ptr<CloudDatabase> makeCloudDatabaseForLaunch();
-  // The cloud database the settings choose, whether sync is on or not.
-  std::unique_ptr<CloudDatabase> makeCloudDatabase();
 
   // Text recognition (Tesseract, English).
   std::shared_ptr<TextRecognizer> textRecognizer();

@@ -38,8 +38,6 @@ class StatusItem {
   virtual ~StatusItem() = default;
   // The copy animation: "spin", "flyUp", "blink" or "pulse" (anything else spins).
   virtual void animateCopy(const QString& style) = 0;
-  // The short feedback of a click on the icon, in the chosen style.
-  virtual void playClickFeedback() {}
   // Removes the icon and its menu.
   virtual void cleanup() = 0;
   // Where the icon is on screen (Qt's global coordinates), none when the tray does not say.

@@ -14,7 +14,6 @@ class TrayStatusItem : public StatusItem {
   void animateCopy(const QString& style) override {
     m_controller.playCopyNotificationAnimation(style);
   }
-  void playClickFeedback() override { m_controller.playCopyAnimation(); }
 
   void cleanup() override { m_controller.cleanup(); }
   std::optional<QRect> buttonFrame() const override {

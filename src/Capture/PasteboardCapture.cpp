@@ -1481,12 +1481,6 @@ PasteboardCapture::TextTransformation PasteboardCapture::captureTransformation(
   };
 }
 
-std::pair<QString, bool> PasteboardCapture::applyCaptureTransformations(
-    const QString& text) const {
-  const TextTransformation transformation = captureTransformation(text);
-  return transformation ? transformation(text) : std::pair<QString, bool>{text, false};
-}
-
 std::optional<PasteboardRepresentations> PasteboardCapture::richKindsOfCopy(
     const Context& context) {
   if (context.isConcealedContent) return std::nullopt;

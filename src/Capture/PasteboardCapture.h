@@ -224,7 +224,6 @@ class PasteboardCapture {
   // thread. Empty when neither would touch `text`.
   using TextTransformation = std::function<std::pair<QString, bool>(const QString& text)>;
   TextTransformation captureTransformation(const QString& text) const;
-  std::pair<QString, bool> applyCaptureTransformations(const QString& text) const;
   static bool isInternalDebugString(const QString& text);
   static std::optional<QUrl> fileURLFromText(const QByteArray& data);
   // The first `limit` grapheme clusters of the text followed by "…", or the text itself.

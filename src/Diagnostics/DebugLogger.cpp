@@ -110,14 +110,6 @@ QString DebugLogger::rawValue(LogLevel level) {
   return QString();
 }
 
-std::optional<DebugLogger::LogLevel> DebugLogger::levelFromRawValue(const QString& raw) {
-  for (LogLevel level :
-       {LogLevel::debug, LogLevel::info, LogLevel::warning, LogLevel::error, LogLevel::trace}) {
-    if (rawValue(level) == raw) return level;
-  }
-  return std::nullopt;
-}
-
 int DebugLogger::priority(LogLevel level) {
   switch (level) {
     case LogLevel::info:
@@ -166,18 +158,11 @@ void DebugLogger::setTracingEnabled(bool enabled) { gTracing.store(enabled); }
     return handle;                                    \
   }
 ZELKORA_LOG_HANDLE(general, "General")
-ZELKORA_LOG_HANDLE(onboarding, "Onboarding")
 ZELKORA_LOG_HANDLE(network, "Network")
 ZELKORA_LOG_HANDLE(ui, "UI")
 ZELKORA_LOG_HANDLE(store, "Store")
 ZELKORA_LOG_HANDLE(review, "Review")
-ZELKORA_LOG_HANDLE(notification, "Notification")
-ZELKORA_LOG_HANDLE(userProfile, "UserProfile")
-ZELKORA_LOG_HANDLE(hotkey, "Hotkey")
-ZELKORA_LOG_HANDLE(appTracking, "AppTracking")
-ZELKORA_LOG_HANDLE(popupHistory, "PopupHistory")
 ZELKORA_LOG_HANDLE(paste, "Paste")
-ZELKORA_LOG_HANDLE(scrollPerformance, "ScrollPerformance")
 ZELKORA_LOG_HANDLE(copyStackWindow, "CopyStackWindow")
 ZELKORA_LOG_HANDLE(autoHide, "AutoHide")
 #undef ZELKORA_LOG_HANDLE

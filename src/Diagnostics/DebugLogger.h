@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <source_location>
 #include <utility>
 
@@ -46,8 +45,6 @@ class DebugLogger {
 
   // "🐛 DEBUG", "ℹ️ INFO", "⚠️ WARNING", "🔥 ERROR", "🔍 TRACE".
   static QString rawValue(LogLevel level);
-  // Accepts exactly the five raw values.
-  static std::optional<LogLevel> levelFromRawValue(const QString& rawValue);
   // The syslog priority of a level: debug and trace LOG_DEBUG, info LOG_INFO, warning and
   // error LOG_ERR.
   static int priority(LogLevel level);
@@ -62,18 +59,11 @@ class DebugLogger {
   static void setTracingEnabled(bool enabled);
 
   static const Handle& general();
-  static const Handle& onboarding();
   static const Handle& network();
   static const Handle& ui();
   static const Handle& store();
   static const Handle& review();
-  static const Handle& notification();
-  static const Handle& userProfile();
-  static const Handle& hotkey();
-  static const Handle& appTracking();
-  static const Handle& popupHistory();
   static const Handle& paste();
-  static const Handle& scrollPerformance();
   static const Handle& copyStackWindow();
   static const Handle& autoHide();
 
@@ -91,10 +81,6 @@ class DebugLogger {
                          const Loc& location = Loc::current()) {
     log(message, level, general(), location);
   }
-  static void logOnboarding(const QString& message, LogLevel level = LogLevel::debug,
-                            const Loc& location = Loc::current()) {
-    log(message, level, onboarding(), location);
-  }
   static void logNetwork(const QString& message, LogLevel level = LogLevel::debug,
                          const Loc& location = Loc::current()) {
     log(message, level, network(), location);
@@ -107,41 +93,13 @@ class DebugLogger {
                         const Loc& location = Loc::current()) {
     log(message, level, review(), location);
   }
-  static void logNotification(const QString& message, LogLevel level = LogLevel::debug,
-                              const Loc& location = Loc::current()) {
-    log(message, level, notification(), location);
-  }
-  static void logUserProfile(const QString& message, LogLevel level = LogLevel::debug,
-                             const Loc& location = Loc::current()) {
-    log(message, level, userProfile(), location);
-  }
-  static void logHotkey(const QString& message, LogLevel level = LogLevel::debug,
-                        const Loc& location = Loc::current()) {
-    log(message, level, hotkey(), location);
-  }
-  static void logAppTracking(const QString& message, LogLevel level = LogLevel::debug,
-                             const Loc& location = Loc::current()) {
-    log(message, level, appTracking(), location);
-  }
-  static void logPopupHistory(const QString& message, LogLevel level = LogLevel::debug,
-                              const Loc& location = Loc::current()) {
-    log(message, level, popupHistory(), location);
-  }
   static void logPaste(const QString& message, LogLevel level = LogLevel::debug,
                        const Loc& location = Loc::current()) {
     log(message, level, paste(), location);
   }
-  static void logScrollPerformance(const QString& message, LogLevel level = LogLevel::debug,
-                                   const Loc& location = Loc::current()) {
-    log(message, level, scrollPerformance(), location);
-  }
   static void logCopyStackWindow(const QString& message, LogLevel level = LogLevel::debug,
                                  const Loc& location = Loc::current()) {
     log(message, level, copyStackWindow(), location);
-  }
-  static void logAutoHide(const QString& message, LogLevel level = LogLevel::debug,
-                          const Loc& location = Loc::current()) {
-    log(message, level, autoHide(), location);
   }
 
   // Function entry and exit traces through `general`, only while tracing is enabled (the enabled

@@ -88,10 +88,6 @@ void EnhancedReviewManager::showReviewDialogIfNeeded(QObject* window) {
   m_presentation->present(window);
 }
 
-void EnhancedReviewManager::showStandaloneReviewWindow() {
-  if (m_presentation) m_presentation->showStandalone();
-}
-
 void EnhancedReviewManager::runFirstAppearanceCheck() {
   if (!ReviewSessionTracker::beginCheck()) return;
   if (!shared().shouldShowReviewDialog()) return;

@@ -22,8 +22,6 @@ class ReviewPromptPresentation {
   // Main thread. Shows the dialog as a sheet on `window` (a widget of the program; else the
   // active window) when that can carry one, else in the floating window.
   virtual void present(QObject* window) = 0;
-  // Main thread. Opens the dialog in a small floating window of its own (closing an earlier one).
-  virtual void showStandalone() = 0;
 };
 
 // The rate-the-app prompt: decides whether the user may be asked now, counts and dates every
@@ -52,8 +50,6 @@ class EnhancedReviewManager : public QObject {
   void showReviewDialogIfNeeded(QObject* window = nullptr);
   // Main thread. Stores now as the last prompt and adds one to the prompt count.
   void recordReviewPrompt();
-  // Main thread. Opens the dialog in its own floating window.
-  void showStandaloneReviewWindow();
 
   // Main thread. The presentation the prompt uses (not owned; null removes it).
   void setPresentation(ReviewPromptPresentation* presentation) { m_presentation = presentation; }

@@ -194,14 +194,6 @@ void ReviewManager::requestReviewIfNeeded() {
                          QLatin1Char('.'));
 }
 
-void ReviewManager::resetReviewRequestData() {
-  UserDefaults& defaults = UserDefaults::standard();
-  Settings::lastVersionPromptedForReview.reset(defaults);
-  Settings::significantEventCount.reset(defaults);
-  Settings::firstLaunchDate.reset(defaults);
-  DebugLogger::logReview(QStringLiteral("Review request data reset."));
-}
-
 // ---- the review page ----
 
 const QString& ReviewManager::reviewPageSettingKey() {

@@ -38,9 +38,6 @@ class ReviewManager {
   // current version. The first launch date is recorded on the first evaluation that finds none.
   static void requestReviewIfNeeded();
 
-  // Removes the three keys.
-  static void resetReviewRequestData();
-
   // Whole days from `from` to `to` in the local calendar (partial days dropped).
   static qint64 wholeDaysBetween(const QDateTime& from, const QDateTime& to);
 

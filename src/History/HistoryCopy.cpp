@@ -133,15 +133,6 @@ void HistoryCopy::showSkippedFilesToast(int count) {
       QStringLiteral("questionmark.folder"), ToastMessage::ToastType::warning, 3.0);
 }
 
-QString HistoryCopy::sanitizedFileName(const QString& name) {
-  static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
-  QString cleaned = name;
-  for (QChar& c : cleaned)
-    if (forbidden.contains(c)) c = QLatin1Char('_');
-  cleaned = ContentSignature::trimWhitespaceAndNewlines(cleaned);
-  return cleaned.isEmpty() ? QStringLiteral("ZelkoraImage") : cleaned;
-}
-
 // ---- the item copy
 // -------------------------------------------------------------------------------
 

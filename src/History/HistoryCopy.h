@@ -72,7 +72,6 @@ class HistoryCopy {
   // A write of our own follows (the manager's ignoreNextChange): a file copy still reading must
   // not land over it, and what waited on that copy goes on once the write is made.
   void giveWayToOwnWrite();
-  static QString sanitizedFileName(const QString& name);
 
  private:
   using PendingCopy = HistoryCopyWrite::PendingCopy;

@@ -181,12 +181,6 @@ QColor AppColorRegistry::neutralGrey(ColorScheme scheme) {
   return QColor::fromRgbF(0.42f, 0.447f, 0.502f, 1.0f);
 }
 
-QStringList AppColorRegistry::builtInIdentifiers() {
-  QStringList result;
-  for (const TableEntry& entry : table()) result << entry.identifier;
-  return result;
-}
-
 QColor AppColorRegistry::color(const std::optional<QString>& bundleIdentifier,
                                ColorScheme scheme) {
   if (!bundleIdentifier) return neutralGrey(scheme);

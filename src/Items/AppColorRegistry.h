@@ -41,8 +41,6 @@ class AppColorRegistry {
   static QColor darkVariant(const QColor& colour);
   // "RRGGBB" or "RGB" (surrounding non-alphanumerics ignored); mid grey for other lengths.
   static QColor colorFromHex(const QString& text);
-  // The built-in identifiers, in the fixed order the containment pass tries them.
-  static QStringList builtInIdentifiers();
 
  private:
   struct Pair {

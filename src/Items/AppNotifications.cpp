@@ -60,9 +60,4 @@ QStringList applicationWideNames() {
           concealItem()};
 }
 
-QStringList plainNames() {
-  return {cloudDataChanged(), thumbnailCacheItemReady(), cloudItemsDeleted(),
-          settingsRestoredFromSecretStore()};
-}
-
 }  // namespace AppNotifications

@@ -41,7 +41,5 @@ const QString& settingsRestoredFromSecretStore();
 
 // Every application-wide name above, in declaration order.
 QStringList applicationWideNames();
-// The plain names, in declaration order.
-QStringList plainNames();
 
 }  // namespace AppNotifications

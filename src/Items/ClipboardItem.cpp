@@ -1693,21 +1693,6 @@ bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
   return false;
 }
 
-qsizetype ClipboardItem::indexOfSameContent(const QList<ClipboardItemPtr>& items) const {
-  constexpr qsizetype kAhead = 16;
-  const qsizetype count = items.size();
-  for (qsizetype i = 0; i < count; ++i) {
-    if (i + kAhead < count) {
-      // The fields the comparison reads first sit at the front of the object.
-      const char* ahead = reinterpret_cast<const char*>(items[i + kAhead].get());
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
-    if (hasSameContent(*items[i])) return i;
-  }
-  return -1;
-}
-
 bool ClipboardItem::matches(const ClipboardItem& other) const {
   if (m_hasContent && other.m_hasContent) {
     if (m_record.contentInStore() || other.m_record.contentInStore())

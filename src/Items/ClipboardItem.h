@@ -658,10 +658,6 @@ class ClipboardItem {
   bool hasSameContent(const ClipboardItem& other) const;
   // The equality test of the second pass of adding an item.
   bool matches(const ClipboardItem& other) const;
-  // The position of the first of `items` whose content is the same as this item's
-  // (hasSameContent), -1 when there is none. Scans with the next items requested ahead of their
-  // comparison, which is what a long history needs.
-  qsizetype indexOfSameContent(const QList<ClipboardItemPtr>& items) const;
   // The hash of the comparison form of the text, 0 without text: texts the content test or the
   // equality test take as the same have the same hash.
   size_t comparisonHash() const;

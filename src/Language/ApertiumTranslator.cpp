@@ -180,7 +180,7 @@ void ApertiumTranslator::run(const QString& pair, const QString& text,
           });
   // -u: no marks on unknown words; the text is plain text.
   process->start(m_program, {QStringLiteral("-u"), QStringLiteral("-f"), QStringLiteral("txt"), pair});
-  timer->start(m_timeoutMs);
+  timer->start(kTimeoutMs);
   process->write(text.toUtf8());
   process->closeWriteChannel();
 }

@@ -53,13 +53,10 @@ class ApertiumTranslator : public QObject {
   };
   std::shared_ptr<Job> translate(const QString& pair, const QString& text, Done done);
 
-  void setTimeoutMs(int ms) { m_timeoutMs = ms; }
-
  private:
   void run(const QString& pair, const QString& text, const std::shared_ptr<Job>& job);
 
   QString m_program;
-  int m_timeoutMs = kTimeoutMs;
   std::optional<QStringList> m_pairs;
   bool m_listing = false;
   QList<PairsDone> m_waiting;

@@ -64,14 +64,6 @@ AudioMetadataExtractor::~AudioMetadataExtractor() {
   m_queue.reset();
 }
 
-const QSet<QString>& AudioMetadataExtractor::supportedExtensions() {
-  static const QSet<QString> extensions = {"mp3",  "m4a",  "aac", "flac", "wav", "aiff", "aif",
-                                           "ogg",  "opus", "wma", "alac", "ape", "mka",  "oga",
-                                           "mogg", "ra",   "rm",  "ac3",  "amr", "au",   "caf",
-                                           "dts",  "mpa",  "tta", "wv"};
-  return extensions;
-}
-
 std::optional<qint64> AudioMetadataExtractor::integerFromText(const QString& text) {
   int start = 0;
   if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) start = 1;

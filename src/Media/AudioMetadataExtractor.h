@@ -44,8 +44,6 @@ class AudioMetadataExtractor {
   // An optional sign and ASCII digits only, within the 64-bit range.
   static std::optional<qint64> integerFromText(const QString& text);
 
-  static const QSet<QString>& supportedExtensions();
-
  private:
   std::shared_ptr<AudioTagReader> m_reader;
   std::unique_ptr<DispatchQueue> m_queue;

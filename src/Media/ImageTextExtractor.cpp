@@ -108,7 +108,3 @@ QImage ImageTextExtractor::downsampledImageFromFile(const QString& path, double 
   ImageBytes::readAsSignatureSays(reader);
   return downsample(reader, maxPixelSize);
 }
-
-bool ImageTextExtractor::isImageTextSearchEnabled() {
-  return Settings::enableImageTextSearch.get();
-}

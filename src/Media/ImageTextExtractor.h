@@ -31,9 +31,6 @@ class ImageTextExtractor : public TextRecognizer {
   static QImage downsampledImage(const QByteArray& data, double maxPixelSize);
   static QImage downsampledImageFromFile(const QString& path, double maxPixelSize);
 
-  // Settings::enableImageTextSearch; a missing value counts as on.
-  static bool isImageTextSearchEnabled();
-
   DispatchQueue& queue();
 
  private:

@@ -24,13 +24,6 @@ VideoThumbnailExtractor::~VideoThumbnailExtractor() {
   m_queue.reset();
 }
 
-const QSet<QString>& VideoThumbnailExtractor::videoExtensions() {
-  static const QSet<QString> extensions = {
-      "mp4", "m4v",  "mov", "avi", "mkv", "wmv",  "flv", "webm", "mpeg", "mpg", "3gp", "3g2",
-      "mts", "m2ts", "ts",  "vob", "ogv", "divx", "f4v", "rm",   "rmvb", "asf", "qt"};
-  return extensions;
-}
-
 double VideoThumbnailExtractor::defaultSampleTime(double duration) {
   const double tenth = duration * 0.1;
   if (!std::isfinite(tenth)) return 0.5;

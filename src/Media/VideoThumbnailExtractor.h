@@ -33,8 +33,6 @@ class VideoThumbnailExtractor {
   // The time sampled when none is requested.
   static double defaultSampleTime(double duration);
 
-  static const QSet<QString>& videoExtensions();
-
  private:
   std::shared_ptr<VideoFrameExtractor> m_frames;
   std::unique_ptr<DispatchQueue> m_queue;

@@ -170,12 +170,6 @@ QString SearchToken::rawValue(SearchTokenType type) {
   return names[int(type)];
 }
 
-std::optional<SearchTokenType> SearchToken::typeFromRawValue(const QString& raw) {
-  for (SearchTokenType type : allTypes())
-    if (rawValue(type) == raw) return type;
-  return std::nullopt;
-}
-
 const QList<SearchTokenType>& SearchToken::allTypes() {
   static const QList<SearchTokenType> all = {
       SearchTokenType::link,     SearchTokenType::image, SearchTokenType::file,

@@ -53,7 +53,6 @@ struct SearchToken {
 
   // ---- the type ------------------------------------------------------------------------------
   static QString rawValue(SearchTokenType type);
-  static std::optional<SearchTokenType> typeFromRawValue(const QString& raw);
   static const QList<SearchTokenType>& allTypes();
   static QString title(SearchTokenType type);
   // The lowercase words that name a type ("img" -> image), 31 entries.

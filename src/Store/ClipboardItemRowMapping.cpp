@@ -955,8 +955,3 @@ std::optional<QByteArray> ClipboardItemRowMapping::compressedImageData(const QIm
 std::optional<QString> ClipboardItemRowMapping::detectImageFileExtension(const QByteArray& data) {
   return StoredImage::detectImageFileExtension(data);
 }
-
-const QString& metadataPasteboardType() {
-  static const QString type = QStringLiteral("com.brellow.zelkora.metadata");
-  return type;
-}

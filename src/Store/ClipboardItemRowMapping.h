@@ -143,6 +143,3 @@ class ClipboardItemRowMapping {
   static void updateRow(StoredClipboardItem& row, const ClipboardItem::Record& item, bool isNew,
                         const ClipboardItem* owner);
 };
-
-// The program's private pasteboard type, "com.brellow.zelkora.metadata".
-const QString& metadataPasteboardType();

@@ -944,12 +944,6 @@ void HistoryStore::save() {
 // ---- account and sync setting
 // ----------------------------------------------------------------------
 
-MirrorAccountStatus HistoryStore::checkSyncAccountStatus() {
-  if (!UserDefaults::standard().isCloudSyncEnabled()) return MirrorAccountStatus::noAccount;
-  if (d->mirror) return d->mirror->accountStatus();
-  return MirrorAccountStatus::couldNotDetermine;
-}
-
 void HistoryStore::observeSyncSettingChanges() {
   if (d->settingsConnection) return;
   d->settingsConnection = connect(&UserDefaults::standard(), &UserDefaults::changed, this,

@@ -177,7 +177,6 @@ class HistoryStore : public QObject {
   void save();
 
   // ---- account, sync setting ----
-  MirrorAccountStatus checkSyncAccountStatus();
   void observeSyncSettingChanges();
   void handleSyncSettingChange();
   void setupRemoteChangeNotifications();
@@ -352,7 +351,6 @@ class HistoryStore : public QObject {
   void pruneHistoryStep(PruneOutcome soFar, std::shared_ptr<SqliteDatabase> db,
                         std::function<void(const PruneOutcome&)> done);
   void pruneAfterLoad();
-  bool openStoreFile(const QString& path, StoreError* error);
   struct KeptAsideStore {
     QString asidePath;  // empty when the file could not be moved
     QString reason;

@@ -123,9 +123,6 @@ TEST(CopyFeedback, FileCopiesMatchByFileThenByNameAndListsOnlyInTheirOrder) {
     const ClipboardItemPtr found = CopyFeedback::itemForCopiedFiles(items, c.copied);
     EXPECT_EQ(found ? int(items.indexOf(found)) : -1, c.expected);
   }
-  EXPECT_TRUE(CopyFeedback::itemMatchesCopiedFile(*items[2], url("/home/u/a.txt")));
-  EXPECT_TRUE(CopyFeedback::itemMatchesCopiedFile(*items[3], url("/other/b.png")));
-  EXPECT_FALSE(CopyFeedback::itemMatchesCopiedFile(*items[0], url("/home/u/a.txt")));
 }
 
 TEST(CopyFeedback, ImageCopiesTakeTheNewestItemThatShowsAPicture) {

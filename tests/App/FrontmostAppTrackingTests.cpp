@@ -153,3 +153,21 @@ TEST_F(FrontmostAppTrackingTest, TheDesktopsOwnProgramsAreNeverThePreviousApp) {
   }
   EXPECT_EQ(pidOf(tracking.resolvePreviouslyActiveApp()), 10);
 }
+
+// A tray tool's window in front never becomes the active window: opening Quick Paste takes it
+// from the window list, and a regular application's window in front leaves the choice as it was.
+TEST_F(FrontmostAppTrackingTest, QuickPasteTakesATrayToolsWindowInFrontAsThePreviousApp) {
+  windows.setActiveWindow(1);
+  FrontmostAppTracking tracking(windows, *tracker);
+  ASSERT_TRUE(tracking.setupAppTracking());
+  MemoryWindowSystem::Window tool = window(30, "traytool");
+  tool.types = {Type::utility};
+  windows.addWindow(5, tool);
+  tracking.captureActiveWindowOwner();
+  EXPECT_EQ(pidOf(tracking.previouslyActiveApp()), 30);
+  EXPECT_EQ(pidOf(tracker->previouslyActiveApp()), 30);
+
+  windows.addWindow(6, window(11, "XTerm"));
+  tracking.captureActiveWindowOwner();
+  EXPECT_EQ(pidOf(tracking.previouslyActiveApp()), 30);
+}

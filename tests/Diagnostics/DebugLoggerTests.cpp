@@ -67,12 +67,9 @@ TEST(DebugLogger, LevelsHaveExactRawValuesAndPriorities) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DebugLogger::rawValue(c.level), QString::fromUtf8(c.raw));
-    EXPECT_EQ(DebugLogger::levelFromRawValue(QString::fromUtf8(c.raw)), c.level);
     EXPECT_EQ(DebugLogger::priority(c.level), c.priority) << c.raw;
   }
   EXPECT_TRUE(QString::fromUtf8("ℹ️ INFO").contains(QChar(0xFE0F)));
-  for (const char* text : {"DEBUG", "ℹ INFO", "⚠ WARNING", "🐛 debug", "🐛  DEBUG", ""})
-    EXPECT_EQ(DebugLogger::levelFromRawValue(QString::fromUtf8(text)), std::nullopt) << text;
 }
 
 TEST(DebugLogger, WritesTagCallSiteAndMessage) {
@@ -98,10 +95,10 @@ TEST(DebugLogger, WritesTagCallSiteAndMessage) {
 TEST(DebugLogger, CategoryOperationsTakeTheCallersSite) {
   RecordingSink sink;
   const int line = __LINE__ + 1;
-  DebugLogger::logScrollPerformance(QStringLiteral("frame"), Level::error);
+  DebugLogger::logPaste(QStringLiteral("frame"), Level::error);
   DebugLogger::logGeneral(QStringLiteral("plain"));
   ASSERT_EQ(sink.records.size(), 2u);
-  EXPECT_EQ(sink.records[0].category, QStringLiteral("ScrollPerformance"));
+  EXPECT_EQ(sink.records[0].category, QStringLiteral("Paste"));
   EXPECT_TRUE(sink.records[0].text.startsWith(
       QString::fromUtf8("🔥 ERROR [DebugLoggerTests.cpp:%1 ").arg(line)))
       << sink.records[0].text.toStdString();
@@ -113,18 +110,11 @@ TEST(DebugLogger, CategoryOperationsTakeTheCallersSite) {
 TEST(DebugLogger, HandlesCarryTheirCategoryTexts) {
   const std::vector<std::pair<const DebugLogger::Handle*, const char*>> handles = {
       {&DebugLogger::general(), "General"},
-      {&DebugLogger::onboarding(), "Onboarding"},
       {&DebugLogger::network(), "Network"},
       {&DebugLogger::ui(), "UI"},
       {&DebugLogger::store(), "Store"},
       {&DebugLogger::review(), "Review"},
-      {&DebugLogger::notification(), "Notification"},
-      {&DebugLogger::userProfile(), "UserProfile"},
-      {&DebugLogger::hotkey(), "Hotkey"},
-      {&DebugLogger::appTracking(), "AppTracking"},
-      {&DebugLogger::popupHistory(), "PopupHistory"},
       {&DebugLogger::paste(), "Paste"},
-      {&DebugLogger::scrollPerformance(), "ScrollPerformance"},
       {&DebugLogger::copyStackWindow(), "CopyStackWindow"},
       {&DebugLogger::autoHide(), "AutoHide"},
   };
@@ -191,7 +181,7 @@ TEST(DebugLogger, StderrFallbackWritesTheLine) {
   const QSet<Level> before = DebugLogger::enabledLevels();
   DebugLogger::setEnabledLevels({Level::debug});
   const QByteArray out = captureStderr([] {
-    DebugLogger::log(QStringLiteral("to stderr"), Level::debug, DebugLogger::hotkey(),
+    DebugLogger::log(QStringLiteral("to stderr"), Level::debug, DebugLogger::general(),
                      QStringLiteral("/x/Hotkeys.cpp"), QStringLiteral("registerAll"), 12);
   });
   qunsetenv("ZELKORA_LOG_STDERR");

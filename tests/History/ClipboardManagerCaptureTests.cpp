@@ -222,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
 // first equal one (or the same item), else none.
 static ClipboardItemPtr earlierCopyByPlainScan(const ClipboardItemList& items,
                                                const ClipboardItemPtr& copy) {
-  const qsizetype same = copy->indexOfSameContent(items);
-  if (same >= 0) return items.at(same);
+  for (const ClipboardItemPtr& item : items)
+    if (item && copy->hasSameContent(*item)) return item;
   for (const ClipboardItemPtr& item : items)
     if (item == copy || item->id() == copy->id() || copy->matches(*item)) return item;
   return nullptr;

@@ -66,18 +66,6 @@ TEST_F(HistoryHelpersTest, MutationLogSkipsUnchangedCountsAndSignsTheDelta) {
                      "oldCount=10 newCount=7 delta=-3")));
 }
 
-TEST_F(HistoryHelpersTest, ImageFileBaseNames) {
-  const std::vector<std::pair<QString, QString>> cases = {
-      {"a/b:c", "a_b_c"},
-      {"  ", "ZelkoraImage"},
-      {" / ", "_"},
-      {"x\\y*z?\"<>|", "x_y_z_____"},
-      {"  photo 1  ", "photo 1"},
-  };
-  for (const auto& [name, expected] : cases)
-    EXPECT_EQ(HistoryCopy::sanitizedFileName(name), expected) << name.toStdString();
-}
-
 TEST_F(HistoryHelpersTest, TextSignaturesIgnoreSurroundingWhiteSpaceOnly) {
   EXPECT_EQ(ClipboardManager::textContentSignature(QStringLiteral("abc")),
             ClipboardManager::textContentSignature(QStringLiteral("abc\n")));

@@ -68,12 +68,6 @@ TEST(AppColorRegistry, BuiltInTableAndItsContainmentPass) {
     EXPECT_EQ(registry.color(id, ColorScheme::light), hex(row.light)) << row.identifier;
     EXPECT_EQ(registry.color(id, ColorScheme::dark), hex(row.dark)) << row.identifier;
   }
-  const QStringList identifiers = AppColorRegistry::builtInIdentifiers();
-  EXPECT_EQ(identifiers.first(), "org.gnome.Nautilus");
-  EXPECT_EQ(QSet<QString>(identifiers.begin(), identifiers.end()).size(), identifiers.size());
-  // Only this desktop's ids: none of another platform's reverse-domain bundle names.
-  for (const QString& identifier : identifiers)
-    EXPECT_FALSE(identifier.startsWith(QStringLiteral("com.apple."))) << identifier.toStdString();
 }
 
 TEST(AppColorRegistry, HexTextsOfTheTable) {

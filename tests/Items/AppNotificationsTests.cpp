@@ -28,9 +28,10 @@ TEST(AppNotifications, NamesHaveTheirExactTexts) {
   QStringList expected;
   for (const QString& event : events) expected.append("com.brellow.Zelkora." + event);
   EXPECT_EQ(AppNotifications::applicationWideNames(), expected);
-  EXPECT_EQ(AppNotifications::plainNames(),
-            (QStringList{"syncDataChanged", "ThumbnailCacheItemReady", "SyncItemsDeleted",
-                         "settingsRestoredFromSecretStore"}));
+  EXPECT_EQ(AppNotifications::cloudDataChanged(), "syncDataChanged");
+  EXPECT_EQ(AppNotifications::thumbnailCacheItemReady(), "ThumbnailCacheItemReady");
+  EXPECT_EQ(AppNotifications::cloudItemsDeleted(), "SyncItemsDeleted");
+  EXPECT_EQ(AppNotifications::settingsRestoredFromSecretStore(), "settingsRestoredFromSecretStore");
   EXPECT_EQ(QString::fromLatin1(AppNotifications::kItemId), QStringLiteral("itemId"));
 }
 

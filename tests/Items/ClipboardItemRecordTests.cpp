@@ -480,8 +480,6 @@ TEST(ClipboardItemRecord, AShortTextHeldOneByteACharacterFindsItsDuplicates) {
   }
   EXPECT_FALSE(bytes->hasSameContent(*other));
   EXPECT_FALSE(other->matches(*bytes));
-  const QList<ClipboardItemPtr> history{other, combining};
-  EXPECT_EQ(bytes->indexOfSameContent(history), 1);
 }
 
 TEST(ClipboardItemRecord, AShortTextHeldOneByteACharacterStaysReadableUntilTheEventLoopRuns) {

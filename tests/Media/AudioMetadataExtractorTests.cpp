@@ -202,15 +202,6 @@ TEST(AudioMetadataExtractor, TrackFactsAndReaderErrors) {
   EXPECT_FALSE(m.fileSize || m.format || m.duration);
 }
 
-TEST(AudioMetadataExtractor, SupportedExtensions) {
-  const auto& set = AudioMetadataExtractor::supportedExtensions();
-  EXPECT_EQ(set.size(), 25);
-  for (const char* ext : {"mp3", "flac", "wav", "opus", "wv", "mogg"})
-    EXPECT_TRUE(set.contains(ext));
-  EXPECT_FALSE(set.contains("MP3"));
-  EXPECT_FALSE(set.contains("mp4"));
-}
-
 TEST(AudioMetadataExtractor, ReadsTagsWrittenWithTagLibFromARealWav) {
   const QString path = MediaTestFiles::writeWav(QStringLiteral("Song.wav"), 1.0);
   ASSERT_FALSE(path.isEmpty());

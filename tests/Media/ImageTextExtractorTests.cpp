@@ -361,12 +361,3 @@ TEST(ImageTextExtractor, DownsampledImageBoundsTheLongerSide) {
   EXPECT_EQ(ImageTextExtractor::downsampledImage(png, 5000).size(), QSize(4000, 3000));
   EXPECT_TRUE(ImageTextExtractor::downsampledImage("nonsense", 2048).isNull());
 }
-
-TEST(ImageTextExtractor, SearchSettingIsReadFromTheDefaults) {
-  UserDefaults::standard().remove(QStringLiteral("enableImageTextSearch"));
-  EXPECT_TRUE(ImageTextExtractor::isImageTextSearchEnabled());
-  UserDefaults::standard().set(QStringLiteral("enableImageTextSearch"), false);
-  EXPECT_FALSE(ImageTextExtractor::isImageTextSearchEnabled());
-  UserDefaults::standard().set(QStringLiteral("enableImageTextSearch"), true);
-  EXPECT_TRUE(ImageTextExtractor::isImageTextSearchEnabled());
-}

@@ -50,16 +50,7 @@ bool near(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-TEST(VideoThumbnailExtractor, VideoExtensionsAndDefaultSampleTime) {
-  const auto& set = VideoThumbnailExtractor::videoExtensions();
-  EXPECT_EQ(set.size(), 23);
-  for (const char* name : {"clip.MOV", "recording.ts", "disc.m2ts", "camera.mts", "movie.qt"}) {
-    EXPECT_TRUE(set.contains(QFileInfo(name).suffix().toLower())) << name;
-  }
-  for (const char* name : {"song.mp3", "clip.gif"}) {
-    EXPECT_FALSE(set.contains(QFileInfo(name).suffix().toLower())) << name;
-  }
-  EXPECT_FALSE(set.contains("MOV"));
+TEST(VideoThumbnailExtractor, DefaultSampleTime) {
   EXPECT_DOUBLE_EQ(VideoThumbnailExtractor::defaultSampleTime(2.0), 0.2);
   EXPECT_DOUBLE_EQ(VideoThumbnailExtractor::defaultSampleTime(60.0), 0.5);
 }

@@ -52,9 +52,6 @@ TEST(SearchTokenTest, PresentationFallsBackWhenPayloadIsMissing) {
   EXPECT_EQ(bare.iconName(), QStringLiteral("folder"));
   const SearchToken app = SearchToken::ofType(SearchTokenType::app);
   EXPECT_EQ(app.displayText(), SearchToken::title(SearchTokenType::app));
-  EXPECT_EQ(SearchToken::typeFromRawValue(QStringLiteral("password")), SearchTokenType::password);
-  EXPECT_FALSE(SearchToken::typeFromRawValue(QStringLiteral("Link")));
-  EXPECT_FALSE(SearchToken::typeFromRawValue(QStringLiteral("url")));
   EXPECT_EQ(SearchToken::keywordMap().size(), 31);
 }
 

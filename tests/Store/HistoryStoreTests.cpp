@@ -178,7 +178,6 @@ TEST_F(StoreTest, ContainerDescriptionFollowsTheSyncSetting) {
   EXPECT_FALSE(container.description.cloudContainerIdentifier.has_value());
   EXPECT_FALSE(container.description.remoteChangeNotifications);
   EXPECT_TRUE(container.description.historyTracking);
-  EXPECT_EQ(stack->checkSyncAccountStatus(), MirrorAccountStatus::noAccount);
 }
 
 TEST_F(StoreTest, MirroredStoreKeepsLoadingWhenTheMirrorFails) {

@@ -931,7 +931,6 @@ TEST(ItemRowMappingUtilities, RawRepresentationsRoundTripAndOtherShapesAreReject
         wrongKey.toCborValue().toCbor()}) {
     EXPECT_FALSE(M::decodeRawRepresentations(data).has_value()) << data.toHex().constData();
   }
-  EXPECT_EQ(metadataPasteboardType(), QStringLiteral("com.brellow.zelkora.metadata"));
 }
 
 TEST(ItemRowMappingUtilities, LinkPreviewCacheNeedsACanonicalURL) {

@@ -58,6 +58,7 @@
 #include "Sync/SyncSubscriptionManager.h"
 #if __has_include("App/LinuxPlatform.h")
 #include "Support/Fakes/MemorySecretStore.h"
+#include "Sync/CloudDatabase/CloudDatabaseFactory.h"
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 #define ZELKORA_SYNC_HAS_FACTORY 1
 #else
@@ -350,7 +351,7 @@ int main(int argc, char** argv) {
     secrets.write(PostgresCloudDatabase::passwordService(),
                   PostgresCloudDatabase::passwordAccount(), qgetenv("ZELKORA_SYNC_PG_PASSWORD"));
   }
-  cloud = platform.makeCloudDatabase();
+  cloud = CloudDatabaseFactory::make();
 #else
   if (!serverURL.isEmpty()) {
     reply(QStringLiteral("unavailable"));

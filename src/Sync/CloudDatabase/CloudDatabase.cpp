@@ -189,28 +189,6 @@ QVariant CloudDatabase::comparableValue(const QVariant& value) {
   }
 }
 
-int CloudDatabase::compareComparable(const QVariant& a, const QVariant& b) {
-  const bool aText = a.metaType().id() == QMetaType::QString;
-  const bool bText = b.metaType().id() == QMetaType::QString;
-  if (aText != bText) return aText ? 1 : -1;
-  if (aText) {
-    // Byte order of UTF-8, as SQLite's default collation.
-    const QByteArray x = a.toString().toUtf8();
-    const QByteArray y = b.toString().toUtf8();
-    return x < y ? -1 : (y < x ? 1 : 0);
-  }
-  const bool aInt = a.metaType().id() == QMetaType::LongLong;
-  const bool bInt = b.metaType().id() == QMetaType::LongLong;
-  if (aInt && bInt) {
-    const qint64 x = a.toLongLong();
-    const qint64 y = b.toLongLong();
-    return x < y ? -1 : (y < x ? 1 : 0);
-  }
-  const double x = a.toDouble();
-  const double y = b.toDouble();
-  return x < y ? -1 : (y < x ? 1 : 0);
-}
-
 std::optional<CloudError> CloudDatabase::saveConflict(
     const CloudRecord& record, CloudSavePolicy policy,
     const std::optional<StoredIdentity>& current) {
@@ -259,32 +237,6 @@ std::optional<CloudError> CloudDatabase::validateRecord(const CloudRecord& recor
               .arg(it.key()));
   }
   return std::nullopt;
-}
-
-void CloudDatabase::saveRecord(const CloudRecord& record, CloudSavePolicy policy,
-                               RecordCompletion completion) {
-  const QString name = record.recordName();
-  modifyRecords({record}, {}, policy, [name, completion](CloudModifyResult result) {
-    if (!completion) return;
-    if (result.recordErrors.contains(name))
-      return completion(std::nullopt, result.recordErrors.value(name));
-    if (result.error) return completion(std::nullopt, result.error);
-    if (result.savedRecords.isEmpty())
-      return completion(std::nullopt, CloudError::make(CloudError::InternalError,
-                                                       QCoreApplication::translate("CloudDatabase",
-                                                                                   "Not saved")));
-    completion(result.savedRecords.first(), std::nullopt);
-  });
-}
-
-void CloudDatabase::deleteRecord(const QString& recordName, ErrorCompletion completion) {
-  modifyRecords({}, {recordName}, CloudSavePolicy::AllKeys,
-                [recordName, completion](CloudModifyResult result) {
-                  if (!completion) return;
-                  if (result.recordErrors.contains(recordName))
-                    return completion(result.recordErrors.value(recordName));
-                  completion(result.error);
-                });
 }
 
 void CloudDatabase::fetchRecord(const QString& recordName, RecordCompletion completion) {

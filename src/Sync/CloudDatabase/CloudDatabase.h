@@ -265,10 +265,6 @@ class CloudDatabase : public QObject {
   virtual void modifyRecords(const QList<CloudRecord>& recordsToSave,
                              const QStringList& recordNamesToDelete, CloudSavePolicy policy,
                              std::function<void(CloudModifyResult)> completion) = 0;
-  // One record: the saved record (with its new dates and tag) or the error.
-  void saveRecord(const CloudRecord& record, CloudSavePolicy policy, RecordCompletion completion);
-  // UnknownItem when there is no such record.
-  void deleteRecord(const QString& recordName, ErrorCompletion completion);
   // The records found, in the order asked; missing names are left out. A missing single record
   // through fetchRecord is UnknownItem.
   virtual void fetchRecords(const QStringList& recordNames, RecordsCompletion completion) = 0;
@@ -298,8 +294,6 @@ class CloudDatabase : public QObject {
   // A field value in its comparable form: qint64 for integers, bools and dates (ms since 1970),
   // double, QString; invalid for the kinds that do not compare (bytes, lists).
   static QVariant comparableValue(const QVariant& value);
-  // Orders two comparable values (numbers before texts); <0, 0, >0.
-  static int compareComparable(const QVariant& a, const QVariant& b);
   // The checks of a record before it is saved; nullopt when it may be saved.
   static std::optional<CloudError> validateRecord(const CloudRecord& record);
   // Whether `record` may replace what the database holds under its name under `policy`:

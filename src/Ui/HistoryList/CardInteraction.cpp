@@ -461,8 +461,7 @@ bool CardInteraction::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex index = m_view->indexAt(request->pos());
     const std::optional<CardContextMenu::Content> content = menuContent(index);
     if (!content) return true;
-    QMenu* menu = m_menuBuilder ? m_menuBuilder(*content, m_view)
-                                : CardContextMenu::makeMenu(*content, m_view);
+    QMenu* menu = CardContextMenu::makeMenu(*content, m_view);
     if (!menu) return true;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     emit menuShown(menu);

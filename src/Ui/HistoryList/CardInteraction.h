@@ -46,10 +46,6 @@ class CardInteraction : public QObject {
   void setDraggable(bool draggable);
   void setSelectedIds(const QSet<QUuid>& ids) { m_selectedIds = ids; }
   void setLinkOpener(LinkOpener opener) { m_opener = std::move(opener); }
-  // Builds the card menu from its content (none: the card's own plain menu). The item menu that
-  // every list shares is installed here by the program.
-  using MenuBuilder = std::function<QMenu*(const CardContextMenu::Content&, QWidget* parent)>;
-  void setMenuBuilder(MenuBuilder builder) { m_menuBuilder = std::move(builder); }
   // The click settings changed (the delegate's snapshot).
   void settingsChanged();
   ClickRouter* clickRouter() const { return m_router; }
@@ -102,5 +98,4 @@ class CardInteraction : public QObject {
   // Where the press of the running drag was.
   QPoint m_dragPress;
   LinkOpener m_opener;
-  MenuBuilder m_menuBuilder;
 };

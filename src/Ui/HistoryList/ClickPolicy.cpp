@@ -27,12 +27,6 @@ std::optional<ListDisplayStyle> ListDisplayStyles::fromRawValue(const QString& r
   return std::nullopt;
 }
 
-ListDisplayStyle ListDisplayStyles::fromSwitches(bool useMinimalListStyle,
-                                                 bool useCardBasedLayout) {
-  if (useMinimalListStyle) return ListDisplayStyle::minimal;
-  return useCardBasedLayout ? ListDisplayStyle::card : ListDisplayStyle::normal;
-}
-
 ListItemInteractionPolicy ListItemInteractionPolicy::fromStrings(const QString& singleClick,
                                                                  const QString& doubleClick) {
   ListItemInteractionPolicy policy;

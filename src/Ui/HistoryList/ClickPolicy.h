@@ -23,8 +23,6 @@ const QList<ListDisplayStyle>& allCases();
 QString rawValue(ListDisplayStyle style);
 // The style whose raw value is exactly `raw` (case-sensitive).
 std::optional<ListDisplayStyle> fromRawValue(const QString& raw);
-// The tray's style from its two switches: minimal wins over card, else normal.
-ListDisplayStyle fromSwitches(bool useMinimalListStyle, bool useCardBasedLayout);
 }  // namespace ListDisplayStyles
 
 // What a single click and a double click on an item do (Settings::singleClickAction,

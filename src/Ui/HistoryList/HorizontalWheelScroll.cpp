@@ -11,14 +11,6 @@
 #include "Base/Clock.h"
 #include "Ui/HistoryList/ScrollTracking.h"
 
-namespace {
-bool suspended = false;
-}
-
-void HorizontalScrollWithVerticalWheel::setHorizontalWheelSuspended(bool value) {
-  suspended = value;
-}
-
 HorizontalScrollWithVerticalWheel::HorizontalScrollWithVerticalWheel(QAbstractScrollArea* strip)
     : QObject(strip), m_strip(strip) {
   strip->horizontalScrollBar()->setSingleStep(kLineScrollStep);
@@ -59,7 +51,7 @@ bool HorizontalScrollWithVerticalWheel::eventFilter(QObject* watched, QEvent* ev
   if (m_strip.isNull() || !strip || strip != m_strip) return QObject::eventFilter(watched, event);
   if (watched == strip) {
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) endScrolling();
-  } else if (watched == strip->viewport() && event->type() == QEvent::Wheel && !suspended) {
+  } else if (watched == strip->viewport() && event->type() == QEvent::Wheel) {
     // The viewport only gets wheel events over itself.
     if (scrollHorizontally(*static_cast<QWheelEvent*>(event))) {
       markScrolling();

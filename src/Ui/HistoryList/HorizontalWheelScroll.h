@@ -23,10 +23,6 @@ class HorizontalScrollWithVerticalWheel : public QObject {
 
   bool isScrolling() const { return m_isScrolling; }
 
-  // While set (the tray's filter menu is open) every wheel event passes untouched. One flag for
-  // the whole program; main thread only.
-  static void setHorizontalWheelSuspended(bool suspended);
-
   // The new horizontal offset for a wheel turn of (dx, dy) from `offset` on a strip whose
   // offset runs from 0 to `maximum`, or nothing when the turn leaves the strip alone.
   static std::optional<int> scrollTarget(double dx, double dy, bool precise, int offset,

@@ -53,7 +53,6 @@ public:
   void setSettings(const ListSettings& settings);
   // The appearance snapshot the row chrome is drawn from.
   const EnhancedClipboardCardSettings& cardSettings() const { return m_cardSettings; }
-  void setCardSettings(const EnhancedClipboardCardSettings& settings) { m_cardSettings = settings; }
 
   // Where the parts of a row go, in the row's rectangle.
   struct Layout {

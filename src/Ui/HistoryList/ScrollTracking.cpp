@@ -82,21 +82,6 @@ void ScrollVisibilityTracker::refresh() {
   visibleIds = std::move(ids);
 }
 
-void ScrollVisibilityTracker::scheduleScrollTask(int delayMs, std::function<void()> task) {
-  const quint64 generation = ++m_scrollTaskGeneration;
-  m_hasScrollTask = true;
-  Clock::shared().callAfter(delayMs, this, [this, generation, task = std::move(task)] {
-    if (generation != m_scrollTaskGeneration || !m_hasScrollTask) return;
-    m_hasScrollTask = false;
-    task();
-  });
-}
-
-void ScrollVisibilityTracker::cancelScrollTask() {
-  ++m_scrollTaskGeneration;
-  m_hasScrollTask = false;
-}
-
 bool scrollTo(QAbstractItemView* view, int idRole, const QUuid& id, const QPointF& anchor) {
   QAbstractItemModel* model = view ? view->model() : nullptr;
   if (!model) return false;
@@ -119,13 +104,6 @@ bool scrollTo(QAbstractItemView* view, int idRole, const QUuid& id, const QPoint
     horizontal->setValue(horizontal->value() + rect.left() - wantLeft);
   else
     horizontal->setValue(horizontal->value() + (rect.left() - wantLeft) / rect.width());
-  return true;
-}
-
-bool updateIsScrolling(Qt::ScrollPhase, Qt::ScrollPhase newPhase, bool& isScrolling) {
-  const bool scrolling = newPhase != Qt::NoScrollPhase && newPhase != Qt::ScrollEnd;
-  if (scrolling == isScrolling) return false;
-  isScrolling = scrolling;
   return true;
 }
 

@@ -37,25 +37,14 @@ class ScrollVisibilityTracker : public QObject {
   // A short tag telling trackers apart in logs.
   const QString instanceId;
 
-  // A pending scroll, run after `delayMs` unless cancelled or replaced first.
-  void scheduleScrollTask(int delayMs, std::function<void()> task);
-  void cancelScrollTask();
-  bool hasScrollTask() const { return m_hasScrollTask; }
-
  private:
   QPointer<QAbstractItemView> m_view;
   int m_idRole = 0;
-  bool m_hasScrollTask = false;
-  quint64 m_scrollTaskGeneration = 0;
 };
 
 // Scrolls `view` so that the item with `id` sits at `anchor` (a unit point: (0, 0) the item at
 // the top left, (0.5, 0.5) centred, (1, 1) at the bottom right). False when the id is not listed.
 bool scrollTo(QAbstractItemView* view, int idRole, const QUuid& id, const QPointF& anchor);
-
-// A scroll phase change: `isScrolling` is true in every phase but the idle one. True when the
-// flag changed.
-bool updateIsScrolling(Qt::ScrollPhase oldPhase, Qt::ScrollPhase newPhase, bool& isScrolling);
 
 // Touchpads (and devices that report pixel deltas) scroll precisely; a mouse wheel does not.
 bool hasPreciseWheelDeltas(const QWheelEvent& event);

@@ -252,16 +252,6 @@ void FooterBar::saveAllToVault() {
                        });
 }
 
-void FooterBar::saveSelectionToVault() {
-  if (!m_vault || !m_manager) return;
-  ClipboardItemList selected;
-  for (const ClipboardItemPtr& item : m_manager->clipboardItems())
-    if (item && m_selectedItemIds.contains(item->id())) selected.append(item);
-  VaultSave::saveBatch(*m_vault, selected, gate(), [this](const VaultOperationResult& result) {
-    if (onVaultSaved) onVaultSaved(result.summaryText());
-  });
-}
-
 void FooterBar::updateItem(FooterItemId item) {
   // An open "More options" popover draws its rows again from the new state.
   if (m_overflowShowing && m_overflowHost->isPresented() && overflowItems().contains(item))

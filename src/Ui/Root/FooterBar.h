@@ -75,7 +75,6 @@ class FooterBar : public QWidget {
   // The actions of the items (the inline controls, the overflow rows and the edge menu).
   void togglePausePlay();
   void saveAllToVault();
-  void saveSelectionToVault();
 
  public slots:
   void rebuild();

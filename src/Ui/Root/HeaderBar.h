@@ -97,7 +97,6 @@ class HeaderBar : public QWidget {
 
  private:
   void rebuild();
-  void syncField();
   void syncButtons();
   void updateMode();
   // Hands the dock position, the smart-filter setting and the sources to the search field.

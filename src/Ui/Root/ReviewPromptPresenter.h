@@ -19,7 +19,8 @@ class ReviewPromptPresenter : public QObject, public ReviewPromptPresentation {
   static void install();
 
   void present(QObject* window) override;
-  void showStandalone() override;
+  // Opens the dialog in a small floating window of its own (closing an earlier one).
+  void showStandalone();
 
   // The floating window while it is open, and the last sheet shown (null when closed).
   QWidget* reviewWindow() const { return m_reviewWindow; }

@@ -420,18 +420,6 @@ void ClipboardHistoryWindowController::resetTargetScreens(std::optional<Screen> 
   m_placement.resetTargetScreens(std::move(screen));
 }
 
-void ClipboardHistoryWindowController::resizeContent(const QSizeF& size, bool animated) {
-  Q_UNUSED(animated);
-  if (!m_window) return;
-  const QRectF current = frame();
-  const SizeLimits limits = sizeLimitsForDock(m_dockPosition, storedCardLayout(settings()));
-  const double w = std::max(limits.minWidth, std::min(limits.maxWidth, size.width()));
-  const double h = std::max(limits.minHeight, std::min(limits.maxHeight, size.height()));
-  QRectF next(current.x(), current.y(), w, h);
-  if (m_dockPosition == kRight) next.moveLeft(current.x() - (w - current.width()));
-  setFrame(next);
-}
-
 // ---- reactions to settings, screens and panels -------------------------------------------------
 
 void ClipboardHistoryWindowController::dockPositionChanged() {

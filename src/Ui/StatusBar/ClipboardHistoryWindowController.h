@@ -120,8 +120,6 @@ class ClipboardHistoryWindowController : public QObject {
   void loadDetailPanelState(std::optional<QString> position = std::nullopt);
   void computeDetailPanelExtraSize();
   void applyWindowTransparency();
-  // The content asks for a new size (the right edge of a right-docked window stays put).
-  void resizeContent(const QSizeF& size, bool animated);
   // The screen of a hot edge or hot corner (or none) for the next placements.
   void resetTargetScreens(std::optional<Screen> screen);
 

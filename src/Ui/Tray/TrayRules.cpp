@@ -62,13 +62,6 @@ constexpr PrefixEntry kPrefixes[] = {
 };
 }  // namespace
 
-QString snippetPayload(SnippetPayloadKind kind, const QUuid& id) {
-  for (const PrefixEntry& entry : kPrefixes)
-    if (entry.kind == kind)
-      return QString::fromLatin1(entry.prefix) + id.toString(QUuid::WithoutBraces).toUpper();
-  return {};
-}
-
 std::optional<SnippetPayload> parseSnippetPayload(const QString& text) {
   for (const PrefixEntry& entry : kPrefixes) {
     const QLatin1String prefix(entry.prefix);

@@ -56,7 +56,6 @@ struct SnippetPayload {
   QUuid id;
   bool operator==(const SnippetPayload&) const = default;
 };
-QString snippetPayload(SnippetPayloadKind kind, const QUuid& id);
 // The payload of a drag string; nothing when it has no known prefix or no identifier after it.
 std::optional<SnippetPayload> parseSnippetPayload(const QString& text);
 

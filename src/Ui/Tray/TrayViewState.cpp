@@ -185,49 +185,9 @@ void TrayViewState::selectPreviousSuggestion() {
   emit suggestionsChanged();
 }
 
-bool TrayViewState::acceptSelectedSuggestion() {
-  if (!smartFiltersEnabled() || !m_showSuggestions || !m_suggestionIndex ||
-      *m_suggestionIndex < 0 || *m_suggestionIndex >= m_suggestions.size())
-    return false;
-  addSearchToken(m_suggestions.at(*m_suggestionIndex).token);
-  return true;
-}
-
-void TrayViewState::addSearchToken(const SearchToken& token) {
-  QList<SearchToken> tokens = m_searchTokens;
-  tokens.append(token);
-  setSearchTokens(tokens);
-  m_searchText.clear();
-  emit searchTextChanged(m_searchText);
-  m_showSuggestions = false;
-  m_suggestionIndex.reset();
-  emit suggestionsChanged();
-}
-
-void TrayViewState::removeSearchToken(const QUuid& tokenId) {
-  QList<SearchToken> tokens = m_searchTokens;
-  tokens.removeIf([&](const SearchToken& t) { return t.id == tokenId; });
-  setSearchTokens(tokens);
-}
-
-void TrayViewState::removeLastSearchToken() {
-  if (m_searchTokens.isEmpty()) return;
-  QList<SearchToken> tokens = m_searchTokens;
-  tokens.removeLast();
-  setSearchTokens(tokens);
-}
-
 void TrayViewState::clearSearch() {
   setSearchText(QString());
   setSearchTokens({});
-}
-
-void TrayViewState::toggleFilterDropdown() {
-  setShowFilterDropdown(!m_showFilterDropdown);
-  if (m_showFilterDropdown && m_showSuggestions) {
-    m_showSuggestions = false;
-    emit suggestionsChanged();
-  }
 }
 
 void TrayViewState::setShowFilterDropdown(bool open) {

@@ -94,12 +94,7 @@ class TrayViewState : public QObject {
   void updateSearchSuggestions();
   void selectNextSuggestion();
   void selectPreviousSuggestion();
-  bool acceptSelectedSuggestion();
-  void addSearchToken(const SearchToken& token);
-  void removeSearchToken(const QUuid& tokenId);
-  void removeLastSearchToken();
   void clearSearch();
-  void toggleFilterDropdown();
   void setShowFilterDropdown(bool open);
   // Up or Down typed in the search field: moves the suggestion highlight while suggestions are
   // offered, does nothing while smart filters are on, moves the item selection otherwise.
@@ -128,12 +123,10 @@ class TrayViewState : public QObject {
   void setScrolling(bool scrolling);
   bool isScrolling() const { return m_scrolling; }
   bool interactionScrollActive() const { return m_interaction; }
-  // The last scroll came from a wheel (no precise deltas) rather than a touchpad.
-  void setLastScrollInputWasWheel(bool wheel) { m_lastWasWheel = wheel; }
   // Qt's xcb plugin reports no scroll phases: a wheel event counts as a mouse wheel unless its
-  // device is a touchpad or it carries pixel deltas.
+  // device is a touchpad or it carries pixel deltas. A wheel's hand scrolling lasts longer after
+  // its last event.
   void classifyScrollInput(const QWheelEvent& event);
-  bool lastScrollInputWasWheel() const { return m_lastWasWheel; }
   // Returns true when the key was used (the suggestion highlight moved) and must not go on.
   bool handleKeyPress(int qtKey, bool autoRepeat);
   void handleKeyRelease(int qtKey);

@@ -8,6 +8,33 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 
+namespace {
+
+// Orders two comparable values (numbers before texts); <0, 0, >0.
+int compareComparable(const QVariant& a, const QVariant& b) {
+  const bool aText = a.metaType().id() == QMetaType::QString;
+  const bool bText = b.metaType().id() == QMetaType::QString;
+  if (aText != bText) return aText ? 1 : -1;
+  if (aText) {
+    // Byte order of UTF-8, as SQLite's default collation.
+    const QByteArray x = a.toString().toUtf8();
+    const QByteArray y = b.toString().toUtf8();
+    return x < y ? -1 : (y < x ? 1 : 0);
+  }
+  const bool aInt = a.metaType().id() == QMetaType::LongLong;
+  const bool bInt = b.metaType().id() == QMetaType::LongLong;
+  if (aInt && bInt) {
+    const qint64 x = a.toLongLong();
+    const qint64 y = b.toLongLong();
+    return x < y ? -1 : (y < x ? 1 : 0);
+  }
+  const double x = a.toDouble();
+  const double y = b.toDouble();
+  return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+}  // namespace
+
 struct MemoryCloudDatabase::Store {
   struct Entry {
     CloudRecord record;

@@ -74,9 +74,6 @@ TEST(ListDisplayStyle, RawValuesOrderAndTheTraysSwitches) {
     EXPECT_EQ(ListDisplayStyles::fromRawValue(ListDisplayStyles::rawValue(style)), style);
   EXPECT_FALSE(ListDisplayStyles::fromRawValue("Card"));
   EXPECT_FALSE(ListDisplayStyles::fromRawValue(""));
-  EXPECT_EQ(ListDisplayStyles::fromSwitches(true, true), ListDisplayStyle::minimal);
-  EXPECT_EQ(ListDisplayStyles::fromSwitches(false, true), ListDisplayStyle::card);
-  EXPECT_EQ(ListDisplayStyles::fromSwitches(false, false), ListDisplayStyle::normal);
 }
 
 TEST(ListItemInteractionPolicy, StoredStringsAndTheSimultaneousCase) {

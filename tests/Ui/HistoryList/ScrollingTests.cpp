@@ -101,7 +101,7 @@ TEST_F(ScrollTest, TheVisibleSetHoldsRowsAtLeast95PercentOnScreen) {
   EXPECT_EQ(tracker.visibleIds.size(), 10);
 }
 
-TEST_F(ScrollTest, ScrollToPutsTheItemAtTheAnchorAndScrollTasksCanBeReplaced) {
+TEST_F(ScrollTest, ScrollToPutsTheItemAtTheAnchor) {
   showList(50);
   ASSERT_TRUE(scrollTo(&view, kIdRole, idOf(20), QPointF(0, 0)));
   EXPECT_EQ(view.visualRect(model.index(20, 0)).top(), 0);
@@ -110,30 +110,6 @@ TEST_F(ScrollTest, ScrollToPutsTheItemAtTheAnchorAndScrollTasksCanBeReplaced) {
   ASSERT_TRUE(scrollTo(&view, kIdRole, idOf(20), QPointF(0, 1)));
   EXPECT_EQ(view.visualRect(model.index(20, 0)).bottom(), 99);
   EXPECT_FALSE(scrollTo(&view, kIdRole, QUuid::createUuid(), QPointF(0, 0)));
-
-  ScrollVisibilityTracker tracker;
-  QStringList ran;
-  tracker.scheduleScrollTask(100, [&] { ran << "first"; });
-  tracker.scheduleScrollTask(100, [&] { ran << "second"; });
-  EXPECT_TRUE(tracker.hasScrollTask());
-  clock.advance(100);
-  EXPECT_EQ(ran, QStringList{"second"});
-  EXPECT_FALSE(tracker.hasScrollTask());
-  tracker.scheduleScrollTask(100, [&] { ran << "cancelled"; });
-  tracker.cancelScrollTask();
-  clock.advance(500);
-  EXPECT_EQ(ran, QStringList{"second"});
-}
-
-TEST(ScrollPhase, OnlyTheIdlePhasesEndScrolling) {
-  bool scrolling = false;
-  EXPECT_FALSE(updateIsScrolling(Qt::NoScrollPhase, Qt::NoScrollPhase, scrolling));
-  EXPECT_TRUE(updateIsScrolling(Qt::NoScrollPhase, Qt::ScrollBegin, scrolling));
-  EXPECT_TRUE(scrolling);
-  EXPECT_FALSE(updateIsScrolling(Qt::ScrollBegin, Qt::ScrollUpdate, scrolling));
-  EXPECT_FALSE(updateIsScrolling(Qt::ScrollUpdate, Qt::ScrollMomentum, scrolling));
-  EXPECT_TRUE(updateIsScrolling(Qt::ScrollMomentum, Qt::ScrollEnd, scrolling));
-  EXPECT_FALSE(scrolling);
 }
 
 TEST(HorizontalWheel, TargetsForWheelTurns) {
@@ -190,16 +166,6 @@ TEST_F(ScrollTest, AVerticalWheelMovesAStripSideways) {
   sendWheel(view.viewport(), QPoint(0, 120));
   EXPECT_EQ(bar->value(), 0);
   EXPECT_TRUE(changes.isEmpty());
-
-  // While the tray's filter menu is open the strip leaves wheel events to the list's own
-  // handling (which moves it by whole lines) and marks nothing.
-  HorizontalScrollWithVerticalWheel::setHorizontalWheelSuspended(true);
-  ScopedRestore resume([] { HorizontalScrollWithVerticalWheel::setHorizontalWheelSuspended(false); });
-  sendWheel(view.viewport(), QPoint(0, -120));
-  EXPECT_NE(bar->value(), 5);
-  EXPECT_TRUE(changes.isEmpty());
-  resume.run();
-  bar->setValue(0);
 
   // Hiding the strip ends its scrolling at once; shown again it works as before.
   sendWheel(view.viewport(), QPoint(0, -120));

@@ -172,7 +172,7 @@ TEST_F(ReviewTest, TheDayConditionCountsWholeCalendarDaysFromTheFirstEvaluation)
         << s.to.toString(Qt::ISODate).toStdString();
 }
 
-TEST_F(ReviewTest, LaunchesCountUpAResetForgetsAndANewConfigurationCountsAtOnce) {
+TEST_F(ReviewTest, LaunchesCountUpAndANewConfigurationCountsAtOnce) {
   for (int launch = 0; launch < 5; ++launch) ReviewManager::incrementSignificantEventCount();
   EXPECT_EQ(defaults().integerValue("significantEventCount"), 5);
   EXPECT_TRUE(lineSays("Incremented significant event count to 5"));
@@ -182,13 +182,6 @@ TEST_F(ReviewTest, LaunchesCountUpAResetForgetsAndANewConfigurationCountsAtOnce)
   EXPECT_TRUE(lineSays("ReviewManager configured: Events=6, Days=0"));
   EXPECT_FALSE(prompt.shouldShowReviewDialog());
 
-  ReviewManager::requestReviewIfNeeded();
-  ReviewManager::resetReviewRequestData();
-  for (const char* key :
-       {"significantEventCount", "firstLaunchDate", "lastVersionPromptedForReview"})
-    EXPECT_FALSE(defaults().hasStoredValue(key)) << key;
-  ReviewManager::incrementSignificantEventCount();
-  EXPECT_EQ(defaults().integerValue("significantEventCount"), 1);
 }
 
 TEST_F(ReviewTest, APromptNeedsEnoughEventsNoAnswerFewerThanThreePromptsAndThirtyDays) {
@@ -241,7 +234,7 @@ TEST_F(ReviewTest, WithoutAWindowThePromptOpensItsOwnFloatingWindowAndCountsItse
   EXPECT_EQ(defaults().dateValue("lastReviewPromptDate"), kNoon);
 
   // A second window replaces the first; closing a window forgets it.
-  prompt.showStandaloneReviewWindow();
+  ReviewPromptPresenter::shared().showStandalone();
   TestEnvironment::processEvents();
   EXPECT_FALSE(first);
   ASSERT_TRUE(ReviewPromptPresenter::shared().reviewWindow());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The view modes' settings and the rescue of a lost history window.
+// The view modes' settings.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -19,37 +19,22 @@ class ViewModesTest : public ::testing::Test {
   ViewModesTest() {
     ViewModes::Services services;
     services.historyWindow = [this] { return window.get(); };
-    services.makeHistoryWindow = [this] {
-      window = std::make_unique<QWidget>();
-      window->setGeometry(100, 100, 350, 600);
-      ++created;
-      return window.get();
-    };
     services.showHistoryWindow = [this] {
       ++shows;
       window->show();
     };
-    services.playCopyAnimation = [this] { ++animations; };
     modes = std::make_unique<ViewModes>(std::move(services));
   }
 
   UserDefaults& s() { return UserDefaults::standard(); }
   QString position() { return s().stringForKey(QStringLiteral("copyHistoryDockPosition")); }
   bool flag(const char* key) { return s().boolForKey(QLatin1String(key)); }
-  // A window at `frame` (screen coordinates, y up), shown or not.
-  void place(const QRectF& frame, bool visible) {
-    window = std::make_unique<QWidget>();
-    window->setGeometry(ScreenGeometry::toQt(frame, 900).toAlignedRect());
-    if (visible) window->show();
-    TestEnvironment::processEvents();
-  }
-
   FixedScreens screens{{FixedScreens::screen(QRectF(0, 0, 1440, 900), 25)}};
   ScopedRestore screenScope = installShared(&ScreenProvider::setShared,
                                             static_cast<ScreenProvider*>(&screens));
   std::unique_ptr<QWidget> window;
   std::unique_ptr<ViewModes> modes;
-  int created = 0, shows = 0, animations = 0;
+  int shows = 0;
 };
 
 }  // namespace
@@ -120,53 +105,4 @@ TEST_F(ViewModesTest, ASnapshotWithoutAPositionRestoresRight) {
   s().set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("top"));
   modes->switchToListView();
   EXPECT_EQ(position(), QStringLiteral("right"));
-}
-
-TEST_F(ViewModesTest, ResetRepairsATransparentWindowAndShowsItOnce) {
-  place(QRectF(100, 100, 350, 600), true);
-  window->setWindowOpacity(0.05);
-  s().set(QStringLiteral("floatingWindowX"), 100.0);
-  s().set(QStringLiteral("floatingWindowY"), 100.0);
-  modes->resetSizeAndPosition();
-  EXPECT_EQ(window->windowOpacity(), 1.0);
-  EXPECT_EQ(shows, 1);
-  EXPECT_EQ(animations, 1);
-  EXPECT_TRUE(s().hasStoredValue(QStringLiteral("floatingWindowX")));
-  // Nothing posts a toggle that would hide it again.
-  TestEnvironment::processEvents();
-  EXPECT_TRUE(window->isVisible());
-}
-
-TEST_F(ViewModesTest, ResetPullsAWindowBackFromTheRightEdge) {
-  place(QRectF(1300, 100, 350, 600), true);
-  modes->resetSizeAndPosition();
-  const QRectF frame = ScreenGeometry::fromQt(QRectF(window->geometry()), 900);
-  EXPECT_EQ(frame, QRectF(1090, 100, 350, 600));
-  EXPECT_EQ(shows, 1);
-}
-
-TEST_F(ViewModesTest, ResetOffTheMainScreenOrMissingResetsEverything) {
-  place(QRectF(2000, 100, 350, 600), true);
-  s().set(QStringLiteral("floatingWindowX"), 2000.0);
-  s().set(QStringLiteral("floatingWindowY"), 100.0);
-  modes->resetSizeAndPosition();
-  EXPECT_FALSE(s().hasStoredValue(QStringLiteral("floatingWindowX")));
-  EXPECT_EQ(s().doubleForKey(QStringLiteral("statusBarMenuWidth")), 350);
-  EXPECT_EQ(s().doubleForKey(QStringLiteral("popoverHeight")), 875 * 0.75);
-  EXPECT_EQ(shows, 1);
-
-  window.reset();
-  modes->resetSizeAndPosition();
-  EXPECT_EQ(created, 1);
-  EXPECT_EQ(shows, 2);
-  EXPECT_TRUE(window->isVisible());
-}
-
-TEST_F(ViewModesTest, ResetWithNothingWrongOnlyAnimates) {
-  place(QRectF(100, 100, 350, 600), true);
-  modes->resetSizeAndPosition();
-  EXPECT_EQ(shows, 0);
-  EXPECT_EQ(animations, 1);
-  screens.set({});
-  EXPECT_EQ(ViewModes::defaultPopoverSize(), QSizeF(350, 500));
 }

@@ -25,6 +25,7 @@
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
 #include "Ui/Snippets/SnippetCard.h"
+#include "Ui/Snippets/SnippetDrag.h"
 #include "Items/ThumbnailCache.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
@@ -179,14 +180,14 @@ TEST_F(TrayViewTest, RefusedSnippetsAndFoldersAreNotAdded) {
   const QUuid work = snippets.folders().at(0).id;
   const QUuid home = snippets.folders().at(1).id;
   EXPECT_TRUE(view.handleSnippetDrop(
-      TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippet, snippet.id), work));
+      SnippetDrag::text(SnippetDrag::Kind::snippet, snippet.id), work));
   EXPECT_EQ(snippets.snippetWithId(snippet.id)->folderId, work);
   EXPECT_FALSE(view.handleSnippetDrop("zelkora-snippet:nonsense", home));
   EXPECT_FALSE(view.handleSnippetDrop(
-      TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippet, QUuid::createUuid()), home));
+      SnippetDrag::text(SnippetDrag::Kind::snippet, QUuid::createUuid()), home));
   // A folder dropped on another chip takes its place.
   EXPECT_TRUE(view.handleSnippetDrop(
-      TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::folder, home), work));
+      SnippetDrag::text(SnippetDrag::Kind::folder, home), work));
   QList<SnippetFolder> folders = snippets.folders();
   SnippetLibrary::sortFoldersBySortOrder(folders);
   EXPECT_EQ(folders.first().id, home);

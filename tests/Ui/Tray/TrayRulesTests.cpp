@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "Ui/Snippets/SnippetDrag.h"
 #include "Ui/Tray/TrayRules.h"
 
 using namespace TrayRules;
@@ -63,14 +64,16 @@ TEST(TrayRules, EmptyStateWording) {
 }
 
 TEST(TrayRules, SnippetPayloadsRoundTripAndRejectWhatDoesNotParse) {
+  // The texts the snippet drags carry.
   const QUuid id = QUuid::createUuid();
-  for (SnippetPayloadKind kind : {SnippetPayloadKind::snippet, SnippetPayloadKind::snippetReorder,
-                                  SnippetPayloadKind::folder}) {
-    const QString payload = snippetPayload(kind, id);
+  const std::pair<SnippetDrag::Kind, SnippetPayloadKind> kinds[] = {
+      {SnippetDrag::Kind::snippet, SnippetPayloadKind::snippet},
+      {SnippetDrag::Kind::snippetReorder, SnippetPayloadKind::snippetReorder},
+      {SnippetDrag::Kind::folder, SnippetPayloadKind::folder}};
+  for (const auto& [dragged, kind] : kinds) {
+    const QString payload = SnippetDrag::text(dragged, id);
     EXPECT_EQ(parseSnippetPayload(payload), (SnippetPayload{kind, id})) << payload.toStdString();
   }
-  EXPECT_EQ(snippetPayload(SnippetPayloadKind::snippet, id),
-            "zelkora-snippet:" + id.toString(QUuid::WithoutBraces).toUpper());
   const QString bare = id.toString(QUuid::WithoutBraces);
   EXPECT_EQ(parseSnippetPayload("zelkora-snippet:" + bare)->id, id);  // lower case too
   for (const QString& bad :

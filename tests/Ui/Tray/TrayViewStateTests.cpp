@@ -92,10 +92,8 @@ TEST_F(TrayViewStateTest, EscapeInTheSearchFieldAlsoPeelsMenuSuggestionsAndToken
   m_state.setSearchTokens({SearchToken::pinned()});
   m_state.setSearchText("ab");
   ASSERT_TRUE(m_state.showSuggestions());
-  m_state.toggleFilterDropdown();
+  m_state.setShowFilterDropdown(true);
   EXPECT_TRUE(TrayViewState::isFilterDropdownOpen());
-  EXPECT_FALSE(m_state.showSuggestions());  // the menu hides the list
-  m_state.updateSearchSuggestions();
 
   const Escape expected[] = {Escape::closedFilterMenu, Escape::hidSuggestions,
                              Escape::clearedText,      Escape::clearedTokens,
@@ -185,11 +183,6 @@ TEST_F(TrayViewStateTest, SuggestionHighlightStopsAtTheEnds) {
   m_state.selectNextSuggestion();
   m_state.selectNextSuggestion();
   EXPECT_EQ(m_state.selectedSuggestionIndex(), 2);
-  EXPECT_TRUE(m_state.acceptSelectedSuggestion());
-  EXPECT_EQ(m_state.searchTokens().size(), 1);
-  EXPECT_EQ(m_state.searchText(), "");
-  EXPECT_FALSE(m_state.showSuggestions());
-  EXPECT_FALSE(m_state.acceptSelectedSuggestion());
 
   m_state.setSearchText("b");
   // The arrow keys drive the highlight while suggestions are shown and are swallowed.
@@ -312,7 +305,11 @@ TEST_F(TrayViewStateTest, HandScrollingEndsOneTailAfterTheLastScrollAndThenWarms
   for (const Case c : {Case{true, 650}, Case{false, 300}}) {
     warmUps.clear();
     m_state.setWarmUp(3, true);
-    m_state.setLastScrollInputWasWheel(c.wheel);
+    // A mouse wheel's notches, or a device's precise pixel deltas.
+    m_state.classifyScrollInput(QWheelEvent(QPointF(5, 5), QPointF(5, 5),
+                                            c.wheel ? QPoint() : QPoint(0, -7), QPoint(0, -120),
+                                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                            false));
     m_state.setScrolling(true);
     m_state.setScrolling(false);
     m_clock.advance(c.tail - 1);
@@ -385,10 +382,15 @@ TEST_F(TrayViewStateTest, AWheelIsToldFromATouchpadByItsDevice) {
       {"touchpad without pixel deltas", &touchpad, {}, false},
       {"pixel deltas from any device", &mouse, {0, -7}, false},
   };
+  // The kind decides how long hand scrolling lasts after the last scroll: a wheel's longer tail.
   for (const Case& c : cases) {
-    m_state.setLastScrollInputWasWheel(!c.wheel);
     m_state.classifyScrollInput(wheelEvent(c.device, c.pixels));
-    EXPECT_EQ(m_state.lastScrollInputWasWheel(), c.wheel) << c.what;
+    m_state.setScrolling(true);
+    m_state.setScrolling(false);
+    m_clock.advance(300);
+    EXPECT_EQ(m_state.interactionScrollActive(), c.wheel) << c.what;
+    m_clock.advance(350);
+    EXPECT_FALSE(m_state.interactionScrollActive()) << c.what;
   }
 }
 

@@ -4,13 +4,13 @@
 #include <QString>
 #include <vector>
 
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 struct StoredClipboardItem;
 
 namespace ClipboardManagerStore {
 // Every row, newest first, with the fetch error (rows marked deleted included).
-std::vector<StoredClipboardItem> fetchAllRows(StoreContext& context, QString* error);
+std::vector<StoredClipboardItem> fetchAllRows(StoreConnection& context, QString* error);
 }  // namespace ClipboardManagerStore
 
 

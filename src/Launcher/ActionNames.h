@@ -55,7 +55,7 @@
     QT_TRANSLATE_NOOP("ShortcutsPage", "Append to Last Copy"),                                     \
     QT_TRANSLATE_NOOP("ShortcutsPage", "Adds the selected text to the newest item"))               \
   X("island", 0, "shows the preview of the newest copy again.",                                    \
-    hotkey(dynamicIslandReopen), always,                                                           \
+    hotkey(copyPreviewReopen), always,                                                           \
     QT_TRANSLATE_NOOP("ShortcutsPage", "Reopen Copy Preview"),                                     \
     QT_TRANSLATE_NOOP("ShortcutsPage", "Shows the preview of the newest copy again"))              \
   X("paste-stack", 0, "shows or hides the paste stack.",                                           \

@@ -7,7 +7,7 @@
 #include "History/HistoryChangeNotifier.h"
 #include "History/HistoryErase.h"
 #include "History/HistorySaveQueue.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Store/StoredClipboardItem.h"
 #include "Store/StoredLinkPreview.h"
 #include "Support/StoreTestSupport.h"
@@ -65,7 +65,7 @@ class HistoryEraseTest : public StoreTest {
 
   QStringList storedPreviewURLs() {
     QStringList urls;
-    for (const StoredLinkPreview& row : stack->viewContext().fetch<StoredLinkPreview>())
+    for (const StoredLinkPreview& row : stack->mainConnection().fetch<StoredLinkPreview>())
       urls.append(row.canonicalURL.value_or(QString()));
     urls.sort();
     return urls;
@@ -120,7 +120,7 @@ TEST_F(HistoryEraseTest, StaleLinkPreviewsGoWithTheirImages) {
   ASSERT_TRUE(loadStack());
   HistoryErase& eraser = makeErase();
   constexpr qint64 kDay = 86400;
-  StoreContext& view = stack->viewContext();
+  StoreConnection& view = stack->mainConnection();
   view.insert(preview(QStringLiteral("https://old.example/"), 91 * kDay));
   view.insert(preview(QStringLiteral("https://recent.example/"), kDay));
   ASSERT_TRUE(view.save());
@@ -138,7 +138,7 @@ TEST_F(HistoryEraseTest, AConcealedItemsPreviewGoesUnlessAnotherItemShowsIt) {
   HistoryErase& eraser = makeErase();
   const QString alone = QStringLiteral("https://alone.example/");
   const QString shared = QStringLiteral("https://shared.example/");
-  StoreContext& view = stack->viewContext();
+  StoreConnection& view = stack->mainConnection();
   view.insert(preview(alone, 0));
   view.insert(preview(shared, 0));
   StoredClipboardItem concealed = textItem(QStringLiteral("concealed"));

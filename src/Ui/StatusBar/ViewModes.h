@@ -20,7 +20,7 @@ class ViewModes : public QObject {
     // Shows the history window for the settings stored now (placing it).
     std::function<void()> showHistoryWindow;
     // The collection window, none while it does not exist.
-    std::function<QWidget*()> omniscientWindow;
+    std::function<QWidget*()> collectionWindow;
   };
 
   explicit ViewModes(Services services, QObject* parent = nullptr);

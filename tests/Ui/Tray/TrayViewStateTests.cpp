@@ -305,7 +305,7 @@ TEST_F(TrayViewStateTest, HandScrollingEndsOneTailAfterTheLastScrollAndThenWarms
   for (const Case c : {Case{true, 650}, Case{false, 300}}) {
     warmUps.clear();
     m_state.setWarmUp(3, true);
-    // A mouse wheel's notches, or a device's precise pixel deltas.
+    // A mouse wheel's cut-outs, or a device's precise pixel deltas.
     m_state.classifyScrollInput(QWheelEvent(QPointF(5, 5), QPointF(5, 5),
                                             c.wheel ? QPoint() : QPoint(0, -7), QPoint(0, -120),
                                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -378,7 +378,7 @@ TEST_F(TrayViewStateTest, AWheelIsToldFromATouchpadByItsDevice) {
     bool wheel;
   };
   const Case cases[] = {
-      {"mouse notches", &mouse, {}, true},
+      {"mouse cut-outs", &mouse, {}, true},
       {"touchpad without pixel deltas", &touchpad, {}, false},
       {"pixel deltas from any device", &mouse, {0, -7}, false},
   };

@@ -117,7 +117,7 @@ void AppLaunch::setUpCopyPreview() {
   services.pointerWatcher = &desktop.pointerWatcher();
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = alerts.get();
-  // The copy preview: the copy preview at the top centre of the screen after each copy.
+  // The copy preview at the top centre of the screen after each copy.
   copyPreviewKeys = desktop.makeKeyPressWatcher();
   services.makeCopyStackWindowController =
       [this](ClipboardManager& manager) -> std::unique_ptr<CopyStackWindowController> {

@@ -17,9 +17,9 @@
 
 #include "CacheWarmup.h"
 #include "HistoryStoreFixture.h"
-#include "Ui/Omniscient/OmniscientCollectionView.h"
-#include "Ui/Omniscient/OmniscientSidebarView.h"
-#include "Ui/Omniscient/OmniscientWindowController.h"
+#include "Ui/Collection/CollectionContentView.h"
+#include "Ui/Collection/CollectionSidebarView.h"
+#include "Ui/Collection/CollectionWindowController.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using namespace BenchStore;
 
 constexpr int kHistorySize = 100000;
 
-void paint(OmniscientWindowController& window) {
+void paint(CollectionWindowController& window) {
   const QPixmap shot = window.view()->itemList()->viewport()->grab();
   (void)shot.cacheKey();
 }
@@ -59,7 +59,7 @@ qint64 longestStallMs(const std::function<void()>& step) {
   return std::max(longest, clock.elapsed() - last);
 }
 
-void measure(OmniscientWindowController& window, const char* what,
+void measure(CollectionWindowController& window, const char* what,
              const std::function<void()>& step) {
   const quint64 readsBefore = ClipboardItem::storedContentReads();
   const qint64 stall = longestStallMs([&] {
@@ -74,7 +74,7 @@ void measure(OmniscientWindowController& window, const char* what,
   std::fflush(stdout);
 }
 
-void typeInto(OmniscientCollectionView& view, const QString& letter) {
+void typeInto(CollectionContentView& view, const QString& letter) {
   QKeyEvent key(QEvent::KeyPress, Qt::Key_A + (letter.at(0).unicode() - 'a'), Qt::NoModifier,
                 letter);
   view.handleKey(&key);
@@ -84,13 +84,13 @@ void typeInto(OmniscientCollectionView& view, const QString& letter) {
 void run(std::optional<SmartCategoryID> type, const char* name) {
   OpenHistory history(kHistorySize);
   BenchWarmup::finish(*history.manager);
-  OmniscientWindowController window(*history.manager, nullptr,
+  CollectionWindowController window(*history.manager, nullptr,
                                     history.manager->categoryManager());
   window.window()->resize(900, 700);
   window.showWindow();
   QCoreApplication::processEvents();
   paint(window);
-  OmniscientCollectionView& view = *window.view();
+  CollectionContentView& view = *window.view();
   if (type) {
     const QByteArray click = QByteArray("Content Type › ") + name + " clicked";
     measure(window, click.constData(), [&] { view.sidebar()->toggleContentType(*type); });

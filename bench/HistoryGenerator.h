@@ -19,7 +19,7 @@
 #include <QUuid>
 
 #include "Store/StoredClipboardItem.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 namespace HistoryGenerator {
 
@@ -110,7 +110,7 @@ inline StoredClipboardItem makeRow(QRandomGenerator& random, int index, const QD
 }
 
 // Writes `count` rows in transactions of `batch` rows. False (and `error`) when a save failed.
-inline bool writeHistory(StoreContext& context, int count, quint32 seed = 42,
+inline bool writeHistory(StoreConnection& context, int count, quint32 seed = 42,
                          QString* error = nullptr, int batch = 5000) {
   QRandomGenerator random(seed);
   const QDateTime newest = QDateTime::currentDateTimeUtc();

@@ -2,7 +2,7 @@
 // The history list in the minimal style over 100,000 items (mostly texts of 10 bytes to 50 KB,
 // some links and colour codes, five source applications): the time from a new model and view
 // to the first painted viewport, and the time of one scroll step (three rows, as one wheel
-// notch) with its repaint, once with the full titles and once while scrolling (cheap titles,
+// cut-out) with its repaint, once with the full titles and once while scrolling (cheap titles,
 // cached times). The view is 420 x 600 pixels, rendered offscreen. The normal style (rows of
 // their own heights, with chrome) is timed the same way.
 #include <benchmark/benchmark.h>

@@ -60,7 +60,7 @@ inline QString templateFolder(int items) {
     waitFor(
         [&] { return stack.isStoreLoaded() && !ConcealedContentCipher::shared().isKeyPending(); });
     QString error;
-    if (!HistoryGenerator::writeHistory(stack.viewContext(), items, 42, &error))
+    if (!HistoryGenerator::writeHistory(stack.mainConnection(), items, 42, &error))
       qFatal("generating the history failed: %s", qPrintable(error));
     HistoryStore::setShared(nullptr);
   }

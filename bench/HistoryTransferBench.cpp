@@ -54,7 +54,7 @@ void BM_ExportHistory(benchmark::State& state) {
         if (done % 5000 == 0) peak = std::max(peak, residentKiB());
         return true;
       };
-      result = HistoryTransfer::exportHistory(exportPath(), list, &stack->viewContext(), {}, {},
+      result = HistoryTransfer::exportHistory(exportPath(), list, &stack->mainConnection(), {}, {},
                                                options);
       if (!result.ok) state.SkipWithError(qPrintable(result.error));
     }

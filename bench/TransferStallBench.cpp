@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<HistoryStore> stack = openCopy(100000);
     auto manager = std::make_unique<ClipboardManager>();
     const HistoryTransfer::ExportResult written = HistoryTransfer::exportHistory(
-        file, manager->clipboardItems(), &stack->viewContext(), {}, {}, {});
+        file, manager->clipboardItems(), &stack->mainConnection(), {}, {}, {});
     if (!written.ok) qFatal("writing the import file failed: %s", qPrintable(written.error));
     manager.reset();
     HistoryStore::setShared(nullptr);

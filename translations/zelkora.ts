@@ -1618,6 +1618,307 @@ Danger Zone:
     </message>
 </context>
 <context>
+    <name>CollectionAppFilterBar</name>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionContentView</name>
+    <message>
+        <source>Search the collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium Cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large Cards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compact Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relaxed Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Studio View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collection View</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionDateFilters</name>
+    <message>
+        <source>All Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 3 Months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Year</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionDetailView</name>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy &amp;&amp; Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionGridView</name>
+    <message>
+        <source>Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionItemSnippets</name>
+    <message>
+        <source>Text Snippet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snippet %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionSidebarView</name>
+    <message>
+        <source>Collections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snippets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Snippets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionSnippetGridView</name>
+    <message>
+        <source>Snippets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Snippet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Snippet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Snippet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionTrashDelegate</name>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionTrashGridView</name>
+    <message>
+        <source>Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The trash is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionWindowController</name>
+    <message>
+        <source>Collection View</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CompactSpeechControlBar</name>
     <message>
         <source>Speech</source>
@@ -1899,6 +2200,61 @@ Danger Zone:
     </message>
 </context>
 <context>
+    <name>CopyPreviewCards</name>
+    <message>
+        <source>Copied content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No content to display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing file URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewFileShelfView</name>
+    <message>
+        <source>File shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Drop here</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewImageShelf</name>
+    <message>
+        <source>Image shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop here</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyPreviewPage</name>
     <message>
         <source>Open on hover at the top of the screen</source>
@@ -1946,6 +2302,35 @@ Danger Zone:
     </message>
     <message>
         <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewPanel</name>
+    <message>
+        <source>Copy Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewRoundButton</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detach shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewTextShelfView</name>
+    <message>
+        <source>Copied text</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2604,13 +2989,6 @@ Reproduce the issue in the app.</source>
     <name>DraggableWindowHandle</name>
     <message>
         <source>Move window</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DynamicIslandPanel</name>
-    <message>
-        <source>Copy Preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5700,83 +6078,6 @@ Some settings may require restarting the app to take effect.</source>
     </message>
 </context>
 <context>
-    <name>IslandFileShelfView</name>
-    <message>
-        <source>File shelf</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Drop here</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>IslandImageShelf</name>
-    <message>
-        <source>Image shelf</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Drop here</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>IslandPreviewContent</name>
-    <message>
-        <source>Copied content</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No content to display</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unsupported content</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missing file URL</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>IslandRoundButton</name>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detach shelf</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unpin</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>IslandTextShelfView</name>
-    <message>
-        <source>Copied text</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ItemCommands</name>
     <message>
         <source>the temporary folder is not available</source>
@@ -8594,321 +8895,6 @@ Some settings may require restarting the app to take effect.</source>
     </message>
 </context>
 <context>
-    <name>NotchHoverFeedbackPanel</name>
-    <message>
-        <source>Notch hover feedback</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>NotchHoverFeedbackView</name>
-    <message>
-        <source>Notch hover feedback</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientAppFilterBar</name>
-    <message>
-        <source>Applications</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scroll left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scroll right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientCollectionView</name>
-    <message>
-        <source>Search the collection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List style</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grid Options</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Small Cards</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Medium Cards</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Large Cards</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Compact Spacing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Normal Spacing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Relaxed Spacing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clear Filters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>More options</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Studio View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Collection View</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientDateFilters</name>
-    <message>
-        <source>All Time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Today</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This Week</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This Month</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Last 3 Months</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This Year</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientDetailView</name>
-    <message>
-        <source>Image</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Item Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy &amp;&amp; Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unpin</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pin</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientGridView</name>
-    <message>
-        <source>Items</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientItemSnippets</name>
-    <message>
-        <source>Text Snippet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Snippet %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientSidebarView</name>
-    <message>
-        <source>Collections</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Snippets</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All Snippets</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All History</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Content Type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Categories</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete Category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Empty Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientSnippetGridView</name>
-    <message>
-        <source>Snippets</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use Snippet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy Content</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Snippet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Make Public</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Make Private</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete Snippet</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientTrashDelegate</name>
-    <message>
-        <source>File</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientTrashGridView</name>
-    <message>
-        <source>Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Empty Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The trash is empty</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete Permanently</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientWindowController</name>
-    <message>
-        <source>Collection View</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>OverflowMenuButton</name>
     <message>
         <source>More options</source>
@@ -9336,6 +9322,20 @@ Some settings may require restarting the app to take effect.</source>
     </message>
     <message>
         <source>The PostgreSQL client library lacks %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreviewHoverFeedbackPanel</name>
+    <message>
+        <source>Notch hover feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreviewHoverFeedbackView</name>
+    <message>
+        <source>Notch hover feedback</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

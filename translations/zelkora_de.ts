@@ -1629,6 +1629,307 @@ Gefahrenbereich:
     </message>
 </context>
 <context>
+    <name>CollectionAppFilterBar</name>
+    <message>
+        <source>Applications</source>
+        <translation>Anwendungen</translation>
+    </message>
+    <message>
+        <source>Scroll left</source>
+        <translation>Nach links blättern</translation>
+    </message>
+    <message>
+        <source>Scroll right</source>
+        <translation>Nach rechts blättern</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionContentView</name>
+    <message>
+        <source>Search the collection</source>
+        <translation>Sammlung durchsuchen</translation>
+    </message>
+    <message>
+        <source>List style</source>
+        <translation>Listenstil</translation>
+    </message>
+    <message>
+        <source>Grid Options</source>
+        <translation>Rasteroptionen</translation>
+    </message>
+    <message>
+        <source>Small Cards</source>
+        <translation>Kleine Karten</translation>
+    </message>
+    <message>
+        <source>Medium Cards</source>
+        <translation>Mittlere Karten</translation>
+    </message>
+    <message>
+        <source>Large Cards</source>
+        <translation>Große Karten</translation>
+    </message>
+    <message>
+        <source>Compact Spacing</source>
+        <translation>Kompakte Abstände</translation>
+    </message>
+    <message>
+        <source>Normal Spacing</source>
+        <translation>Normale Abstände</translation>
+    </message>
+    <message>
+        <source>Relaxed Spacing</source>
+        <translation>Großzügige Abstände</translation>
+    </message>
+    <message>
+        <source>Clear Filters</source>
+        <translation>Filter zurücksetzen</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Listenansicht</translation>
+    </message>
+    <message>
+        <source>Studio View</source>
+        <translation>Studioansicht</translation>
+    </message>
+    <message>
+        <source>Collection View</source>
+        <translation>Sammlungsansicht</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionDateFilters</name>
+    <message>
+        <source>All Time</source>
+        <translation>Gesamter Zeitraum</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <translation>Dieser Monat</translation>
+    </message>
+    <message>
+        <source>Last 3 Months</source>
+        <translation>Letzte 3 Monate</translation>
+    </message>
+    <message>
+        <source>This Year</source>
+        <translation>Dieses Jahr</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionDetailView</name>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Item Details</source>
+        <translation>Eintragsdetails</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Copy &amp;&amp; Close</source>
+        <translation>Kopieren &amp;&amp; schließen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation>Lösen</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Anheften</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionGridView</name>
+    <message>
+        <source>Items</source>
+        <translation>Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionItemSnippets</name>
+    <message>
+        <source>Text Snippet</source>
+        <translation>Textbaustein</translation>
+    </message>
+    <message>
+        <source>Snippet %1</source>
+        <translation>Textbaustein %1</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionSidebarView</name>
+    <message>
+        <source>Collections</source>
+        <translation>Sammlungen</translation>
+    </message>
+    <message>
+        <source>Snippets</source>
+        <translation>Textbausteine</translation>
+    </message>
+    <message>
+        <source>All Snippets</source>
+        <translation>Alle Textbausteine</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>All History</source>
+        <translation>Gesamter Verlauf</translation>
+    </message>
+    <message>
+        <source>Content Type</source>
+        <translation>Inhaltstyp</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation>Anwendungen</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>Delete Category</source>
+        <translation>Kategorie löschen</translation>
+    </message>
+    <message>
+        <source>Restore All</source>
+        <translation>Alle wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Empty Trash</source>
+        <translation>Papierkorb leeren</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionSnippetGridView</name>
+    <message>
+        <source>Snippets</source>
+        <translation>Textbausteine</translation>
+    </message>
+    <message>
+        <source>Use Snippet</source>
+        <translation>Textbaustein verwenden</translation>
+    </message>
+    <message>
+        <source>Copy Content</source>
+        <translation>Inhalt kopieren</translation>
+    </message>
+    <message>
+        <source>Edit Snippet</source>
+        <translation>Textbaustein bearbeiten</translation>
+    </message>
+    <message>
+        <source>Make Public</source>
+        <translation>Öffentlich machen</translation>
+    </message>
+    <message>
+        <source>Make Private</source>
+        <translation>Privat machen</translation>
+    </message>
+    <message>
+        <source>Delete Snippet</source>
+        <translation>Textbaustein löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionTrashDelegate</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionTrashGridView</name>
+    <message>
+        <source>Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>Restore All</source>
+        <translation>Alle wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Empty Trash</source>
+        <translation>Papierkorb leeren</translation>
+    </message>
+    <message>
+        <source>The trash is empty</source>
+        <translation>Der Papierkorb ist leer</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Delete Permanently</source>
+        <translation>Endgültig löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionWindowController</name>
+    <message>
+        <source>Collection View</source>
+        <translation>Sammlungsansicht</translation>
+    </message>
+</context>
+<context>
     <name>CompactSpeechControlBar</name>
     <message>
         <source>Speech</source>
@@ -1910,6 +2211,62 @@ Gefahrenbereich:
     </message>
 </context>
 <context>
+    <name>CopyPreviewCards</name>
+    <message>
+        <source>Copied content</source>
+        <translation>Kopierter Inhalt</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>No content to display</source>
+        <translation>Kein Inhalt zum Anzeigen</translation>
+    </message>
+    <message>
+        <source>Unsupported content</source>
+        <translation>Nicht unterstützter Inhalt</translation>
+    </message>
+    <message>
+        <source>Missing file URL</source>
+        <translation>Dateiadresse fehlt</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewFileShelfView</name>
+    <message>
+        <source>File shelf</source>
+        <translation>Dateiablage</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Drop here</source>
+        <translation>Hier ablegen</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewImageShelf</name>
+    <message>
+        <source>Image shelf</source>
+        <translation>Bildablage</translation>
+    </message>
+    <message>
+        <source>Drop here</source>
+        <translation>Hier ablegen</translation>
+    </message>
+</context>
+<context>
     <name>CopyPreviewPage</name>
     <message>
         <source>Open on hover at the top of the screen</source>
@@ -1958,6 +2315,35 @@ Gefahrenbereich:
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewPanel</name>
+    <message>
+        <source>Copy Preview</source>
+        <translation>Kopiervorschau</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewRoundButton</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Detach shelf</source>
+        <translation>Ablage lösen</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation>Lösen</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPreviewTextShelfView</name>
+    <message>
+        <source>Copied text</source>
+        <translation>Kopierter Text</translation>
     </message>
 </context>
 <context>
@@ -2618,13 +3004,6 @@ Führen Sie das Problem im Programm erneut herbei.</translation>
     <message>
         <source>Move window</source>
         <translation>Fenster verschieben</translation>
-    </message>
-</context>
-<context>
-    <name>DynamicIslandPanel</name>
-    <message>
-        <source>Copy Preview</source>
-        <translation>Kopiervorschau</translation>
     </message>
 </context>
 <context>
@@ -5736,84 +6115,6 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     </message>
 </context>
 <context>
-    <name>IslandFileShelfView</name>
-    <message>
-        <source>File shelf</source>
-        <translation>Dateiablage</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s)</source>
-        <translation>
-            <numerusform>%n Datei</numerusform>
-            <numerusform>%n Dateien</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Drop here</source>
-        <translation>Hier ablegen</translation>
-    </message>
-</context>
-<context>
-    <name>IslandImageShelf</name>
-    <message>
-        <source>Image shelf</source>
-        <translation>Bildablage</translation>
-    </message>
-    <message>
-        <source>Drop here</source>
-        <translation>Hier ablegen</translation>
-    </message>
-</context>
-<context>
-    <name>IslandPreviewContent</name>
-    <message>
-        <source>Copied content</source>
-        <translation>Kopierter Inhalt</translation>
-    </message>
-    <message>
-        <source>file</source>
-        <translation>Datei</translation>
-    </message>
-    <message>
-        <source>files</source>
-        <translation>Dateien</translation>
-    </message>
-    <message>
-        <source>No content to display</source>
-        <translation>Kein Inhalt zum Anzeigen</translation>
-    </message>
-    <message>
-        <source>Unsupported content</source>
-        <translation>Nicht unterstützter Inhalt</translation>
-    </message>
-    <message>
-        <source>Missing file URL</source>
-        <translation>Dateiadresse fehlt</translation>
-    </message>
-</context>
-<context>
-    <name>IslandRoundButton</name>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Detach shelf</source>
-        <translation>Ablage lösen</translation>
-    </message>
-    <message>
-        <source>Unpin</source>
-        <translation>Lösen</translation>
-    </message>
-</context>
-<context>
-    <name>IslandTextShelfView</name>
-    <message>
-        <source>Copied text</source>
-        <translation>Kopierter Text</translation>
-    </message>
-</context>
-<context>
     <name>ItemCommands</name>
     <message>
         <source>the temporary folder is not available</source>
@@ -8631,321 +8932,6 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     </message>
 </context>
 <context>
-    <name>NotchHoverFeedbackPanel</name>
-    <message>
-        <source>Notch hover feedback</source>
-        <translation>Rückmeldung beim Überfahren der Kerbe</translation>
-    </message>
-</context>
-<context>
-    <name>NotchHoverFeedbackView</name>
-    <message>
-        <source>Notch hover feedback</source>
-        <translation>Rückmeldung beim Überfahren der Kerbe</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientAppFilterBar</name>
-    <message>
-        <source>Applications</source>
-        <translation>Anwendungen</translation>
-    </message>
-    <message>
-        <source>Scroll left</source>
-        <translation>Nach links blättern</translation>
-    </message>
-    <message>
-        <source>Scroll right</source>
-        <translation>Nach rechts blättern</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>Alle</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientCollectionView</name>
-    <message>
-        <source>Search the collection</source>
-        <translation>Sammlung durchsuchen</translation>
-    </message>
-    <message>
-        <source>List style</source>
-        <translation>Listenstil</translation>
-    </message>
-    <message>
-        <source>Grid Options</source>
-        <translation>Rasteroptionen</translation>
-    </message>
-    <message>
-        <source>Small Cards</source>
-        <translation>Kleine Karten</translation>
-    </message>
-    <message>
-        <source>Medium Cards</source>
-        <translation>Mittlere Karten</translation>
-    </message>
-    <message>
-        <source>Large Cards</source>
-        <translation>Große Karten</translation>
-    </message>
-    <message>
-        <source>Compact Spacing</source>
-        <translation>Kompakte Abstände</translation>
-    </message>
-    <message>
-        <source>Normal Spacing</source>
-        <translation>Normale Abstände</translation>
-    </message>
-    <message>
-        <source>Relaxed Spacing</source>
-        <translation>Großzügige Abstände</translation>
-    </message>
-    <message>
-        <source>Clear Filters</source>
-        <translation>Filter zurücksetzen</translation>
-    </message>
-    <message>
-        <source>More options</source>
-        <translation>Weitere Optionen</translation>
-    </message>
-    <message>
-        <source>List View</source>
-        <translation>Listenansicht</translation>
-    </message>
-    <message>
-        <source>Studio View</source>
-        <translation>Studioansicht</translation>
-    </message>
-    <message>
-        <source>Collection View</source>
-        <translation>Sammlungsansicht</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientDateFilters</name>
-    <message>
-        <source>All Time</source>
-        <translation>Gesamter Zeitraum</translation>
-    </message>
-    <message>
-        <source>Today</source>
-        <translation>Heute</translation>
-    </message>
-    <message>
-        <source>This Week</source>
-        <translation>Diese Woche</translation>
-    </message>
-    <message>
-        <source>This Month</source>
-        <translation>Dieser Monat</translation>
-    </message>
-    <message>
-        <source>Last 3 Months</source>
-        <translation>Letzte 3 Monate</translation>
-    </message>
-    <message>
-        <source>This Year</source>
-        <translation>Dieses Jahr</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientDetailView</name>
-    <message>
-        <source>Image</source>
-        <translation>Bild</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Datei</translation>
-    </message>
-    <message>
-        <source>Code</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>Item Details</source>
-        <translation>Eintragsdetails</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Copy &amp;&amp; Close</source>
-        <translation>Kopieren &amp;&amp; schließen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>Kopiert</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>Unpin</source>
-        <translation>Lösen</translation>
-    </message>
-    <message>
-        <source>Pin</source>
-        <translation>Anheften</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientGridView</name>
-    <message>
-        <source>Items</source>
-        <translation>Einträge</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientItemSnippets</name>
-    <message>
-        <source>Text Snippet</source>
-        <translation>Textbaustein</translation>
-    </message>
-    <message>
-        <source>Snippet %1</source>
-        <translation>Textbaustein %1</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientSidebarView</name>
-    <message>
-        <source>Collections</source>
-        <translation>Sammlungen</translation>
-    </message>
-    <message>
-        <source>Snippets</source>
-        <translation>Textbausteine</translation>
-    </message>
-    <message>
-        <source>All Snippets</source>
-        <translation>Alle Textbausteine</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>Verlauf</translation>
-    </message>
-    <message>
-        <source>All History</source>
-        <translation>Gesamter Verlauf</translation>
-    </message>
-    <message>
-        <source>Content Type</source>
-        <translation>Inhaltstyp</translation>
-    </message>
-    <message>
-        <source>Categories</source>
-        <translation>Kategorien</translation>
-    </message>
-    <message>
-        <source>Apps</source>
-        <translation>Anwendungen</translation>
-    </message>
-    <message>
-        <source>Trash</source>
-        <translation>Papierkorb</translation>
-    </message>
-    <message>
-        <source>Delete Category</source>
-        <translation>Kategorie löschen</translation>
-    </message>
-    <message>
-        <source>Restore All</source>
-        <translation>Alle wiederherstellen</translation>
-    </message>
-    <message>
-        <source>Empty Trash</source>
-        <translation>Papierkorb leeren</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientSnippetGridView</name>
-    <message>
-        <source>Snippets</source>
-        <translation>Textbausteine</translation>
-    </message>
-    <message>
-        <source>Use Snippet</source>
-        <translation>Textbaustein verwenden</translation>
-    </message>
-    <message>
-        <source>Copy Content</source>
-        <translation>Inhalt kopieren</translation>
-    </message>
-    <message>
-        <source>Edit Snippet</source>
-        <translation>Textbaustein bearbeiten</translation>
-    </message>
-    <message>
-        <source>Make Public</source>
-        <translation>Öffentlich machen</translation>
-    </message>
-    <message>
-        <source>Make Private</source>
-        <translation>Privat machen</translation>
-    </message>
-    <message>
-        <source>Delete Snippet</source>
-        <translation>Textbaustein löschen</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientTrashDelegate</name>
-    <message>
-        <source>File</source>
-        <translation>Datei</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientTrashGridView</name>
-    <message>
-        <source>Trash</source>
-        <translation>Papierkorb</translation>
-    </message>
-    <message>
-        <source>Restore All</source>
-        <translation>Alle wiederherstellen</translation>
-    </message>
-    <message>
-        <source>Empty Trash</source>
-        <translation>Papierkorb leeren</translation>
-    </message>
-    <message>
-        <source>The trash is empty</source>
-        <translation>Der Papierkorb ist leer</translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation>Wiederherstellen</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>Delete Permanently</source>
-        <translation>Endgültig löschen</translation>
-    </message>
-</context>
-<context>
-    <name>OmniscientWindowController</name>
-    <message>
-        <source>Collection View</source>
-        <translation>Sammlungsansicht</translation>
-    </message>
-</context>
-<context>
     <name>OverflowMenuButton</name>
     <message>
         <source>More options</source>
@@ -9374,6 +9360,20 @@ Manche Einstellungen wirken erst nach einem Neustart des Programms.</translation
     <message>
         <source>The PostgreSQL client library lacks %1</source>
         <translation>Der PostgreSQL-Clientbibliothek fehlt %1</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewHoverFeedbackPanel</name>
+    <message>
+        <source>Notch hover feedback</source>
+        <translation>Rückmeldung beim Überfahren der Kerbe</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewHoverFeedbackView</name>
+    <message>
+        <source>Notch hover feedback</source>
+        <translation>Rückmeldung beim Überfahren der Kerbe</translation>
     </message>
 </context>
 <context>

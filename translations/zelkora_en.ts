@@ -26,7 +26,7 @@
     </message>
 </context>
 <context>
-    <name>IslandFileShelfView</name>
+    <name>CopyPreviewFileShelfView</name>
     <message numerus="yes">
         <source>%n file(s)</source>
         <translation>

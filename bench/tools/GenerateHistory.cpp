@@ -100,7 +100,7 @@ bool writeStore(int items, quint32 seed) {
   QString error;
   if (!stack.isStoreLoaded())
     std::fprintf(stderr, "generate-history: the store did not open\n");
-  else if (!HistoryGenerator::writeHistory(stack.viewContext(), items, seed, &error))
+  else if (!HistoryGenerator::writeHistory(stack.mainConnection(), items, seed, &error))
     std::fprintf(stderr, "generate-history: %s\n", qPrintable(error));
   else
     written = true;

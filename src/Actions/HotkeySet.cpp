@@ -210,7 +210,7 @@ QList<HotkeySet::TransformationHotkey> HotkeySet::enabledTransformations() const
 const std::function<void()>& HotkeySet::featureFunction(int index) const {
   const std::function<void()>* actions[] = {
       &m_actions.toggleHistoryWindow, &m_actions.popupHistory,   &m_actions.appendText,
-      &m_actions.dynamicIslandReopen, &m_actions.togglePasteStack, &m_actions.showFileShelf,
+      &m_actions.copyPreviewReopen, &m_actions.togglePasteStack, &m_actions.showFileShelf,
       &m_actions.screenCapture};
   return *actions[index];
 }

@@ -37,7 +37,7 @@ class HotkeySet : public QObject {
     std::function<void()> toggleHistoryWindow;
     std::function<void()> popupHistory;
     std::function<void()> appendText;
-    std::function<void()> dynamicIslandReopen;
+    std::function<void()> copyPreviewReopen;
     std::function<void()> togglePasteStack;
     std::function<void()> showFileShelf;
     std::function<void()> screenCapture;

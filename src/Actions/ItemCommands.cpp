@@ -172,7 +172,7 @@ ItemCommands::ItemCommands(ClipboardManager& manager, ItemCopyAction& copyAction
     HistoryStore& stack = HistoryStore::shared();
     if (!stack.isStoreLoaded()) return std::nullopt;
     const std::optional<StoredClipboardItem> row =
-        ClipboardItemRowMapping::fetchByID(id, stack.viewContext());
+        ClipboardItemRowMapping::fetchByID(id, stack.mainConnection());
     return row ? row->imageData : std::nullopt;
   };
 }

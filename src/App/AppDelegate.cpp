@@ -3,8 +3,8 @@
 
 #include "Base/Settings.h"
 #include "History/HistoryWarmup.h"
-#include "Ui/Omniscient/OmniscientWindowController.h"
-#include "Ui/Omniscient/OmniscientCollectionView.h"
+#include "Ui/Collection/CollectionWindowController.h"
+#include "Ui/Collection/CollectionContentView.h"
 #include "App/CollectionGridServices.h"
 #include "App/StatusBarHistoryWindow.h"
 
@@ -41,7 +41,7 @@
 #include "History/ClipboardManager.h"
 #include "History/HistoryPaste.h"
 #include "History/HistorySavePipeline.h"
-#include "Ui/Island/CopyStackWindowController.h"
+#include "Ui/CopyPreview/CopyStackWindowController.h"
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Shelves/PasteStackWindowController.h"
@@ -392,7 +392,7 @@ void AppDelegate::finishLaunch() {
   ReviewManager::configure({5, 0});
   ReviewManager::incrementSignificantEventCount();
 
-  // The copy preview exists from the launch on: its notch hover answers before the first copy.
+  // The copy preview exists from the launch on: its preview hover answers before the first copy.
   copyStackWindowController();
   if (m_services.pointerWatcher && m_clipboardManager)
     m_windowEdges = std::make_unique<HistoryWindowEdges>(
@@ -533,7 +533,7 @@ void AppDelegate::registerLaunchObservers() {
                                           Log::debug(LogType::appDelegate,
                                                      "[AppDelegate] Received openOmniscientView "
                                                      "notification");
-                                          if (weak) weak->showOmniscientView();
+                                          if (weak) weak->showCollectionView();
                                         }));
   m_observers.append(center.addObserver(
       QStringLiteral("com.brellow.Zelkora.closeOmniscientView"), this,
@@ -873,9 +873,9 @@ void AppDelegate::dropWindowsOfLockedHistory() {
     m_historyWindow->closeWindow();
     m_historyWindow.reset();
   }
-  if (m_omniscient) {
+  if (m_collection) {
     m_mainWindowWasVisibleBeforeCollections = false;
-    m_omniscient.reset();
+    m_collection.reset();
   }
   if (m_pasteStackWindowController) {
     m_pasteStackWindowController->close();
@@ -961,23 +961,23 @@ void AppDelegate::toggleClipboardHistoryWindow(const std::optional<Notification>
   });
 }
 
-void AppDelegate::showOmniscientView() {
+void AppDelegate::showCollectionView() {
   // The collection window opens after the password while the history is locked.
   if (!HistoryGate::shared().isOpen()) {
     QPointer<AppDelegate> weak(this);
     HistoryGate::shared().whenOpen(this, [weak] {
-      if (weak) weak->showOmniscientView();
+      if (weak) weak->showCollectionView();
     });
     return;
   }
   HistoryWindowController* history = m_historyWindow.get();
   m_mainWindowWasVisibleBeforeCollections = history && history->isWindowVisible();
   if (m_mainWindowWasVisibleBeforeCollections) history->animatedHide();
-  if (!m_omniscient && m_clipboardManager) {
-    m_omniscient = std::make_unique<OmniscientWindowController>(
+  if (!m_collection && m_clipboardManager) {
+    m_collection = std::make_unique<CollectionWindowController>(
         *m_clipboardManager, ThemeManager::shared(), m_clipboardManager->categoryManager());
     // The grid's commands are the history window's (saving goes through its item commands).
-    m_omniscient->setViewSetup([this](OmniscientCollectionView& view) {
+    m_collection->setViewSetup([this](CollectionContentView& view) {
       if (!m_clipboardManager) return;
       CollectionGridServices::install(view, *m_clipboardManager, [this]() -> ItemCommands* {
         auto* window = dynamic_cast<StatusBarHistoryWindow*>(ensureHistoryWindow());
@@ -985,7 +985,7 @@ void AppDelegate::showOmniscientView() {
       });
     });
   }
-  if (m_omniscient) m_omniscient->showWindow();
+  if (m_collection) m_collection->showWindow();
   NotificationCenter::defaultCenter().post(
       QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged"), nullptr,
       {{QStringLiteral("visible"), true}});
@@ -1007,13 +1007,13 @@ void AppDelegate::performToggleRequest(const std::optional<Notification>& notifi
   Q_UNUSED(notification);
   // While the collections view is the active mode the history toggle opens and closes it.
   if (Settings::activeViewMode.get(defaults()) == QLatin1String("collections")) {
-    if (m_omniscient && m_omniscient->isVisible()) {
-      m_omniscient->window()->hide();
+    if (m_collection && m_collection->isVisible()) {
+      m_collection->window()->hide();
       NotificationCenter::defaultCenter().post(
           QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged"), nullptr,
           {{QStringLiteral("visible"), false}});
     } else {
-      showOmniscientView();
+      showCollectionView();
     }
     finish(false);
     return;
@@ -1145,7 +1145,7 @@ void AppDelegate::queueCopyPreview(CopyKind kind, bool ignoresPreview, const QLi
   });
 }
 
-// ---- copy preview (the island) -----------------------------------------------------------------
+// ---- copy preview -----------------------------------------------------------------
 
 CopyStackWindowController* AppDelegate::copyStackWindowController() {
   if (m_copyStackWindowController) return m_copyStackWindowController.get();
@@ -1171,24 +1171,24 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
   }
   // The queue being collected is the feedback while the paste stack runs.
   if (m_clipboardManager->paste().isPasteStackActive()) return;
-  // A window the user has open is feedback enough, unless the island was pinned to stay. A window
+  // A window the user has open is feedback enough, unless the copy preview was pinned to stay. A window
   // whose hide animation runs is on its way out and no longer counts as open.
-  const bool islandPinned =
+  const bool copyPreviewPinned =
       m_copyStackWindowController &&
-      m_copyStackWindowController->notchState() == CopyStackWindowController::NotchState::pinned;
+      m_copyStackWindowController->previewState() == CopyStackWindowController::PreviewState::pinned;
   if (m_historyWindow && m_historyWindow->window() && m_historyWindow->isWindowVisible() &&
-      !m_historyWindow->isAnimatingHide() && !islandPinned) {
+      !m_historyWindow->isAnimatingHide() && !copyPreviewPinned) {
     Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: history window visible");
     return;
   }
   if (kind != CopyKind::files && !Settings::enableCopyPreview.get(d)) {
     Log::debug(LogType::appDelegate,
-               "[AppDelegate] Copy preview skipped: enableDynamicIslandPreview off");
+               "[AppDelegate] Copy preview skipped: enableCopyPreview off");
     return;
   }
   if (kind == CopyKind::text && !Settings::enableCopyPreviewText.get(d)) {
     Log::debug(LogType::appDelegate,
-               "[AppDelegate] Copy preview skipped: enableDynamicIslandTextPreview off");
+               "[AppDelegate] Copy preview skipped: enableCopyPreviewText off");
     return;
   }
 
@@ -1221,7 +1221,7 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
   controller->showAppropriateCopyPreview(shown, kind == CopyKind::files ? urls : QList<QUrl>());
 }
 
-void AppDelegate::dynamicIslandReopenHotkeyAction() {
+void AppDelegate::copyPreviewReopenHotkeyAction() {
   CopyStackWindowController* controller = copyStackWindowController();
   if (!controller) return;
   if (controller->window() && controller->window()->isVisible()) {
@@ -1229,7 +1229,7 @@ void AppDelegate::dynamicIslandReopenHotkeyAction() {
     return;
   }
   if (!m_clipboardManager || m_clipboardManager->clipboardItems().isEmpty()) return;
-  controller->showDynamicIslandWindow({m_clipboardManager->clipboardItems().first()}, {});
+  controller->showCopyPreviewWindow({m_clipboardManager->clipboardItems().first()}, {});
   controller->markInteracted();
 }
 
@@ -1318,8 +1318,8 @@ void AppDelegate::applicationWillTerminate() {
     m_statusItem.reset();
   }
   if (m_copyStackWindowController) m_copyStackWindowController->closeWindowImmediately();
-  // The island's text preview files hold copied text: none outlives the program.
-  TemporaryFileArea::removeFiles(TemporaryFileArea::Purpose::islandText);
+  // The copy preview's text preview files hold copied text: none outlives the program.
+  TemporaryFileArea::removeFiles(TemporaryFileArea::Purpose::copyPreviewText);
   for (NotificationObserverToken token : m_observers)
     NotificationCenter::defaultCenter().removeObserver(token);
   m_observers.clear();

@@ -40,7 +40,7 @@ class HotkeyRegistrar {
 // history, status item, windows, observers), turns copies into feedback, opens and closes the
 // history window, answers a later start of the program and the actions, and shuts down.
 // Main thread.
-class OmniscientWindowController;
+class CollectionWindowController;
 
 class AppDelegate : public QObject, public ClipboardManagerDelegate {
   Q_OBJECT
@@ -107,7 +107,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     CrashReportPrompts* alerts = nullptr;
     // The pointer across the desktop (not owned); null: no hot edges, corners or indicator.
     PointerWatcher* pointerWatcher = nullptr;
-    // The copy preview (the island); empty: no preview. Made at the launch (and again on
+    // The copy preview; empty: no preview. Made at the launch (and again on
     // use after the launch was cut short or the controller was dropped).
     std::function<std::unique_ptr<CopyStackWindowController>(ClipboardManager&)>
         makeCopyStackWindowController;
@@ -173,9 +173,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // The collection window, made on the first request and kept ("openOmniscientView", the
   // history toggle while the collections view is the active mode): the history window hides
   // and comes back when the collection window is closed ("closeOmniscientView").
-  void showOmniscientView();
+  void showCollectionView();
   void restoreAfterCollectionsView();
-  OmniscientWindowController* omniscientWindowController() const { return m_omniscient.get(); }
+  CollectionWindowController* collectionWindowController() const { return m_collection.get(); }
 
   // The global hotkeys (not owned; null: none).
   void setHotkeyRegistrar(HotkeyRegistrar* hotkeys) { m_hotkeys = hotkeys; }
@@ -223,9 +223,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   HistoryWindowController* historyWindowController() const { return m_historyWindow.get(); }
   // The copy preview's controller, made on first use; null without a history or a maker.
   CopyStackWindowController* copyStackWindowController();
-  // The "reopen Dynamic Island" hotkey: closes a shown island, else shows the newest item again
-  // as an island that stays until it is closed.
-  void dynamicIslandReopenHotkeyAction();
+  // The "reopen copy preview" hotkey: closes a shown copy preview, else shows the newest item again
+  // as a copy preview that stays until it is closed.
+  void copyPreviewReopenHotkeyAction();
   // The file-shelf hotkey: the detached "File Shelf" window.
   void fileShelfHotkeyAction();
   // The history window controller, made on first use (none before the history exists).
@@ -260,7 +260,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void performToggleRequest(const std::optional<Notification>& notification,
                             const PressTurns::Finish& finish);
   void showHistoryWindowOnCopyIfNeeded();
-  // The copy preview (the island) for the history items that stand for a copy, when the settings
+  // The copy preview for the history items that stand for a copy, when the settings
   // ask for one. Runs a turn of the event loop after the copy was reported.
   enum class CopyKind { files, text, image };
   void showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls, const QString& trimmedText);
@@ -282,7 +282,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   std::unique_ptr<ClipboardManager> m_clipboardManager;
   std::unique_ptr<StatusItem> m_statusItem;
   std::unique_ptr<HistoryWindowController> m_historyWindow;
-  std::unique_ptr<OmniscientWindowController> m_omniscient;
+  std::unique_ptr<CollectionWindowController> m_collection;
   bool m_mainWindowWasVisibleBeforeCollections = false;
   std::unique_ptr<HistoryWindowEdges> m_windowEdges;
   std::unique_ptr<CopyStackWindowController> m_copyStackWindowController;

@@ -54,7 +54,7 @@ std::optional<QString> AppIntents::runHotkeyAction(const QString& action, bool* 
   if (action == QLatin1String("history")) return runRoute(routes.toggleHistoryWindow);
   if (action == QLatin1String("quick-paste")) return runRoute(routes.popupHistory);
   if (action == QLatin1String("append")) return runRoute(routes.appendText);
-  if (action == QLatin1String("island")) return runRoute(routes.dynamicIslandReopen);
+  if (action == QLatin1String("island")) return runRoute(routes.copyPreviewReopen);
   if (action == QLatin1String("paste-stack")) return runRoute(routes.togglePasteStack);
   if (action == QLatin1String("file-shelf")) return runRoute(routes.showFileShelf);
   if (action == QLatin1String("screen-text")) return runRoute(routes.screenCapture);

@@ -105,7 +105,7 @@ class AppLaunch {
   void setUpSettingsWindow();
   // Quit, notifications, update checks and the About window.
   void setUpUpdatesAndAbout();
-  // The copy preview (the island) and the shake of a file drag.
+  // The copy preview and the shake of a file drag.
   void setUpCopyPreview();
   // The user's text transformations and their paste hotkeys.
   void setUpTransformations();
@@ -198,7 +198,7 @@ class AppLaunch {
   WidgetItemActionPrompts* notifications = nullptr;
   std::unique_ptr<UpdateController> updates;
   std::unique_ptr<AboutWindowController> aboutWindow;
-  std::unique_ptr<KeyPressWatcher> islandKeys;
+  std::unique_ptr<KeyPressWatcher> copyPreviewKeys;
   std::unique_ptr<X11PrimarySelection> draggedFiles;
   std::unique_ptr<FileDragShakeMonitor> shakeMonitor;
   std::unique_ptr<TransformationManager> transformations;

@@ -52,8 +52,8 @@ void AppLaunch::setUpHotkeys() {
   hotkeyServices.togglePasteStack = [delegate = delegate] { delegate->togglePasteStackWindow(); };
   hotkeyServices.startScreenCapture = startScreenCapture;
   hotkeyServices.transformations = [this] { return transformations.get(); };
-  hotkeyServices.reopenDynamicIsland = [delegate = delegate] {
-    delegate->dynamicIslandReopenHotkeyAction();
+  hotkeyServices.reopenCopyPreview = [delegate = delegate] {
+    delegate->copyPreviewReopenHotkeyAction();
   };
   hotkeyServices.showFileShelf = [delegate = delegate] { delegate->fileShelfHotkeyAction(); };
   hotkeyActions = std::make_unique<HotkeyActions>(std::move(hotkeyServices));

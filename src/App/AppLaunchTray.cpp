@@ -5,7 +5,7 @@
 #include "App/HistoryWindowController.h"
 #include "App/StatusItem.h"
 #include "Platform/Linux/DBus/TrayHostWatcher.h"
-#include "Ui/Omniscient/OmniscientWindowController.h"
+#include "Ui/Collection/CollectionWindowController.h"
 #include "Ui/StatusBar/ViewModes.h"
 
 void AppLaunch::setUpTray() {
@@ -38,9 +38,9 @@ void AppLaunch::setUpViewModes() {
     HistoryWindowController* window = delegate->historyWindowController();
     return window ? window->window() : nullptr;
   };
-  viewModeServices.omniscientWindow = [delegate = delegate]() -> QWidget* {
-    OmniscientWindowController* omniscient = delegate->omniscientWindowController();
-    return omniscient ? omniscient->window() : nullptr;
+  viewModeServices.collectionWindow = [delegate = delegate]() -> QWidget* {
+    CollectionWindowController* collection = delegate->collectionWindowController();
+    return collection ? collection->window() : nullptr;
   };
   viewModeServices.makeHistoryWindow = [delegate = delegate]() -> QWidget* {
     HistoryWindowController* window = delegate->ensureHistoryWindow();

@@ -21,8 +21,8 @@
 #include "Sync/SyncDebugHelper.h"
 #include "Ui/About/AboutWindow.h"
 #include "Ui/About/UpdateController.h"
-#include "Ui/Island/CopyStackWindowController.h"
-#include "Ui/Island/IslandViews.h"
+#include "Ui/CopyPreview/CopyStackWindowController.h"
+#include "Ui/CopyPreview/CopyPreviewViews.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/WidgetPrompts.h"
@@ -117,14 +117,14 @@ void AppLaunch::setUpCopyPreview() {
   services.pointerWatcher = &desktop.pointerWatcher();
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = alerts.get();
-  // The copy preview: the island at the top centre of the screen after each copy.
-  islandKeys = desktop.makeKeyPressWatcher();
+  // The copy preview: the copy preview at the top centre of the screen after each copy.
+  copyPreviewKeys = desktop.makeKeyPressWatcher();
   services.makeCopyStackWindowController =
       [this](ClipboardManager& manager) -> std::unique_ptr<CopyStackWindowController> {
-    CopyStackWindowController::Services island;
-    island.pointer = &desktop.pointerWatcher();
-    island.keys = islandKeys.get();
-    island.windowSystem = desktop.windowSystem();
+    CopyStackWindowController::Services copyPreview;
+    copyPreview.pointer = &desktop.pointerWatcher();
+    copyPreview.keys = copyPreviewKeys.get();
+    copyPreview.windowSystem = desktop.windowSystem();
     return std::make_unique<CopyStackWindowController>(
         &manager,
         [this]() -> std::optional<QRectF> {
@@ -133,26 +133,26 @@ void AppLaunch::setUpCopyPreview() {
           if (!frame) return std::nullopt;
           return ScreenGeometry::fromQt(QRectF(*frame), ScreenProvider::shared().primaryHeight());
         },
-        island);
+        copyPreview);
   };
-  // The notch hover of the controller once it exists. The first controller also gets the shake
-  // of a file drag: shaking files dragged out of the file manager opens the island pinned with
+  // The preview hover of the controller once it exists. The first controller also gets the shake
+  // of a file drag: shaking files dragged out of the file manager opens the copy preview pinned with
   // them. The files come from the drag itself.
   services.copyStackWindowControllerCreated = [this](CopyStackWindowController& controller) {
-    IslandViews::installNotchHover(controller, &desktop.pointerWatcher());
+    CopyPreviewViews::installPreviewHover(controller, &desktop.pointerWatcher());
     if (shakeMonitor) return;
-    QPointer<CopyStackWindowController> island(&controller);
+    QPointer<CopyStackWindowController> copyPreview(&controller);
     FileDragShakeMonitor::Target target;
-    target.isAvailable = [island] { return !island.isNull(); };
-    target.isPinned = [island] {
-      return island && island->notchState() == CopyStackWindowController::NotchState::pinned;
+    target.isAvailable = [copyPreview] { return !copyPreview.isNull(); };
+    target.isPinned = [copyPreview] {
+      return copyPreview && copyPreview->previewState() == CopyStackWindowController::PreviewState::pinned;
     };
-    target.setPendingPinOnOpen = [island] {
-      if (island) island->setPendingPinOnOpen(true);
+    target.setPendingPinOnOpen = [copyPreview] {
+      if (copyPreview) copyPreview->setPendingPinOnOpen(true);
     };
-    target.showDynamicIslandWindow = [island](const QList<ClipboardItemPtr>& items,
+    target.showCopyPreviewWindow = [copyPreview](const QList<ClipboardItemPtr>& items,
                                               const QList<QUrl>& fallbackURLs) {
-      if (island) island->showDynamicIslandWindow(items, fallbackURLs, false, true, false);
+      if (copyPreview) copyPreview->showCopyPreviewWindow(items, fallbackURLs, false, true, false);
     };
     FileDragShakeMonitor::Services shake;
     shake.pointer = &desktop.pointerWatcher();

@@ -8,17 +8,17 @@
 #include "App/LanguageTools.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Language/ItemTranslationPresenter.h"
-#include "Ui/Omniscient/OmniscientCollectionView.h"
-#include "Ui/Omniscient/OmniscientGridView.h"
+#include "Ui/Collection/CollectionContentView.h"
+#include "Ui/Collection/CollectionGridView.h"
 
 namespace CollectionGridServices {
 
-void install(OmniscientCollectionView& view, ClipboardManager& manager,
+void install(CollectionContentView& view, ClipboardManager& manager,
              std::function<ItemCommands*()> commands) {
-  OmniscientGridView* grid = view.itemGrid();
+  CollectionGridView* grid = view.itemGrid();
   QPointer<ClipboardManager> history(&manager);
-  QPointer<OmniscientCollectionView> root(&view);
-  OmniscientGridView::Services services;
+  QPointer<CollectionContentView> root(&view);
+  CollectionGridView::Services services;
   services.showDetail = [root](const ClipboardItemPtr& item) {
     if (root) root->showDetail(item);
   };

@@ -39,9 +39,9 @@ HotkeySet::Actions HotkeyActions::hotkeySetActions() {
   actions.appendText = [self] {
     if (self) self->debounceAppendText();
   };
-  if (m_services.reopenDynamicIsland)
-    actions.dynamicIslandReopen = [self] {
-      if (self) self->debounceDynamicIslandReopen();
+  if (m_services.reopenCopyPreview)
+    actions.copyPreviewReopen = [self] {
+      if (self) self->debounceCopyPreviewReopen();
     };
   if (m_services.togglePasteStack)
     actions.togglePasteStack = [self] {
@@ -127,9 +127,9 @@ void HotkeyActions::pressPopup(int kind, PressTurns::Meeting meeting, std::funct
   });
 }
 
-void HotkeyActions::debounceDynamicIslandReopen() {
-  runDebounced(m_dynamicIsland, [this](Finish finish) {
-    if (m_services.reopenDynamicIsland) m_services.reopenDynamicIsland();
+void HotkeyActions::debounceCopyPreviewReopen() {
+  runDebounced(m_copyPreview, [this](Finish finish) {
+    if (m_services.reopenCopyPreview) m_services.reopenCopyPreview();
     finish();
   });
 }

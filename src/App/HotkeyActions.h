@@ -19,8 +19,8 @@ class TransformationManager;
 // What the global hotkeys do (the history window toggle apart, which the delegate does):
 // append the text selected in another application to the history, paste one of the first ten
 // items, paste the clipboard through a text transformation, and the routes to the windows of
-// Quick Paste, the notch preview, the paste stack, the file shelf and screen capture (each a
-// service, empty while that window does not exist). Append and the notch preview each have a
+// Quick Paste, the copy preview, the paste stack, the file shelf and screen capture (each a
+// service, empty while that window does not exist). Append and the copy preview each have a
 // debounce gate, so a held or bouncing combination runs its action once. Quick Paste's presses
 // (its hotkey, the middle button) are taken in turn instead: one that comes while the panel
 // still opens or closes from the last waits for it, and none is lost. Main thread.
@@ -49,7 +49,7 @@ class HotkeyActions : public QObject {
     // Each empty while its window does not exist in this program.
     std::function<void()> openQuickPaste;
     std::function<void()> toggleQuickPaste;
-    std::function<void()> reopenDynamicIsland;
+    std::function<void()> reopenCopyPreview;
     std::function<void()> togglePasteStack;
     std::function<void()> showFileShelf;
     std::function<void()> startScreenCapture;
@@ -71,7 +71,7 @@ class HotkeyActions : public QObject {
 
   void debouncePopupHistory();
   void debounceAppendText();
-  void debounceDynamicIslandReopen();
+  void debounceCopyPreviewReopen();
   // The middle mouse button's route to Quick Paste, in turn with the hotkey's.
   void togglePopupHistory();
   // Pastes history item `slot` (0 is the newest) when the numbered paste hotkeys are on.
@@ -102,7 +102,7 @@ class HotkeyActions : public QObject {
   Services m_services;
   PressTurns m_popup;
   Gate m_append;
-  Gate m_dynamicIsland;
+  Gate m_copyPreview;
   // The reveal gate's leave for the concealed item of a transformation paste, until its write.
   std::optional<PasteboardOutlet::Pass> m_revealedPass;
 };

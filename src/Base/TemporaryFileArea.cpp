@@ -156,7 +156,7 @@ constexpr TemporaryFileArea::Purpose kAllPurposes[] = {
     TemporaryFileArea::Purpose::pasteboardCopy, TemporaryFileArea::Purpose::dragDrop,
     TemporaryFileArea::Purpose::popupPaste,     TemporaryFileArea::Purpose::contextMenu,
     TemporaryFileArea::Purpose::sharedDrag,     TemporaryFileArea::Purpose::cleanShotAnnotate,
-    TemporaryFileArea::Purpose::preview,        TemporaryFileArea::Purpose::islandText,
+    TemporaryFileArea::Purpose::preview,        TemporaryFileArea::Purpose::copyPreviewText,
     TemporaryFileArea::Purpose::mailAttachment,
 };
 
@@ -292,8 +292,8 @@ QString TemporaryFileArea::subfolderName(Purpose purpose) {
       return QStringLiteral("CleanShotAnnotate");
     case Purpose::preview:
       return QStringLiteral("Preview");
-    case Purpose::islandText:
-      return QStringLiteral("IslandText");
+    case Purpose::copyPreviewText:
+      return QStringLiteral("CopyPreviewText");
     case Purpose::mailAttachment:
       return QStringLiteral("MailAttachment");
   }

@@ -36,9 +36,9 @@ class TemporaryFileArea {
     cleanShotAnnotate,
     // Files the detail panel, Quick Look and the hover preview hand to a viewer.
     preview,
-    // The island's text preview as a file (to drag or put on the shelf), and the copied picture
-    // the island put on its shelf.
-    islandText,
+    // The copy preview's text preview as a file (to drag or put on the shelf), and the copied picture
+    // the copy preview put on its shelf.
+    copyPreviewText,
     // Logs and bug reports attached to a support mail.
     mailAttachment,
   };

@@ -13,16 +13,16 @@
 #include "Store/StoredCategory.h"
 #include "Store/StoredValueCoding.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 namespace {
 
 using DebugLog::idText;
 
-std::optional<StoredCategory> fetchCategoryRow(StoreContext& context, const QUuid& id) {
+std::optional<StoredCategory> fetchCategoryRow(StoreConnection& context, const QUuid& id) {
   QString error;
-  FetchRequest request =
-      FetchRequest::where(QStringLiteral("id = ?"), {StoredValueCoding::fromUuid(id)});
+  StoreQuery request =
+      StoreQuery::where(QStringLiteral("id = ?"), {StoredValueCoding::fromUuid(id)});
   request.fetchLimit = 1;
   std::vector<StoredCategory> rows = context.fetch<StoredCategory>(request, &error);
   if (!error.isEmpty()) {
@@ -35,9 +35,9 @@ std::optional<StoredCategory> fetchCategoryRow(StoreContext& context, const QUui
   return rows.front();
 }
 
-std::vector<StoredCategory> fetchAllCategoryRows(StoreContext& context) {
+std::vector<StoredCategory> fetchAllCategoryRows(StoreConnection& context) {
   QString error;
-  FetchRequest request;
+  StoreQuery request;
   request.sortDescriptors = {{QStringLiteral("sortOrder"), true}};
   std::vector<StoredCategory> rows = context.fetch<StoredCategory>(request, &error);
   if (!error.isEmpty()) {
@@ -49,7 +49,7 @@ std::vector<StoredCategory> fetchAllCategoryRows(StoreContext& context) {
   return rows;
 }
 
-bool deleteCategoryRow(StoreContext& context, const QUuid& id) {
+bool deleteCategoryRow(StoreConnection& context, const QUuid& id) {
   auto row = fetchCategoryRow(context, id);
   if (!row) {
     DebugLog::console(QStringLiteral("⚠️ [StoredCategory] Category not found for deletion: ") +
@@ -70,8 +70,8 @@ bool deleteCategoryRow(StoreContext& context, const QUuid& id) {
   return true;
 }
 
-std::shared_ptr<StoreContext> makeBackgroundContext(const QString& name) {
-  return std::shared_ptr<StoreContext>(HistoryStore::shared().newBackgroundContext(name));
+std::shared_ptr<StoreConnection> makeBackgroundConnection(const QString& name) {
+  return std::shared_ptr<StoreConnection>(HistoryStore::shared().newBackgroundConnection(name));
 }
 
 }  // namespace
@@ -379,10 +379,10 @@ void CategoryManager::rememberSmartCategory(ClipboardItem& item,
 
 bool CategoryManager::syncEnabled() { return Settings::isCloudSyncEnabled.get(); }
 
-StoreContext& CategoryManager::categoryStoreContext() {
-  if (!m_storeContext)
-    m_storeContext = makeBackgroundContext(QStringLiteral("CategoryManager.mirror"));
-  return *m_storeContext;
+StoreConnection& CategoryManager::categoryStoreConnection() {
+  if (!m_storeConnection)
+    m_storeConnection = makeBackgroundConnection(QStringLiteral("CategoryManager.mirror"));
+  return *m_storeConnection;
 }
 
 void CategoryManager::whenStoreOpen(std::function<void()> work) {
@@ -410,8 +410,8 @@ void CategoryManager::saveCategoryToStore(const QList<Category>& categories) {
     });
     return;
   }
-  categoryStoreContext();
-  std::shared_ptr<StoreContext> context = m_storeContext;
+  categoryStoreConnection();
+  std::shared_ptr<StoreConnection> context = m_storeConnection;
   context->perform([context, categories] {
     for (const Category& category : categories) {
       StoredCategory row = fetchCategoryRow(*context, category.id).value_or(StoredCategory{});
@@ -441,8 +441,8 @@ void CategoryManager::saveCategoryToStore(const QList<Category>& categories) {
 void CategoryManager::deleteCategoryFromStore(const QUuid& id) {
   if (!syncEnabled()) return;
   whenStoreOpen([id] {
-    std::shared_ptr<StoreContext> context =
-        makeBackgroundContext(QStringLiteral("CategoryManager.delete"));
+    std::shared_ptr<StoreConnection> context =
+        makeBackgroundConnection(QStringLiteral("CategoryManager.delete"));
     context->perform([context, id] { deleteCategoryRow(*context, id); });
   });
 }
@@ -455,8 +455,8 @@ void CategoryManager::cleanupOrphanedStoredCategories() {
   whenStoreOpen([this] {
     QSet<QUuid> ids;
     for (const Category& category : userCategories()) ids.insert(category.id);
-    std::shared_ptr<StoreContext> context =
-        makeBackgroundContext(QStringLiteral("CategoryManager.cleanup"));
+    std::shared_ptr<StoreConnection> context =
+        makeBackgroundConnection(QStringLiteral("CategoryManager.cleanup"));
     context->perform([context, ids] {
       auto markDone = [] {
         Dispatch::mainAsync([] { Settings::hasCleanedOrphanedCDCategories_v2.set(true); });

@@ -12,7 +12,7 @@
 #include "Categories/Category.h"
 #include "Items/ClipboardItem.h"
 
-class StoreContext;
+class StoreConnection;
 namespace Settings {
 template <typename T>
 class Setting;
@@ -97,7 +97,7 @@ class CategoryManager : public QObject {
   void createDefaultCategories();
 
   // ---- store mirror --------------------------------------------------------------------------
-  StoreContext& categoryStoreContext();
+  StoreConnection& categoryStoreConnection();
   void saveCategoryToStore(const QList<Category>& categories);
   void cleanupOrphanedStoredCategories();
   void deleteCategoryFromStore(const QUuid& id);
@@ -127,7 +127,7 @@ class CategoryManager : public QObject {
   bool m_showIndicatorsForUserCategories = true;
   bool m_showIndicatorsForSmartCategories = false;
   bool m_showIndicatorsForSystemCategories = false;
-  std::shared_ptr<StoreContext> m_storeContext;
+  std::shared_ptr<StoreConnection> m_storeConnection;
   // The latest list given to the store before it opened; written when it does.
   std::optional<QList<Category>> m_categoriesForStore;
 };

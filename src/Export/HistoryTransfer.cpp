@@ -12,7 +12,7 @@
 #include "Store/StoredValueCoding.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 #include <algorithm>
 #include <QDateTime>
@@ -24,7 +24,7 @@ namespace HistoryTransfer {
 namespace {
 
 // The rows of `ids`.
-FetchRequest rowsOf(const QList<QUuid>& ids) {
+StoreQuery rowsOf(const QList<QUuid>& ids) {
   QString marks;
   QVariantList arguments;
   arguments.reserve(ids.size());
@@ -33,15 +33,15 @@ FetchRequest rowsOf(const QList<QUuid>& ids) {
     marks += QLatin1Char('?');
     arguments.append(StoredValueCoding::fromUuid(id));
   }
-  return FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
+  return StoreQuery::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
 }
 
 }  // namespace
 
-QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context,
-                                                         const FetchRequest& request) {
+QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreConnection& context,
+                                                         const StoreQuery& request) {
   QHash<QUuid, HistoryDocument::RowFields> fields;
-  context.performAndWait([&] {
+  context.runAndWait([&] {
     const std::vector<QVariantMap> rows = context.fetchAttributes(
         QString::fromLatin1(StoredClipboardItem::entityName),
         {QStringLiteral("id"), QStringLiteral("sourceAppIconData"),
@@ -88,12 +88,12 @@ struct RowPieces {
 
 // The rows of `ids`, read in one query; a row that is missing or cannot be decrypted is left
 // out.
-QHash<QUuid, RowPieces> storedPieces(const QList<QUuid>& ids, StoreContext& context) {
+QHash<QUuid, RowPieces> storedPieces(const QList<QUuid>& ids, StoreConnection& context) {
   QHash<QUuid, RowPieces> pieces;
   if (ids.isEmpty()) return pieces;
   pieces.reserve(ids.size());
-  const FetchRequest request = rowsOf(ids);
-  context.performAndWait([&] {
+  const StoreQuery request = rowsOf(ids);
+  context.runAndWait([&] {
     context.fetchClipboardItemRowsInTurns(
         request, size_t(ids.size()),
         [&](std::vector<StoredClipboardItem>& rows) {
@@ -129,7 +129,7 @@ bool takeSources(const QList<ClipboardItemPtr>& items, qsizetype from, qsizetype
 }  // namespace
 
 ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& history,
-                           StoreContext* context, const QList<Snippet>& snippets,
+                           StoreConnection* context, const QList<Snippet>& snippets,
                            const QList<SnippetFolder>& folders, const ExportOptions& options) {
   ExportResult result;
   PrivateFileWriter writer;
@@ -301,18 +301,18 @@ bool storeItems(const ItemSupply& supply, HistoryStore& stack, ImportCounts* cou
   // A turn of writes is saved once it holds this many items or about this many bytes.
   constexpr int kTurnItems = 500;
   constexpr qint64 kTurnBytes = 16LL * 1024 * 1024;
-  std::unique_ptr<StoreContext> context = stack.newBackgroundContext(QStringLiteral("import"));
+  std::unique_ptr<StoreConnection> context = stack.newBackgroundConnection(QStringLiteral("import"));
   QString saveError;
   bool saved = false;
   ImportCounts pending;
-  context->performAndWait([&] {
+  context->runAndWait([&] {
     // One transaction: a failure, also of the reading half-way, leaves the store as it was.
     if (!context->beginTransaction(&saveError)) return;
     // The identifiers the store holds, read at once: most items of a file are new, and a look
     // for each one's row took seconds of an import of 100,000. A held one's row is read as it
     // comes.
     QString idsError;
-    const QList<QUuid> heldIds = context->fetchClipboardItemIDs(FetchRequest(), &idsError);
+    const QList<QUuid> heldIds = context->fetchClipboardItemIDs(StoreQuery(), &idsError);
     if (!idsError.isEmpty()) {
       saveError = idsError;
       context->endTransaction(false);
@@ -390,7 +390,7 @@ bool storeItems(const ItemSupply& supply, HistoryStore& stack, ImportCounts* cou
 std::shared_ptr<StoredHistoryItems> buildWrittenItems(const ImportCounts& counts,
                                                       HistoryStore& stack) {
   if (counts.written.isEmpty()) return nullptr;
-  std::unique_ptr<StoreContext> context = stack.newBackgroundContext(QStringLiteral("import.items"));
+  std::unique_ptr<StoreConnection> context = stack.newBackgroundConnection(QStringLiteral("import.items"));
   return ClipboardManager::buildStoredItems(counts.written, *context);
 }
 

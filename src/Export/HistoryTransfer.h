@@ -12,13 +12,13 @@
 #include <optional>
 
 #include "Export/HistoryDocument.h"
-#include "Store/FetchRequest.h"
+#include "Store/StoreQuery.h"
 
 class ClipboardManager;
 class HistoryStore;
 struct StoredHistoryItems;
 class SnippetLibrary;
-class StoreContext;
+class StoreConnection;
 
 // Writing the history and the snippet library into a history export file, and merging such a
 // file back into the store, the history list and the library. Main thread.
@@ -41,8 +41,8 @@ struct ExportResult {
 };
 // The icon, recognised text and recognition state of the stored history rows `request` selects
 // (every row by default), by id.
-QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context,
-                                                         const FetchRequest& request = {});
+QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreConnection& context,
+                                                         const StoreQuery& request = {});
 // What the export reads of the history's items (main thread): a copy of each one's record.
 QList<HistoryDocument::Source> exportSources(const QList<ClipboardItemPtr>& items);
 // Streams the document of `items` into `path` (atomically, mode 0600): one item at a time, never
@@ -51,7 +51,7 @@ QList<HistoryDocument::Source> exportSources(const QList<ClipboardItemPtr>& item
 // once: off the main thread the export waits for it at each turn. The row fields and what items
 // keep in the store are read through `context` (none: they are left out). Any thread.
 ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& items,
-                           StoreContext* context, const QList<Snippet>& snippets,
+                           StoreConnection* context, const QList<Snippet>& snippets,
                            const QList<SnippetFolder>& folders, const ExportOptions& options);
 
 // ---- import ----

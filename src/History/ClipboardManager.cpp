@@ -211,7 +211,7 @@ void ClipboardManager::scheduleIconRepair(const QString& reason) {
 void ClipboardManager::loadSampleItems(bool force) { HistorySamples::load(*this, force); }
 
 std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QList<QUuid>& ids,
-                                                                       StoreContext& context) {
+                                                                       StoreConnection& context) {
   return HistoryImport::buildStoredItems(ids, context);
 }
 
@@ -589,14 +589,14 @@ QString ClipboardManager::imageContentSignature(const QByteArray& data) {
 namespace {
 
 // Reads the history row of `id` for an item that keeps its text or bytes in the store: on the
-// main thread through the view context, elsewhere through a context of its own named
+// main thread through the main connection, elsewhere through a context of its own named
 // `contextName`. `take` gets the row when there is one that can be decrypted; otherwise
 // `failure` tells why (`unreadable` for a row that cannot be decrypted).
 template <typename Take>
 void readStoredRow(const QUuid& id, const QString& contextName, const QString& unreadable,
                    QString& failure, Take&& take) {
   HistoryStore& stack = HistoryStore::shared();
-  const auto read = [&](StoreContext& context) {
+  const auto read = [&](StoreConnection& context) {
     std::optional<StoredClipboardItem> row =
         context.fetchOne<StoredClipboardItem>(StoredValueCoding::fromUuid(id), &failure);
     if (!row) {
@@ -609,10 +609,10 @@ void readStoredRow(const QUuid& id, const QString& contextName, const QString& u
     }
   };
   if (Dispatch::isMainThread()) {
-    read(stack.viewContext());
+    read(stack.mainConnection());
   } else {
-    std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
-    context->performAndWait([&] { read(*context); });
+    std::unique_ptr<StoreConnection> context = stack.newBackgroundConnection(contextName);
+    context->runAndWait([&] { read(*context); });
   }
 }
 

@@ -53,7 +53,7 @@ class HistorySync;
 class HistoryTrim;
 class HistoryWarmup;
 struct SearchToken;
-class StoreContext;
+class StoreConnection;
 struct StoredClipboardItem;
 // History items built from stored rows, for ClipboardManager::adoptStoredItems.
 struct StoredHistoryItems;
@@ -203,7 +203,7 @@ public:
 
   // ---- rows written into the store by the history import (HistoryImport) ---------------------
   static std::shared_ptr<StoredHistoryItems> buildStoredItems(const QList<QUuid>& ids,
-                                                              StoreContext& context);
+                                                              StoreConnection& context);
   void adoptStoredItems(const std::shared_ptr<StoredHistoryItems>& items);
 
   // ---- items made from stored rows ------------------------------------------------------------

@@ -6,11 +6,11 @@
 
 #include "History/ClipboardManager.h"
 #include "Search/HistorySearchIndex.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 namespace ClipboardManagerStore {
 // Every row, newest first, with the fetch error (rows marked deleted included).
-std::vector<StoredClipboardItem> fetchAllRows(StoreContext& context, QString* error);
+std::vector<StoredClipboardItem> fetchAllRows(StoreConnection& context, QString* error);
 }  // namespace ClipboardManagerStore
 
 

@@ -608,7 +608,7 @@ void HistoryCapture::processImageTextIfNeeded(const ClipboardItemPtr& item) {
       weak->storeExtractedText(id, text);
     } else {
       // The manager is gone: the row still gets the outcome.
-      StoreContext& context = HistoryStore::shared().viewContext();
+      StoreConnection& context = HistoryStore::shared().mainConnection();
       std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
       if (!row || row->isConcealed) return;
       row->ocrProcessingStatus = text ? kCompleted : kFailed;

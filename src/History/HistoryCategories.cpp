@@ -21,7 +21,7 @@
 #include "Search/SearchToken.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -475,7 +475,7 @@ void HistoryCategories::pruneClipboardBoards() {
   // A history that could not be read says nothing about which items are gone.
   HistoryStore& stack = HistoryStore::shared();
   QString error;
-  if (!stack.isStoreLoaded() || stack.viewContext().count<StoredClipboardItem>({}, &error) < 0) {
+  if (!stack.isStoreLoaded() || stack.mainConnection().count<StoredClipboardItem>({}, &error) < 0) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral(
                  "⚠️ [Clipboard Boards] History not readable; boards left unpruned: ") +

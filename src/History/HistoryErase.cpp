@@ -24,10 +24,10 @@
 #include "History/HistorySearch.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
-#include "Store/FetchRequest.h"
+#include "Store/StoreQuery.h"
 #include "Store/HistoryStore.h"
 #include "Store/ItemErasure.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Store/StoredLinkPreview.h"
 #include "Store/StoredValueCoding.h"
 
@@ -46,7 +46,7 @@ constexpr TemporaryFileArea::Purpose kHandOverPurposes[] = {
     TemporaryFileArea::Purpose::pasteboardCopy, TemporaryFileArea::Purpose::dragDrop,
     TemporaryFileArea::Purpose::popupPaste,     TemporaryFileArea::Purpose::contextMenu,
     TemporaryFileArea::Purpose::sharedDrag,     TemporaryFileArea::Purpose::cleanShotAnnotate,
-    TemporaryFileArea::Purpose::preview,        TemporaryFileArea::Purpose::islandText,
+    TemporaryFileArea::Purpose::preview,        TemporaryFileArea::Purpose::copyPreviewText,
 };
 
 // The bytes of the item that a file handed to another program may hold as they are: its text,
@@ -178,9 +178,9 @@ void HistoryErase::eraseStoredRowsNow(RowSelection select, Kind kind,
     if (!pipeline->storeReady.load()) return;
     std::optional<QList<QUuid>> ids;
     {
-      std::unique_ptr<StoreContext> context =
-          pipeline->stack.newBackgroundContext(QStringLiteral("ClipboardManager.deleteUnread"));
-      context->performAndWait([&] { ids = select(*context); });
+      std::unique_ptr<StoreConnection> context =
+          pipeline->stack.newBackgroundConnection(QStringLiteral("ClipboardManager.deleteUnread"));
+      context->runAndWait([&] { ids = select(*context); });
     }
     if (!ids) return;
     std::vector<SavePipeline::PendingDeletion> deletions;
@@ -213,7 +213,7 @@ void HistoryErase::removeLinkPreviewOfConcealedItem(const QString& url, const QU
   const std::function<void(const QString&)> removeImage =
       m_manager.services().removeLinkPreviewImage;
   // Deleting the row is what takes the preview's record out of the cloud as well.
-  stack.performBackgroundTask([url, id, removeImage](StoreContext& context) {
+  stack.runBackgroundTask([url, id, removeImage](StoreConnection& context) {
     QString error;
     const QStringList erased =
         ItemErasure::eraseUnusedPreviews({url}, false, {}, context, &error, id);
@@ -235,17 +235,17 @@ void HistoryErase::cleanupStaleLinkPreviewsInBackground() {
   const std::function<void(const QString&)> removeImage =
       m_manager.services().removeLinkPreviewImage;
   const QDateTime now = Clock::shared().now();
-  stack.performBackgroundTask([removeImage, now](StoreContext& context) {
+  stack.runBackgroundTask([removeImage, now](StoreConnection& context) {
     removeStaleLinkPreviews(context, now, removeImage);
   });
 }
 
-void HistoryErase::cleanupStaleLinkPreviews(StoreContext& context) {
+void HistoryErase::cleanupStaleLinkPreviews(StoreConnection& context) {
   removeStaleLinkPreviews(context, Clock::shared().now(),
                           m_manager.services().removeLinkPreviewImage);
 }
 
-void HistoryErase::removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,
+void HistoryErase::removeStaleLinkPreviews(StoreConnection& context, const QDateTime& now,
                                            const std::function<void(const QString&)>& removeImage) {
   const QDateTime cutoff = now.addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
   const auto fail = [](const QString& error) {
@@ -256,7 +256,7 @@ void HistoryErase::removeStaleLinkPreviews(StoreContext& context, const QDateTim
   };
   QString error;
   std::vector<StoredLinkPreview> rows = context.fetch<StoredLinkPreview>(
-      FetchRequest::where(QStringLiteral("fetchedAt < ?"), {StoredValueCoding::fromDate(cutoff)}),
+      StoreQuery::where(QStringLiteral("fetchedAt < ?"), {StoredValueCoding::fromDate(cutoff)}),
       &error);
   if (!error.isEmpty()) return fail(error);
   if (rows.empty()) return;
@@ -285,9 +285,9 @@ ItemErasure::Outcome SavePipeline::deleteRows(
     std::vector<PendingDeletion> deletions) {
   const bool isTerminating = terminating->load();
   ItemErasure::Outcome outcome;
-  std::unique_ptr<StoreContext> context =
-      stack.newBackgroundContext(QStringLiteral("ClipboardManager.delete"));
-  context->performAndWait([&] {
+  std::unique_ptr<StoreConnection> context =
+      stack.newBackgroundConnection(QStringLiteral("ClipboardManager.delete"));
+  context->runAndWait([&] {
     QList<QUuid> ids;
     QStringList links;
     bool sweep = false;
@@ -365,11 +365,11 @@ ItemErasure::Outcome SavePipeline::deleteRows(
 bool SavePipeline::wipeLog() {
   // The deleted rows' pages were overwritten with zeros (secure_delete); the log still holds
   // the earlier copies of those pages until it is checkpointed and cut to nothing.
-  std::unique_ptr<StoreContext> context =
-      stack.newBackgroundContext(QStringLiteral("ClipboardManager.wipeLog"));
+  std::unique_ptr<StoreConnection> context =
+      stack.newBackgroundConnection(QStringLiteral("ClipboardManager.wipeLog"));
   bool wiped = true;
   QString error;
-  context->performAndWait([&] {
+  context->runAndWait([&] {
     if (SqliteDatabase* db = context->database()) wiped = ItemErasure::wipeLog(*db, &error);
   });
   if (wiped) {

@@ -11,7 +11,7 @@
 #include "Items/ClipboardItem.h"
 
 class ClipboardManager;
-class StoreContext;
+class StoreConnection;
 
 using ClipboardItemList = QList<ClipboardItemPtr>;
 
@@ -57,7 +57,7 @@ class HistoryErase {
   // was stopped): `select` picks their identifiers on the store's queue (null when it could not
   // read them; nothing is erased then), and they are erased there as eraseItems erases. Waits
   // for the store (the manager is going): `done` runs before this returns.
-  using RowSelection = std::function<std::optional<QList<QUuid>>(StoreContext&)>;
+  using RowSelection = std::function<std::optional<QList<QUuid>>(StoreConnection&)>;
   void eraseStoredRowsNow(RowSelection select, Kind kind, const std::function<void(Result)>& done);
 
   // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
@@ -67,13 +67,13 @@ class HistoryErase {
   static constexpr qint64 kStaleLinkPreviewAgeSeconds = 7776000;
   // Deletes the link previews fetched more than 90 days ago on `context`'s queue; their images
   // are dropped on the main thread once the deletion is saved.
-  void cleanupStaleLinkPreviews(StoreContext& context);
+  void cleanupStaleLinkPreviews(StoreConnection& context);
   // The same on the store's background queue with a context of its own; returns at once.
   void cleanupStaleLinkPreviewsInBackground();
 
  private:
   // The stale link-preview clean-up on any thread (the context's).
-  static void removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,
+  static void removeStaleLinkPreviews(StoreConnection& context, const QDateTime& now,
                                       const std::function<void(const QString&)>& removeImage);
 
   ClipboardManager& m_manager;

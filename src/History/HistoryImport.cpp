@@ -11,13 +11,13 @@
 #include "History/ClipboardManager.h"
 #include "History/HistoryLoader.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Store/StoredValueCoding.h"
 
 namespace Log = DebugLog;
 
 std::shared_ptr<StoredHistoryItems> HistoryImport::buildStoredItems(const QList<QUuid>& ids,
-                                                                    StoreContext& context) {
+                                                                    StoreConnection& context) {
   ClipboardManager::installStoredContentReader();
   auto built = std::make_shared<StoredHistoryItems>();
   built->items.reserve(ids.size());
@@ -46,10 +46,10 @@ std::shared_ptr<StoredHistoryItems> HistoryImport::buildStoredItems(const QList<
     // By the identifiers alone: with a condition on the deletion mark beside them, SQLite
     // chose that mark's index and walked every row of the table for each turn (an import of
     // 100,000 items spent 12 s here). Rows marked deleted are left out below.
-    const FetchRequest request =
-        FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
+    const StoreQuery request =
+        StoreQuery::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
     QString error;
-    context.performAndWait([&] {
+    context.runAndWait([&] {
       context.fetchClipboardItemRowsInTurns(
           request, size_t(kTurn),
           [&](std::vector<StoredClipboardItem>& rows) {

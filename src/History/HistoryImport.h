@@ -10,7 +10,7 @@
 #include "Items/ClipboardItem.h"
 
 class ClipboardManager;
-class StoreContext;
+class StoreConnection;
 
 // History items built from stored rows, in the history's order, with their identifiers and
 // dates.
@@ -26,7 +26,7 @@ namespace HistoryImport {
 // large bytes left in the store), ready for adopt. Off the main thread, through `context` (any
 // thread; a context of the calling thread). Rows deleted or missing are left out.
 std::shared_ptr<StoredHistoryItems> buildStoredItems(const QList<QUuid>& ids,
-                                                     StoreContext& context);
+                                                     StoreConnection& context);
 // Takes them into `manager`'s history (main thread): each replaces the item of its identifier,
 // the others join in the history's order; one publication of the list, no reload.
 void adopt(ClipboardManager& manager, const std::shared_ptr<StoredHistoryItems>& items);

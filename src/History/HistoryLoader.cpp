@@ -46,7 +46,7 @@
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Store/StoredValueCoding.h"
 
 using DebugLog::idText;
@@ -356,16 +356,16 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   using Take = std::function<bool(std::vector<StoredClipboardItem>&)>;
 
   // A connection to the file read ahead of any stack, or to the one the stack has open.
-  std::unique_ptr<StoreContext> newReader() const;
+  std::unique_ptr<StoreConnection> newReader() const;
   // Makes one turn of rows into items, appended to `read`; several threads at once each build
   // their own turns alone (`parallel` off).
-  bool build(std::vector<StoredClipboardItem>& rows, StoreContext* context, SharedAppIcons& icons,
+  bool build(std::vector<StoredClipboardItem>& rows, StoreConnection* context, SharedAppIcons& icons,
              Read& read, bool parallel) const;
-  static void fetch(StoreContext* context, Read& read, const Take& take);
+  static void fetch(StoreConnection* context, Read& read, const Take& take);
   // How many threads read, and the stretches of the unpinned section.
   void planStretches();
   // Reads the stretches after the newest, one at a time, until none is left.
-  void readStretches(StoreContext* own, SharedAppIcons& icons);
+  void readStretches(StoreConnection* own, SharedAppIcons& icons);
   // Notes which of the rows' items keep values of their own (LoadedRows::itemsWithValues), and
   // the identifiers of every row handed over, looked through for repeats at the end: a history
   // whose rows all differ is not searched for duplicates on the main thread. (Kept as their
@@ -377,7 +377,7 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   // The pinned section's first turn is handed over as soon as it is built: the list's first
   // cards are the pinned ones, and a long pinned section read whole held them back. The rest of
   // the section follows at its end, before the first unpinned turn (see handPinned).
-  bool takePinnedTurn(std::vector<StoredClipboardItem>& rows, StoreContext* own,
+  bool takePinnedTurn(std::vector<StoredClipboardItem>& rows, StoreConnection* own,
                       SharedAppIcons& icons, bool parallel);
   // The reading threads, each with a connection of its own; the first reads the pinned section
   // before it takes stretches. With one thread, the pinned section is read here.
@@ -393,7 +393,7 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   HistoryStore* const m_stack;
   const QString m_path;
   const bool m_contentKeyPending;
-  std::unique_ptr<StoreContext> m_context;
+  std::unique_ptr<StoreConnection> m_context;
   Read m_pinned;
   std::vector<Read> m_stretches = std::vector<Read>(1);
   size_t m_threads = 1;
@@ -423,14 +423,14 @@ std::shared_ptr<HistoryLoader::LoadedRows> HistoryLoader::BackgroundLoad::RowsRe
   return gatherRest();
 }
 
-std::unique_ptr<StoreContext> HistoryLoader::BackgroundLoad::RowsReader::newReader() const {
+std::unique_ptr<StoreConnection> HistoryLoader::BackgroundLoad::RowsReader::newReader() const {
   const QString name = QStringLiteral("ClipboardManager.backgroundLoad");
-  return m_path.isEmpty() ? m_stack->newReaderContext(name)
-                          : HistoryStore::newFileReaderContext(name, m_path);
+  return m_path.isEmpty() ? m_stack->newReaderConnection(name)
+                          : HistoryStore::newFileReaderConnection(name, m_path);
 }
 
 bool HistoryLoader::BackgroundLoad::RowsReader::build(std::vector<StoredClipboardItem>& rows,
-                                                         StoreContext* context,
+                                                         StoreConnection* context,
                                                          SharedAppIcons& icons, Read& read,
                                                          bool parallel) const {
   if (m_load->stopped) return false;
@@ -455,7 +455,7 @@ bool HistoryLoader::BackgroundLoad::RowsReader::build(std::vector<StoredClipboar
   return true;
 }
 
-void HistoryLoader::BackgroundLoad::RowsReader::fetch(StoreContext* context, Read& read,
+void HistoryLoader::BackgroundLoad::RowsReader::fetch(StoreConnection* context, Read& read,
                                                          const Take& take) {
   if (!context) return;
   QString error;
@@ -466,7 +466,7 @@ void HistoryLoader::BackgroundLoad::RowsReader::fetch(StoreContext* context, Rea
 void HistoryLoader::BackgroundLoad::RowsReader::planStretches() {
   m_threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReadingThreads);
   if (!m_context || m_threads <= 1) return;
-  const qint64 rows = m_context->count<StoredClipboardItem>(FetchRequest::where(
+  const qint64 rows = m_context->count<StoredClipboardItem>(StoreQuery::where(
       QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)}));
   if (rows < kManyRows) m_threads = std::min(m_threads, kMostReadingThreads / 2);
   const qint64 rest = rows - kFirstStretchRows;
@@ -483,7 +483,7 @@ void HistoryLoader::BackgroundLoad::RowsReader::planStretches() {
   }
 }
 
-void HistoryLoader::BackgroundLoad::RowsReader::readStretches(StoreContext* own,
+void HistoryLoader::BackgroundLoad::RowsReader::readStretches(StoreConnection* own,
                                                                  SharedAppIcons& icons) {
   if (!own) return;
   for (size_t s = m_nextStretch++; s < m_stretches.size() && !m_load->stopped;
@@ -519,7 +519,7 @@ void HistoryLoader::BackgroundLoad::RowsReader::handTurn(Read& read) {
 }
 
 bool HistoryLoader::BackgroundLoad::RowsReader::takePinnedTurn(
-    std::vector<StoredClipboardItem>& rows, StoreContext* own, SharedAppIcons& icons,
+    std::vector<StoredClipboardItem>& rows, StoreConnection* own, SharedAppIcons& icons,
     bool parallel) {
   if (!build(rows, own, icons, m_pinned, parallel)) return false;
   if (m_pinnedTurnHanded || m_pinned.items.empty()) return true;
@@ -533,7 +533,7 @@ void HistoryLoader::BackgroundLoad::RowsReader::startReaders() {
     for (size_t r = 0; r <= m_helpers; ++r)
       m_readers.emplace_back([this, readsPinned = r == 0] {
         FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
-        std::unique_ptr<StoreContext> own = newReader();
+        std::unique_ptr<StoreConnection> own = newReader();
         SharedAppIcons icons;
         if (readsPinned) {
           fetch(own.get(), m_pinned, [&](std::vector<StoredClipboardItem>& rows) {
@@ -683,11 +683,11 @@ void HistoryLoader::finishClearsOfStoppedLoad(const std::shared_ptr<BackgroundLo
     }
     rules.append(parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND ")));
   }
-  const FetchRequest request = FetchRequest::where(
+  const StoreQuery request = StoreQuery::where(
       QLatin1Char('(') + rules.join(QStringLiteral(") OR (")) + QLatin1Char(')'), arguments);
   ++load->clearErasesRunning;
   m_manager.erase().eraseStoredRowsNow(
-      [request, listed](StoreContext& context) -> std::optional<QList<QUuid>> {
+      [request, listed](StoreConnection& context) -> std::optional<QList<QUuid>> {
         QString error;
         QList<QUuid> ids = context.fetchClipboardItemIDs(request, &error);
         if (!error.isEmpty()) {
@@ -924,7 +924,7 @@ void HistoryLoader::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
   // pages the main thread's connection cached for the load (up to its cache's 2 MB) go first:
   // it may not read again for the rest of the session.
   Clock::shared().callAfter(kReleaseAfterLoadMs, &m_manager, [] {
-    if (SqliteDatabase* db = HistoryStore::shared().viewContext().database())
+    if (SqliteDatabase* db = HistoryStore::shared().mainConnection().database())
       db->releaseCachedPages();
     FreedMemory::releaseInBackground();
   });
@@ -1037,7 +1037,7 @@ bool HistoryLoader::loadUnpinnedItemsFromStore() {
 // section is never held as rows (with every text whole) all at once.
 bool HistoryLoader::loadSection(bool pinned) {
   HistoryStore& stack = HistoryStore::shared();
-  StoreContext& context = stack.viewContext();
+  StoreConnection& context = stack.mainConnection();
   const QString icon = pinned ? QStringLiteral("📌") : QStringLiteral("📥");
   const QString tag = pinned ? QStringLiteral("PINNED") : QStringLiteral("UNPINNED");
   const QString word = pinned ? QStringLiteral("pinned") : QStringLiteral("unpinned");
@@ -1141,7 +1141,7 @@ void HistoryLoader::followReplacedStore(const QSet<QUuid>& readBefore,
   if (!stack.isStoreLoaded()) return;
   QString error;
   const std::vector<StoredClipboardItem> rows =
-      ClipboardManagerStore::fetchAllRows(stack.viewContext(), &error);
+      ClipboardManagerStore::fetchAllRows(stack.mainConnection(), &error);
   if (!error.isEmpty()) {
     Log::system(QStringLiteral("❌ [LOAD] The new store could not be read: ") + error);
     return;
@@ -1250,7 +1250,7 @@ HistoryLoader::LongTextFacts HistoryLoader::workOutLongText(
 }
 
 QHash<QUuid, QString> HistoryLoader::readStoredTexts(const std::vector<QUuid>& ids,
-                                                        StoreContext& context) {
+                                                        StoreConnection& context) {
   QHash<QUuid, QString> texts;
   texts.reserve(qsizetype(ids.size()));
   constexpr size_t kChunk = 500;
@@ -1267,7 +1267,7 @@ QHash<QUuid, QString> HistoryLoader::readStoredTexts(const std::vector<QUuid>& i
     QString error;
     const std::vector<QVariantMap> rows = context.fetchAttributes(
         QString::fromLatin1(StoredClipboardItem::entityName), attributes,
-        FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments),
+        StoreQuery::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments),
         &error);
     if (!error.isEmpty()) {
       Log::debug(LogType::startup, [&] {
@@ -1337,7 +1337,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
     constexpr size_t kChunk = 128;
     ChunkCursor cursor(works.size(), kChunk);
     const auto run = [&] {
-      std::unique_ptr<StoreContext> context;
+      std::unique_ptr<StoreConnection> context;
       for (size_t start = 0, end = 0; cursor.take(start, end);) {
         std::vector<QUuid> ids;
         for (size_t k = start; k < end; ++k) {
@@ -1362,7 +1362,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
         }
         if (ids.empty() || storeClosed) continue;
         if (!context) {
-          context = HistoryStore::shared().newReaderContext(
+          context = HistoryStore::shared().newReaderConnection(
               QStringLiteral("ClipboardManager.prepareItemsForPass"));
           if (!context) {
             storeClosed = true;

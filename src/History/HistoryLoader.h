@@ -18,7 +18,7 @@
 
 class ClipboardManager;
 class HistoryStore;
-class StoreContext;
+class StoreConnection;
 
 // The history's loading from the store: the start-up load (on the main thread, or on a thread of
 // its own, even begun before the history exists), the reloads of both sections, following a
@@ -112,7 +112,7 @@ class HistoryLoader {
   // The texts of these rows read back from the store through `context` (any thread; a reader
   // context of the calling thread), by identifier; rows missing, concealed or unreadable are
   // left out.
-  static QHash<QUuid, QString> readStoredTexts(const std::vector<QUuid>& ids, StoreContext& context);
+  static QHash<QUuid, QString> readStoredTexts(const std::vector<QUuid>& ids, StoreConnection& context);
   // Gives the item the facts worked out for its record of `revision`, when that is still its
   // record (main thread).
   void adoptLongTextFacts(ClipboardItem& item, quint64 revision, LongTextFacts&& facts);

@@ -200,9 +200,9 @@ bool writeOnSaveQueue(SavePipeline& pipeline, QString* error,
       *error = QStringLiteral("the store is not open");
       return;
     }
-    std::unique_ptr<StoreContext> context =
-        pipeline.stack.newBackgroundContext(QStringLiteral("ClipboardManager.iconRepair"));
-    context->performAndWait([&] {
+    std::unique_ptr<StoreConnection> context =
+        pipeline.stack.newBackgroundConnection(QStringLiteral("ClipboardManager.iconRepair"));
+    context->runAndWait([&] {
       SqliteDatabase* db = context->database();
       if (!db) {
         *error = QStringLiteral("the store is not open");

@@ -145,7 +145,7 @@ void HistorySavePipeline::shutDown() {
   pipeline->closing = true;
   pipeline->queue->sync([pipeline] {
     pipeline->flushAll();
-    pipeline->saveContext.reset();
+    pipeline->saveConnection.reset();
   });
   reportLostCopies();
   pipeline->stack.checkpointStore();
@@ -329,8 +329,8 @@ AtomicOutcome writeAtomically(
   // Rows written or deleted here are no longer known to hold a saved state.
   pipeline.forgetSaved(removed);
   for (const auto& record : written) pipeline.forgetSaved({record->id});
-  std::unique_ptr<StoreContext> context = pipeline.stack.newBackgroundContext(contextName);
-  context->performAndWait([&] {
+  std::unique_ptr<StoreConnection> context = pipeline.stack.newBackgroundConnection(contextName);
+  context->runAndWait([&] {
     for (const QUuid& id : removed) {
       std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
       if (!row) continue;

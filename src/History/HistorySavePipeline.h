@@ -19,7 +19,7 @@
 #include "History/SavedRevisions.h"
 #include "Items/ClipboardItem.h"
 #include "Store/ItemErasure.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 class HistoryStore;
 struct SavePipeline;
@@ -257,7 +257,7 @@ struct SavePipeline {
   // Concealed items wait in pendingSaveItemsById while the key of concealed content is still
   // being read; true once the pipeline asked to be told when it is in.
   bool waitingForContentKey = false;
-  std::unique_ptr<StoreContext> saveContext;
+  std::unique_ptr<StoreConnection> saveConnection;
   // Copies wait in memory because the store cannot be written (it does not open, or its writes
   // fail for want of room): what the main thread was last told, and why.
   bool writesFailing = false;
@@ -299,7 +299,7 @@ struct SavePipeline {
   void requestFlush();
   // Queue: the context the flushes write through, made at the first flush and kept (the stack
   // reopens it when the store moves), made afresh when it has no connection.
-  StoreContext& flushContext();
+  StoreConnection& flushConnection();
   // Queue: writes what is pending, once. Concealed items stay pending (in memory, never written
   // in the clear) while the key of concealed content is still being read, and are written once
   // it is in.

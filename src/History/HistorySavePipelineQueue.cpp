@@ -112,8 +112,8 @@ bool applyItemToExistingRow(StoredClipboardItem& row, const ClipboardItem::Recor
 
 namespace ClipboardManagerStore {
 
-std::vector<StoredClipboardItem> fetchAllRows(StoreContext& context, QString* error) {
-  FetchRequest request;
+std::vector<StoredClipboardItem> fetchAllRows(StoreConnection& context, QString* error) {
+  StoreQuery request;
   request.sortDescriptors = {{QStringLiteral("date"), false}};
   return context.fetch<StoredClipboardItem>(request, error);
 }
@@ -131,12 +131,12 @@ SavePipeline::SavePipeline(HistoryStore& stack, ClipboardManager* manager,
       queue(std::make_unique<DispatchQueue>(
           QString::fromLatin1(HistorySavePipeline::kSaveQueueLabel))) {}
 
-StoreContext& SavePipeline::flushContext() {
-  if (!saveContext || !saveContext->database())
-    saveContext = stack.newBackgroundContext(QStringLiteral("ClipboardManager.save"));
+StoreConnection& SavePipeline::flushConnection() {
+  if (!saveConnection || !saveConnection->database())
+    saveConnection = stack.newBackgroundConnection(QStringLiteral("ClipboardManager.save"));
   // Every flush saves or rolls back what it staged; nothing is left for the next one.
-  if (saveContext->hasChanges()) saveContext->rollback();
-  return *saveContext;
+  if (saveConnection->hasChanges()) saveConnection->rollback();
+  return *saveConnection;
 }
 
 QString SavePipeline::storeFailure() {
@@ -263,8 +263,8 @@ bool SavePipeline::updateRow(const QUuid& id,
                              const QStringList& attributes, const QString& contextName) {
   if (!storeReady.load()) return false;
   bool applied = false;
-  std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
-  context->performAndWait([&] {
+  std::unique_ptr<StoreConnection> context = stack.newBackgroundConnection(contextName);
+  context->runAndWait([&] {
     QString readError;
     std::optional<StoredClipboardItem> row = context->clipboardItemWithoutBytes(id, &readError);
     if (!readError.isEmpty())
@@ -291,8 +291,8 @@ HistorySavePipeline::StoredRowUpdate SavePipeline::updateRowAfterSaves(
   if (!storeReady.load()) return StoredRowUpdate::notWritten;
   if (pendingSaveItemsById.contains(id)) flushPendingSaves();
   StoredRowUpdate outcome = StoredRowUpdate::noRow;
-  std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
-  context->performAndWait([&] {
+  std::unique_ptr<StoreConnection> context = stack.newBackgroundConnection(contextName);
+  context->runAndWait([&] {
     std::optional<StoredClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
     if (!row) return;
     if (!change(*row)) {
@@ -381,7 +381,7 @@ void SavePipeline::handOverToRecovery() {
     saves.push_back(it.value());
   std::sort(saves.begin(), saves.end(),
             [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
-  // The stack keeps the pending changes of its shared background context; they are handed over
+  // The stack keeps the pending changes of its shared background connection; they are handed over
   // there, written to the file, and dropped again once the file holds them (the next write reads
   // the file back, so nothing is kept twice). The next load imports the file in one transaction,
   // in the order of a flush: deletions, atomic writes, saves.
@@ -396,7 +396,7 @@ void SavePipeline::handOverToRecovery() {
     row.id = id;
     return row;
   };
-  StoreContext& context = stack.backgroundContext();
+  StoreConnection& context = stack.backgroundConnection();
   for (const PendingDeletion& deletion : pendingDeletions)
     if (!deletion.id.isNull()) context.remove(removal(deletion.id));
   for (const DeferredAtomicWrite* atomic : atomics) {
@@ -565,8 +565,8 @@ std::vector<SavePipeline::PendingSave> SavePipeline::takeBatch(qsizetype* heldFo
 SavePipeline::FlushOutcome SavePipeline::writeBatch(const std::vector<PendingSave>& batch,
                                                     bool isTerminating) {
   FlushOutcome outcome;
-  StoreContext* context = &flushContext();
-  context->performAndWait([&] {
+  StoreConnection* context = &flushConnection();
+  context->runAndWait([&] {
     const auto stage = [&](size_t i) {
       const Record& record = *batch[i].record;
       std::optional<StoredClipboardItem> row =

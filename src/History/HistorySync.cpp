@@ -223,7 +223,7 @@ void HistorySync::removeDuplicateItems() {
     const bool newer = entry->date() > existing->date();
     Log::debug(LogType::clipboard, [&] {
       const auto row =
-          ClipboardItemRowMapping::fetchByID(entry->id(), HistoryStore::shared().viewContext());
+          ClipboardItemRowMapping::fetchByID(entry->id(), HistoryStore::shared().mainConnection());
       const QString hasIcon = Log::boolText(row && row->sourceAppIconData.has_value());
       const auto describe = [&](const ClipboardItem& item) {
         return QStringLiteral("date=") + item.date().toString(Qt::ISODateWithMs) +
@@ -287,14 +287,14 @@ void HistorySync::synchronizeWithStore() {
       result->error = QStringLiteral("store not loaded");
     } else {
       pipeline->flushAll();
-      std::unique_ptr<StoreContext> context =
-          pipeline->stack.newBackgroundContext(QStringLiteral("ClipboardManager.merge"));
-      context->performAndWait([&] {
+      std::unique_ptr<StoreConnection> context =
+          pipeline->stack.newBackgroundConnection(QStringLiteral("ClipboardManager.merge"));
+      context->runAndWait([&] {
         QString error;
         const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
         // Read in turns, as the load does: only the rows of one turn are held at a time, never
         // the whole store (its texts, pictures and icons) at once.
-        FetchRequest request;
+        StoreQuery request;
         request.sortDescriptors = {{QStringLiteral("date"), false}};
         QSet<QUuid> built;
         const auto takeTurn = [&](std::vector<StoredClipboardItem>& rows) {
@@ -783,7 +783,7 @@ bool HistorySync::isLocallyDeletedItem(const QUuid& id, const QSet<QString>& jou
   if (m_manager.editing().undoStack().contains(id)) return true;
   if (m_manager.saves().pipeline() && m_manager.saves().pipeline()->storeReady.load()) {
     const auto row =
-        ClipboardItemRowMapping::fetchByID(id, m_manager.saves().pipeline()->stack.viewContext());
+        ClipboardItemRowMapping::fetchByID(id, m_manager.saves().pipeline()->stack.mainConnection());
     if (row && row->isLocallyDeleted) return true;
   }
   return false;

@@ -111,8 +111,8 @@ void HistoryWarmup::workOutLongTexts(Chunk& chunk, const Link& link) {
   for (const Entry& entry : chunk)
     if (entry.wantsLongText && entry.record) ids.push_back(entry.record->id);
   if (ids.empty()) return;
-  const std::unique_ptr<StoreContext> context =
-      HistoryStore::shared().newReaderContext(QStringLiteral("ClipboardManager.cacheWarmup"));
+  const std::unique_ptr<StoreConnection> context =
+      HistoryStore::shared().newReaderConnection(QStringLiteral("ClipboardManager.cacheWarmup"));
   // (Store closed: the items read their texts when first asked.)
   if (!context) return;
   const QHash<QUuid, QString> texts = HistoryLoader::readStoredTexts(ids, *context);

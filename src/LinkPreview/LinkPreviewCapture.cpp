@@ -19,7 +19,7 @@
 #include "LinkPreview/LinkPreviewService.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ LinkPreviewImageCache& LinkPreviewCapture::imageCache() const {
 }
 
 void LinkPreviewCapture::applyMetadata(const LinkPreviewMetadata& metadata, StoredLinkPreview& row,
-                                       StoreContext* context) {
+                                       StoreConnection* context) {
   if (context)
     metadata.applyToEntity(row, *context);
   else
@@ -119,7 +119,7 @@ void LinkPreviewCapture::linkItemRow(const ClipboardItemPtr& item, const QString
     return;
   }
   // No history saves to this store: nothing else writes its item rows.
-  StoreContext& context = stack().viewContext();
+  StoreConnection& context = stack().mainConnection();
   std::optional<StoredClipboardItem> row = context.clipboardItem(item->id());
   if (!row) {
     if (reportMissing)
@@ -143,7 +143,7 @@ void LinkPreviewCapture::writeFallback(StoredLinkPreview& row, const QString& li
   row.siteName = host;
   row.fetchedAt = now;
   row.expiresAt = now.addSecs(kFallbackLifetimeSeconds);
-  stack().viewContext().upsert(row);
+  stack().mainConnection().upsert(row);
 }
 
 // ---- one item ------------------------------------------------------------------------------
@@ -190,7 +190,7 @@ void LinkPreviewCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) 
     return;
   }
 
-  StoreContext& context = store.viewContext();
+  StoreConnection& context = store.mainConnection();
   const std::optional<StoredLinkPreview> stored = context.linkPreview(canonical);
   if (!stored) {
     if (!checkLinkPreviewSuppression(canonical, QStringLiteral("initial fetch"))) return;
@@ -229,7 +229,7 @@ void LinkPreviewCapture::handleFetchResult(const ClipboardItemPtr& item, const Q
     say(QStringLiteral("[Link Preview] The item left the history meanwhile; no preview kept"));
     return;
   }
-  StoreContext& context = stack().viewContext();
+  StoreConnection& context = stack().mainConnection();
   StoredLinkPreview row = LinkPreview::fetchOrCreate(canonicalURL, context);
   if (!result) {
     say(QStringLiteral("[Link Preview] Fetch FAILED for: ") + redactedLink(link) +
@@ -261,7 +261,7 @@ void LinkPreviewCapture::revalidateLinkPreview(const QString& link, const QStrin
   service().fetchMetadata(link, [weakSelf,
                                  canonicalURL](const std::optional<LinkPreviewMetadata>& result) {
     if (!result || !weakSelf) return;
-    StoreContext& context = weakSelf->stack().viewContext();
+    StoreConnection& context = weakSelf->stack().mainConnection();
     std::optional<StoredLinkPreview> row = context.linkPreview(canonicalURL);
     if (!row) return;
     applyMetadata(*result, *row, &context);
@@ -393,7 +393,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
     finish();
     return;
   }
-  StoreContext& context = store.viewContext();
+  StoreConnection& context = store.mainConnection();
   if (const std::optional<StoredLinkPreview> stored = context.linkPreview(canonical)) {
     const bool text = hasText(stored->title) || hasText(stored->summary);
     const bool imageCached =
@@ -431,7 +431,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
       finish();
       return;
     }
-    StoreContext& context = weakSelf->stack().viewContext();
+    StoreConnection& context = weakSelf->stack().mainConnection();
     StoredLinkPreview row = LinkPreview::fetchOrCreate(canonical, context);
     if (!result) {
       say(QStringLiteral("⚠️ [Split Link Preview] No metadata for: ") + redactedLink(link));

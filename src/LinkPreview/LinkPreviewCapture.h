@@ -54,7 +54,7 @@ class LinkPreviewCapture : public QObject {
   // Writes `metadata` into `row` (LinkPreviewMetadata::applyToEntity), queued in `context` when
   // given, and drops the link's cached image when the record has none.
   static void applyMetadata(const LinkPreviewMetadata& metadata, StoredLinkPreview& row,
-                            StoreContext* context = nullptr);
+                            StoreConnection* context = nullptr);
 
   bool isProcessingLinkPreviewQueue() const { return m_isProcessingLinkPreviewQueue; }
 

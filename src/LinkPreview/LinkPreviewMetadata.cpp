@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Base/Clock.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 void LinkPreviewMetadata::applyToEntity(StoredLinkPreview& row) const {
   row.originalURL = originalURL;
@@ -23,14 +23,14 @@ void LinkPreviewMetadata::applyToEntity(StoredLinkPreview& row) const {
   row.hasCachedImage = hasImage;
 }
 
-void LinkPreviewMetadata::applyToEntity(StoredLinkPreview& row, StoreContext& context) const {
+void LinkPreviewMetadata::applyToEntity(StoredLinkPreview& row, StoreConnection& context) const {
   applyToEntity(row);
   context.upsert(row);
 }
 
 namespace LinkPreview {
 
-StoredLinkPreview fetchOrCreate(const QString& canonicalURL, StoreContext& context) {
+StoredLinkPreview fetchOrCreate(const QString& canonicalURL, StoreConnection& context) {
   if (std::optional<StoredLinkPreview> row = context.linkPreview(canonicalURL)) return *row;
   StoredLinkPreview row;
   row.canonicalURL = canonicalURL;

@@ -7,7 +7,7 @@
 
 #include "Store/StoredLinkPreview.h"
 
-class StoreContext;
+class StoreConnection;
 
 // What is known about one web link: the record the link-preview service produces. Immutable.
 struct LinkPreviewMetadata {
@@ -32,7 +32,7 @@ struct LinkPreviewMetadata {
   // (LinkPreviewCapture::applyMetadata).
   void applyToEntity(StoredLinkPreview& row) const;
   // As above, then queues the row in `context` (upsert by canonicalURL). Does not save.
-  void applyToEntity(StoredLinkPreview& row, StoreContext& context) const;
+  void applyToEntity(StoredLinkPreview& row, StoreConnection& context) const;
 };
 
 // Stored preview rows, one per canonical link.
@@ -42,7 +42,7 @@ inline constexpr qint64 kDefaultLifetimeSeconds = 604800;
 // The row whose canonicalURL equals `canonicalURL` exactly, or a new one (canonicalURL and
 // fetchedAt = now, nothing else) that is queued in `context` for its next save. A failing
 // lookup counts as no row.
-StoredLinkPreview fetchOrCreate(const QString& canonicalURL, StoreContext& context);
+StoredLinkPreview fetchOrCreate(const QString& canonicalURL, StoreConnection& context);
 
 // Whether the row should be fetched again: past its expiresAt when it has one, else more than
 // 7 days after fetchedAt (a row with neither is fresh).

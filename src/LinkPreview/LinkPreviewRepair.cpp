@@ -14,7 +14,7 @@
 #include "LinkPreview/LinkPreviewService.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void LinkPreviewRepair::hydrate(const ClipboardItemPtr& item, const QString& can
   if (!item || item->isConcealed()) return;
   if (item->caches()._linkPreviewCacheValid && item->caches()._cachedLinkPreview) return;
   if (!stack().isStoreLoaded()) return;
-  if (const std::optional<StoredLinkPreview> row = stack().viewContext().linkPreview(canonicalURL)) {
+  if (const std::optional<StoredLinkPreview> row = stack().mainConnection().linkPreview(canonicalURL)) {
     ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);
     log(QStringLiteral("[Link Preview] Hydrated cache from the store for ") + shown(canonicalURL));
     emit itemChanged(item->id());
@@ -74,7 +74,7 @@ void LinkPreviewRepair::fixOrphan(const ClipboardItemPtr& item, const QString& t
   const QString link = webLink(text);
   if (link.isEmpty() || !stack().isStoreLoaded()) return;
   const QString canonical = LinkPreviewService::canonicalURLString(link);
-  if (const std::optional<StoredLinkPreview> row = stack().viewContext().linkPreview(canonical)) {
+  if (const std::optional<StoredLinkPreview> row = stack().mainConnection().linkPreview(canonical)) {
     item->setLinkPreviewCanonicalURL(canonical);
     ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);
     writeItemRow(item, canonical);
@@ -94,7 +94,7 @@ void LinkPreviewRepair::storeResult(const ClipboardItemPtr& item, const QString&
                                     bool orphan) {
   // An item concealed while the fetch ran keeps no preview.
   if (item->isConcealed()) return;
-  StoreContext& context = stack().viewContext();
+  StoreConnection& context = stack().mainConnection();
   StoredLinkPreview row = LinkPreview::fetchOrCreate(canonicalURL, context);
   const QString what = orphan ? QStringLiteral("[Link Preview] Orphan fix: fetch") : QStringLiteral("[Link Preview] Hydration fetch");
   if (result) {
@@ -136,7 +136,7 @@ void LinkPreviewRepair::writeItemRow(const ClipboardItemPtr& item, const QString
         QStringLiteral("LinkPreviewRepair.link"));
     return;
   }
-  StoreContext& context = stack().viewContext();
+  StoreConnection& context = stack().mainConnection();
   std::optional<StoredClipboardItem> row = context.clipboardItem(item->id());
   if (!row || row->linkPreviewCanonicalURL == canonicalURL) return;
   row->linkPreviewCanonicalURL = canonicalURL;

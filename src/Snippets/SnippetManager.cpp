@@ -130,7 +130,7 @@ void SnippetManager::reload() {
 
 void SnippetManager::loadSnippets() {
   QString error;
-  const std::vector<StoredSnippet> rows = m_stack.viewContext().fetch<StoredSnippet>(
+  const std::vector<StoredSnippet> rows = m_stack.mainConnection().fetch<StoredSnippet>(
       SnippetStoreMapping::activeSnippetsRequest(), &error);
   if (!error.isEmpty()) {
     log(LogType::store, QStringLiteral("Error loading snippets: ") + error);
@@ -159,7 +159,7 @@ void SnippetManager::loadSnippets() {
 
 void SnippetManager::loadFolders() {
   QString error;
-  const std::vector<StoredSnippetFolder> rows = m_stack.viewContext().fetch<StoredSnippetFolder>(
+  const std::vector<StoredSnippetFolder> rows = m_stack.mainConnection().fetch<StoredSnippetFolder>(
       SnippetStoreMapping::activeFoldersRequest(), &error);
   if (!error.isEmpty()) {
     // The folders stay as they were: a store that could not be read may well hold folders,
@@ -182,7 +182,7 @@ void SnippetManager::loadFolders() {
     general.createdAt = now();
     general.isExpanded = true;
     general.sortOrder = 0;
-    SnippetStoreMapping::writeFolder(general, m_stack.viewContext());
+    SnippetStoreMapping::writeFolder(general, m_stack.mainConnection());
     if (save().ok) {
       m_folders = {general};
       log(LogType::store, QStringLiteral("Created default folders"));
@@ -220,7 +220,7 @@ void SnippetManager::scheduleReload() {
 }
 
 SnippetLibrary::Result SnippetManager::save() {
-  StoreContext& context = m_stack.viewContext();
+  StoreConnection& context = m_stack.mainConnection();
   QString error;
   QString shown;  // the reason in the user's language, where it is ours
   if (!m_stack.isStoreLoaded()) {
@@ -240,12 +240,12 @@ SnippetLibrary::Result SnippetManager::save() {
 // ---- editing ----
 
 namespace {
-// Before a write of the library: the view context holds nothing of others (saved first), so a
+// Before a write of the library: the main connection holds nothing of others (saved first), so a
 // failed save of ours can drop exactly what we wrote.
 bool readyToWrite(HistoryStore& stack) {
   if (!stack.isStoreLoaded()) return false;
-  if (stack.viewContext().hasChanges()) stack.save();
-  return !stack.viewContext().hasChanges();
+  if (stack.mainConnection().hasChanges()) stack.save();
+  return !stack.mainConnection().hasChanges();
 }
 const QString kNotReady =
     QString::fromUtf8(QT_TRANSLATE_NOOP("SnippetManager", "The clipboard store is not open yet."));
@@ -263,7 +263,7 @@ SnippetLibrary::Result SnippetManager::createSnippet(const Snippet& snippet) {
     return Result::failure(notReady());
   }
   QString refused;
-  if (!SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext(), &refused))
+  if (!SnippetStoreMapping::writeSnippet(snippet, m_stack.mainConnection(), &refused))
     return Result::failure(refused);
   const Result result = save();
   if (!result.ok) return result;
@@ -284,7 +284,7 @@ SnippetLibrary::Result SnippetManager::updateSnippet(const Snippet& snippet) {
   }
   if (!readyToWrite(m_stack)) return Result::failure(notReady());
   QString refused;
-  if (!SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext(), &refused))
+  if (!SnippetStoreMapping::writeSnippet(snippet, m_stack.mainConnection(), &refused))
     return Result::failure(refused);
   const Result result = save();
   if (!result.ok) return result;
@@ -304,9 +304,9 @@ void SnippetManager::moveSnippets(const QList<QUuid>& snippetIds,
                                     [&](const Snippet& s) { return s.id == id; });
     if (found == moved.end() || found->folderId == folderId) continue;
     found->folderId = folderId;
-    if (!SnippetStoreMapping::writeSnippet(*found, m_stack.viewContext())) {
+    if (!SnippetStoreMapping::writeSnippet(*found, m_stack.mainConnection())) {
       // All or nothing: the move waits until every snippet in it can be written.
-      m_stack.viewContext().rollback();
+      m_stack.mainConnection().rollback();
       return;
     }
     log(LogType::clipboard,
@@ -324,7 +324,7 @@ void SnippetManager::deleteSnippet(const QUuid& snippetId) {
   const std::optional<Snippet> snippet = snippetWithId(snippetId);
   if (readyToWrite(m_stack)) {
     QString error;
-    if (SnippetStoreMapping::markSnippetDeleted(snippetId, m_stack.viewContext(), &error))
+    if (SnippetStoreMapping::markSnippetDeleted(snippetId, m_stack.mainConnection(), &error))
       save();
     else
       log(LogType::store, QStringLiteral("Error deleting snippet: ") + error);
@@ -341,7 +341,7 @@ SnippetLibrary::Result SnippetManager::createFolder(const SnippetFolder& folder)
   if (!readyToWrite(m_stack)) return Result::failure(notReady());
   SnippetFolder added = folder;
   added.sortOrder = int(m_folders.size());
-  SnippetStoreMapping::writeFolder(added, m_stack.viewContext());
+  SnippetStoreMapping::writeFolder(added, m_stack.mainConnection());
   const Result result = save();
   if (!result.ok) return result;
   m_folders.append(added);
@@ -373,7 +373,7 @@ SnippetLibrary::Added SnippetManager::addMissing(const QList<SnippetFolder>& fol
     DebugLog::system(QStringLiteral("[SnippetManager] Snippets not added: ") + kNotReady);
     return {};
   }
-  StoreContext& context = m_stack.viewContext();
+  StoreConnection& context = m_stack.mainConnection();
   for (const SnippetFolder& folder : std::as_const(newFolders))
     SnippetStoreMapping::writeFolder(folder, context);
   // A snippet that cannot be written (a private one without the content key) is left out.
@@ -399,7 +399,7 @@ SnippetLibrary::Result SnippetManager::updateFolder(const SnippetFolder& folder)
         QCoreApplication::translate("SnippetManager", "The folder no longer exists."));
   }
   if (!readyToWrite(m_stack)) return Result::failure(notReady());
-  SnippetStoreMapping::writeFolder(folder, m_stack.viewContext());
+  SnippetStoreMapping::writeFolder(folder, m_stack.mainConnection());
   const Result result = save();
   if (!result.ok) return result;
   *found = folder;
@@ -422,7 +422,7 @@ void SnippetManager::deleteFolder(const QUuid& folderId,
   }
   if (readyToWrite(m_stack)) {
     QString error;
-    if (SnippetStoreMapping::markFolderDeleted(folderId, m_stack.viewContext(), &error))
+    if (SnippetStoreMapping::markFolderDeleted(folderId, m_stack.mainConnection(), &error))
       save();
     else
       log(LogType::store, QStringLiteral("Error deleting folder: ") + error);
@@ -449,7 +449,7 @@ void SnippetManager::moveFolder(const QUuid& folderId, int position) {
   sorted.insert(to > from ? to - 1 : to, moving);
   for (int i = 0; i < sorted.size(); ++i) {
     sorted[i].sortOrder = i;
-    SnippetStoreMapping::writeFolder(sorted[i], m_stack.viewContext());
+    SnippetStoreMapping::writeFolder(sorted[i], m_stack.mainConnection());
   }
   if (!save().ok) return;
   m_folders = sorted;
@@ -517,9 +517,9 @@ void SnippetManager::reorderSnippet(const QUuid& draggedId, const QUuid& targetI
   const qsizetype index = positionIn(updated, draggedId);
   if (index < 0) return;
   updated[index].createdAt = date;
-  if (!SnippetStoreMapping::writeSnippet(updated.at(index), m_stack.viewContext()) ||
+  if (!SnippetStoreMapping::writeSnippet(updated.at(index), m_stack.mainConnection()) ||
       !save().ok) {
-    m_stack.viewContext().rollback();
+    m_stack.mainConnection().rollback();
     reload();
     return;
   }
@@ -535,7 +535,7 @@ void SnippetManager::respaceSnippetDates() {
     for (Snippet& snippet : m_snippets) {
       if (snippet.id != list.at(i).id) continue;
       snippet.createdAt = base.addSecs(-10 * i);
-      SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext());
+      SnippetStoreMapping::writeSnippet(snippet, m_stack.mainConnection());
     }
   }
   if (save().ok) log(LogType::clipboard, QStringLiteral("Re-spaced all snippet dates for proper ordering"));

@@ -58,7 +58,7 @@ class SnippetManager : public SnippetLibrary {
   void loadFolders();
 
  private:
-  // Saves the view context; on failure drops what this call wrote and says why.
+  // Saves the main connection; on failure drops what this call wrote and says why.
   Result save();
   void respaceSnippetDates();
   void scheduleReload();

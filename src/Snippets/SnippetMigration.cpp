@@ -57,7 +57,7 @@ Legacy<Record> readLegacy(UserDefaults& defaults, const char* key, const char* w
 // Whether every id has a live row: a list holding the same id twice has one row for it, so the
 // check is over the ids, not the number of entries.
 template <class Row>
-bool allLive(StoreContext& context, const QSet<QUuid>& ids) {
+bool allLive(StoreConnection& context, const QSet<QUuid>& ids) {
   for (const QUuid& id : ids) {
     QString error;
     const std::optional<Row> row = context.fetchOne<Row>(StoredValueCoding::fromUuid(id), &error);
@@ -82,7 +82,7 @@ void markMigrationComplete(UserDefaults& defaults) {
 // keep no copy of its text. An entry the store lacks, or one that does not read, stays; a list
 // that does not parse is left as it is. The list goes once it is empty.
 template <class Row>
-void dropStoredEntries(StoreContext& context, UserDefaults& defaults, const char* key) {
+void dropStoredEntries(StoreConnection& context, UserDefaults& defaults, const char* key) {
   const std::optional<QByteArray> data = defaults.dataValue(QLatin1String(key));
   if (!data) return;
   QJsonParseError parseError;
@@ -113,7 +113,7 @@ void dropStoredEntries(StoreContext& context, UserDefaults& defaults, const char
 
 // The lists moved already (or a completed migration's) leave the settings as far as the store
 // holds them.
-void dropMovedLists(StoreContext& context, UserDefaults& defaults) {
+void dropMovedLists(StoreConnection& context, UserDefaults& defaults) {
   const bool completed = Settings::SnippetMigrationToCoreDatCompleted.get(defaults);
   if (completed || Settings::SnippetMigrationFoldersMoved.get(defaults))
     dropStoredEntries<StoredSnippetFolder>(context, defaults, kFoldersKey);
@@ -132,7 +132,7 @@ void migrateIfNeeded(HistoryStore& stack, UserDefaults& defaults) {
     if (defaults.dataValue(QLatin1String(kSnippetsKey)) ||
         defaults.dataValue(QLatin1String(kFoldersKey)))
       stack.whenStoreLoaded([stackPointer, defaultsPointer] {
-        dropMovedLists(stackPointer->viewContext(), *defaultsPointer);
+        dropMovedLists(stackPointer->mainConnection(), *defaultsPointer);
       });
     return;
   }
@@ -162,7 +162,7 @@ void performMigration(HistoryStore& stack, UserDefaults& defaults) {
           .arg(snippets.records.size())
           .arg(folders.records.size()));
 
-  StoreContext& context = stack.viewContext();
+  StoreConnection& context = stack.mainConnection();
   if (context.hasChanges()) stack.save();
   const bool writeFolders = !foldersMoved && !folders.records.isEmpty();
   const bool writeSnippets = !snippetsMoved && !snippets.records.isEmpty();

@@ -5,7 +5,7 @@
 #include "Diagnostics/DebugLog.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/StoredValueCoding.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 #include <QCoreApplication>
 
@@ -130,19 +130,19 @@ SnippetFolder toSnippetFolder(const StoredSnippetFolder& row) {
   return f;
 }
 
-FetchRequest activeSnippetsRequest() {
-  FetchRequest request = FetchRequest::where(livePredicate());
+StoreQuery activeSnippetsRequest() {
+  StoreQuery request = StoreQuery::where(livePredicate());
   request.sortDescriptors = {{QStringLiteral("lastUsedAt"), false}};
   return request;
 }
 
-FetchRequest activeFoldersRequest() {
-  FetchRequest request = FetchRequest::where(livePredicate());
+StoreQuery activeFoldersRequest() {
+  StoreQuery request = StoreQuery::where(livePredicate());
   request.sortDescriptors = {{QStringLiteral("sortOrder"), true}};
   return request;
 }
 
-std::optional<StoredSnippet> writeSnippet(const Snippet& snippet, StoreContext& context,
+std::optional<StoredSnippet> writeSnippet(const Snippet& snippet, StoreConnection& context,
                                           QString* error) {
   std::optional<StoredSnippet> existing =
       context.fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(snippet.id));
@@ -191,7 +191,7 @@ std::optional<StoredSnippet> writeSnippet(const Snippet& snippet, StoreContext& 
   return row;
 }
 
-StoredSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& context) {
+StoredSnippetFolder writeFolder(const SnippetFolder& folder, StoreConnection& context) {
   std::optional<StoredSnippetFolder> existing =
       context.fetchOne<StoredSnippetFolder>(StoredValueCoding::fromUuid(folder.id));
   StoredSnippetFolder row = existing.value_or(StoredSnippetFolder());
@@ -213,7 +213,7 @@ StoredSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& conte
 
 namespace {
 template <class Row>
-bool markDeleted(const QUuid& id, StoreContext& context, QString* error) {
+bool markDeleted(const QUuid& id, StoreConnection& context, QString* error) {
   QString fetchError;
   std::optional<Row> row = context.fetchOne<Row>(StoredValueCoding::fromUuid(id), &fetchError);
   if (!fetchError.isEmpty()) {
@@ -228,11 +228,11 @@ bool markDeleted(const QUuid& id, StoreContext& context, QString* error) {
 }
 }  // namespace
 
-bool markSnippetDeleted(const QUuid& id, StoreContext& context, QString* error) {
+bool markSnippetDeleted(const QUuid& id, StoreConnection& context, QString* error) {
   return markDeleted<StoredSnippet>(id, context, error);
 }
 
-bool markFolderDeleted(const QUuid& id, StoreContext& context, QString* error) {
+bool markFolderDeleted(const QUuid& id, StoreConnection& context, QString* error) {
   return markDeleted<StoredSnippetFolder>(id, context, error);
 }
 

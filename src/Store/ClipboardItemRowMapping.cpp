@@ -22,7 +22,7 @@
 #include "Items/StoredImage.h"
 #include "Store/StoredLinkPreview.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 
 namespace {
 
@@ -246,9 +246,9 @@ void endUnusedAccess(const QList<QUrl>& resolved, const QList<QUrl>& kept) {
   }
 }
 
-std::vector<StoredClipboardItem> fetchList(StoreContext& context, const QString& predicate,
+std::vector<StoredClipboardItem> fetchList(StoreConnection& context, const QString& predicate,
                                        const QVariantList& arguments, QString* error) {
-  FetchRequest request = FetchRequest::where(predicate, arguments);
+  StoreQuery request = StoreQuery::where(predicate, arguments);
   request.sortDescriptors = {{QStringLiteral("date"), false}};
   return context.fetch<StoredClipboardItem>(request, error);
 }
@@ -381,7 +381,7 @@ bool ClipboardItemRowMapping::backfillImageData(StoredClipboardItem& row, const 
 // ---- loading ------------------------------------------------------------------------------------
 
 ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& row,
-                                                          StoreContext* context) {
+                                                          StoreConnection* context) {
   // 1. Common values.
   // Every field given, so that no default is made; the fallbacks only when needed (reading the
   // clock costs a time-zone lookup).
@@ -543,7 +543,7 @@ bool isSelfContainedRow(const StoredClipboardItem& row) {
 }  // namespace
 
 std::vector<ClipboardItemPtr> ClipboardItemRowMapping::toClipboardItems(
-    std::vector<StoredClipboardItem>& rows, StoreContext* context, bool parallel) {
+    std::vector<StoredClipboardItem>& rows, StoreConnection* context, bool parallel) {
   std::vector<ClipboardItemPtr> items(rows.size());
   constexpr size_t kChunk = 512;
   std::vector<std::pair<size_t, size_t>> chunks;
@@ -646,9 +646,9 @@ std::optional<QUrl> ClipboardItemRowMapping::resolveFileBookmarkListEntry(
 // ---- queries ------------------------------------------------------------------------------------
 
 std::optional<StoredClipboardItem> ClipboardItemRowMapping::fetchByID(const QUuid& id,
-                                                                  StoreContext& context) {
-  FetchRequest request =
-      FetchRequest::where(QStringLiteral("id = ?"), {StoredValueCoding::fromUuid(id)});
+                                                                  StoreConnection& context) {
+  StoreQuery request =
+      StoreQuery::where(QStringLiteral("id = ?"), {StoredValueCoding::fromUuid(id)});
   request.fetchLimit = 1;
   QString error;
   auto rows = context.fetch<StoredClipboardItem>(request, &error);
@@ -662,7 +662,7 @@ std::optional<StoredClipboardItem> ClipboardItemRowMapping::fetchByID(const QUui
   return std::move(rows.front());
 }
 
-std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchPinned(StoreContext& context,
+std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchPinned(StoreConnection& context,
                                                                   QString* failure) {
   QString error;
   auto rows =
@@ -677,7 +677,7 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchPinned(StoreConte
   return rows;
 }
 
-std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreContext& context,
+std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreConnection& context,
                                                                     QString* failure) {
   QString error;
   auto rows =
@@ -693,11 +693,11 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreCon
 }
 
 bool ClipboardItemRowMapping::fetchSectionInTurns(
-    StoreContext& context, bool pinned, size_t turnRows,
+    StoreConnection& context, bool pinned, size_t turnRows,
     const std::function<bool(std::vector<StoredClipboardItem>&)>& take, QString* failure,
     const SectionStretch& stretch) {
-  FetchRequest request =
-      FetchRequest::where(QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(pinned)});
+  StoreQuery request =
+      StoreQuery::where(QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(pinned)});
   // (Comparisons with a NULL date are never true: those rows count as the oldest.)
   if (stretch.atOrBefore) {
     request.predicate += stretch.after ? QStringLiteral(" AND date <= ?")
@@ -721,7 +721,7 @@ bool ClipboardItemRowMapping::fetchSectionInTurns(
   return read;
 }
 
-std::vector<QVariant> ClipboardItemRowMapping::sectionDatesAt(StoreContext& context, bool pinned,
+std::vector<QVariant> ClipboardItemRowMapping::sectionDatesAt(StoreConnection& context, bool pinned,
                                                               const std::vector<int>& offsets) {
   std::vector<QVariant> dates;
   SqliteDatabase* database = context.database();
@@ -747,7 +747,7 @@ std::vector<QVariant> ClipboardItemRowMapping::sectionDatesAt(StoreContext& cont
   return dates;
 }
 
-std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchAll(StoreContext& context) {
+std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchAll(StoreConnection& context) {
   QString error;
   auto rows = fetchList(context, QString(), {}, &error);
   if (!error.isEmpty()) {
@@ -759,7 +759,7 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchAll(StoreContext&
   return rows;
 }
 
-std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreContext& context) {
+std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreConnection& context) {
   QString error;
   auto rows = fetchList(context, QStringLiteral("isLocallyDeleted = ?"),
                         {StoredValueCoding::fromBool(true)}, &error);
@@ -772,7 +772,7 @@ std::vector<StoredClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreCont
   return rows;
 }
 
-void ClipboardItemRowMapping::permanentlyDelete(const StoredClipboardItem& row, StoreContext& context) {
+void ClipboardItemRowMapping::permanentlyDelete(const StoredClipboardItem& row, StoreConnection& context) {
   DebugLog::debug(DebugConfig::LogType::sync, [&] {
     return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
            (row.id ? idText(*row.id) : QStringLiteral("none"));
@@ -781,7 +781,7 @@ void ClipboardItemRowMapping::permanentlyDelete(const StoredClipboardItem& row, 
 }
 
 QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>& ids,
-                                                             StoreContext& context) {
+                                                             StoreConnection& context) {
   // Well below SQLite's limit of bound parameters per statement.
   constexpr qsizetype kChunk = 500;
   QList<QUuid> deleted;
@@ -798,8 +798,8 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
       arguments.append(StoredValueCoding::fromUuid(ids.at(i)));
     }
     if (arguments.isEmpty()) continue;
-    const FetchRequest request =
-        FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
+    const StoreQuery request =
+        StoreQuery::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
     QString error;
     const QList<QUuid> found = context.fetchClipboardItemIDs(request, &error);
     if (!error.isEmpty()) {
@@ -923,14 +923,14 @@ QString ClipboardItemRowMapping::storedLocation(const QUrl& url) {
 
 ClipboardItemPtr ClipboardItemRowMapping::applyLinkPreviewState(const StoredClipboardItem& row,
                                                                 ClipboardItemPtr item,
-                                                                StoreContext* context) {
+                                                                StoreConnection* context) {
   item->setLinkPreviewCanonicalURL(row.linkPreviewCanonicalURL);
   item->setSourceDevice(row.sourceDevice);
   item->setExtractedTextCache(row.extractedText);
   item->setHasPersistedImageData(row.imageData.has_value());
   if (row.linkPreviewCanonicalURL) {
-    StoreContext* lookup = context;
-    if (!lookup && Dispatch::isMainThread()) lookup = &HistoryStore::shared().viewContext();
+    StoreConnection* lookup = context;
+    if (!lookup && Dispatch::isMainThread()) lookup = &HistoryStore::shared().mainConnection();
     if (lookup) {
       QString error;
       if (auto preview = lookup->fetchOne<StoredLinkPreview>(*row.linkPreviewCanonicalURL, &error))

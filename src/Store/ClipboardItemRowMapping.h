@@ -15,15 +15,15 @@
 #include "Items/ClipboardItem.h"
 #include "Store/StoredClipboardItem.h"
 
-class StoreContext;
+class StoreConnection;
 struct StoredLinkPreview;
 
 // The stored form of a history item: how a ClipboardItem is written into its "ClipboardItem" row
 // (StoredClipboardItem) and read back, the row's file bookmarks, and the queries and small utilities
 // the history store runs on such rows.
 //
-// Every operation runs on the queue of the context the row belongs to (the caller's duty). The
-// writing operations change the row in memory only; the caller saves the context. The item is read
+// Every operation runs on the queue of the connection the row belongs to (the caller's duty). The
+// writing operations change the row in memory only; the caller saves the connection. The item is read
 // through its record snapshot, never through its main-thread caches, so saving on the store's
 // queue is safe while the main thread goes on using the item.
 class ClipboardItemRowMapping {
@@ -44,15 +44,15 @@ class ClipboardItemRowMapping {
 
   // ---- loading --------------------------------------------------------------------------------
   // Builds the item a row stores. Never fails. May replace the row's bookmarks with refreshed
-  // ones (stale bookmarks); it never saves. `context` is the row's context, used for the link
-  // preview lookup; without one the shared stack's view context is used on the main thread.
-  static ClipboardItemPtr toClipboardItem(StoredClipboardItem& row, StoreContext* context = nullptr);
+  // ones (stale bookmarks); it never saves. `context` is the row's connection, used for the link
+  // preview lookup; without one the shared store's main connection is used on the main thread.
+  static ClipboardItemPtr toClipboardItem(StoredClipboardItem& row, StoreConnection* context = nullptr);
   // The items of many rows, in row order, as toClipboardItem builds them. Rows that need nothing
   // but their own values (plain texts without files, bookmarks, object data, image bytes, link
   // preview or concealment) are built on several threads (unless not `parallel`: the caller
   // is one of several threads already); the others one by one here.
   static std::vector<ClipboardItemPtr> toClipboardItems(std::vector<StoredClipboardItem>& rows,
-                                                        StoreContext* context = nullptr,
+                                                        StoreConnection* context = nullptr,
                                                         bool parallel = true);
 
   // ---- file bookmarks -------------------------------------------------------------------------
@@ -71,13 +71,13 @@ class ClipboardItemRowMapping {
                                                           QList<QByteArray>& list, bool& changed);
 
   // ---- queries (newest first; none of the first four filters soft-deleted rows) --------------
-  static std::optional<StoredClipboardItem> fetchByID(const QUuid& id, StoreContext& context);
+  static std::optional<StoredClipboardItem> fetchByID(const QUuid& id, StoreConnection& context);
   // An empty list on failure, with `error` (when given) saying why.
-  static std::vector<StoredClipboardItem> fetchPinned(StoreContext& context, QString* error = nullptr);
-  static std::vector<StoredClipboardItem> fetchUnpinned(StoreContext& context,
+  static std::vector<StoredClipboardItem> fetchPinned(StoreConnection& context, QString* error = nullptr);
+  static std::vector<StoredClipboardItem> fetchUnpinned(StoreConnection& context,
                                                     QString* error = nullptr);
   // fetchPinned (`pinned`) or fetchUnpinned in turns of at most `turnRows` rows (see
-  // StoreContext::fetchClipboardItemRowsInTurns). False with `error` on failure.
+  // StoreConnection::fetchClipboardItemRowsInTurns). False with `error` on failure.
   // A stretch of a section in the section's order (newest first): the rows dated at or before
   // `atOrBefore` (when given) and after `after` (when given; rows without a date belong to the
   // stretch without `after`). Dates as the store holds them (sectionDatesAt).
@@ -85,22 +85,22 @@ class ClipboardItemRowMapping {
     std::optional<QVariant> atOrBefore;
     std::optional<QVariant> after;
   };
-  static bool fetchSectionInTurns(StoreContext& context, bool pinned, size_t turnRows,
+  static bool fetchSectionInTurns(StoreConnection& context, bool pinned, size_t turnRows,
                                   const std::function<bool(std::vector<StoredClipboardItem>&)>& take,
                                   QString* error = nullptr, const SectionStretch& stretch = {});
   // The stored dates of the section's rows at these offsets of its order (ascending); ends at the
   // first offset past the last row or at a row without a date. Reads the date index only.
-  static std::vector<QVariant> sectionDatesAt(StoreContext& context, bool pinned,
+  static std::vector<QVariant> sectionDatesAt(StoreConnection& context, bool pinned,
                                               const std::vector<int>& offsets);
-  static std::vector<StoredClipboardItem> fetchAll(StoreContext& context);
-  static std::vector<StoredClipboardItem> fetchDeleted(StoreContext& context);
+  static std::vector<StoredClipboardItem> fetchAll(StoreConnection& context);
+  static std::vector<StoredClipboardItem> fetchDeleted(StoreConnection& context);
 
-  // Deletes the row from the context (pending until the caller saves).
-  static void permanentlyDelete(const StoredClipboardItem& row, StoreContext& context);
-  // Deletes the rows of these identifiers from the context (pending until the caller saves),
+  // Deletes the row from the connection (pending until the caller saves).
+  static void permanentlyDelete(const StoredClipboardItem& row, StoreConnection& context);
+  // Deletes the rows of these identifiers from the connection (pending until the caller saves),
   // one lookup and one deletion statement per chunk of identifiers. Returns the identifiers that
   // had a row, in the given order, each once. A failed lookup counts as no row for its chunk.
-  static QList<QUuid> permanentlyDeleteByIDs(const QList<QUuid>& ids, StoreContext& context);
+  static QList<QUuid> permanentlyDeleteByIDs(const QList<QUuid>& ids, StoreConnection& context);
 
   // The icon (PNG) of a source application, or nothing when none is found.
   using AppIconLookup = std::function<std::optional<QByteArray>(const QString& sourceApp)>;
@@ -132,7 +132,7 @@ class ClipboardItemRowMapping {
   static void applyLinkPreviewRow(ClipboardItem& item, const StoredLinkPreview& row);
   // Copies the link-preview state of the row into the item being built.
   static ClipboardItemPtr applyLinkPreviewState(const StoredClipboardItem& row, ClipboardItemPtr item,
-                                                StoreContext* context = nullptr);
+                                                StoreConnection* context = nullptr);
 
   // ---- images and icons -----------------------------------------------------------------------
   static std::optional<QByteArray> compressedImageData(const QImage& image);

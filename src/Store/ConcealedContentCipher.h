@@ -37,7 +37,7 @@ class ConcealedContentCipher {
   // while a key is loaded or a request runs.
   void requestKey(SecretStore* store = nullptr, const QString& keyFolder = QString());
   // True when a key is loaded. Never waits for a request that runs. Only when no request was
-  // ever made (tools and tests without a store stack), on the main thread, the key is loaded
+  // ever made (tools and tests without a store), on the main thread, the key is loaded
   // here and now.
   bool ensureKey();
   bool hasKey() const;

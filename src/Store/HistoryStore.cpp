@@ -132,12 +132,12 @@ struct HistoryStore::Private {
   std::optional<qint64> lastProcessedHistoryToken;
 
   std::unique_ptr<DispatchQueue> saveQueue;
-  std::unique_ptr<StoreContext> viewContext;
-  std::unique_ptr<StoreContext> historyContext;
-  std::unique_ptr<StoreContext> backgroundContext;
+  std::unique_ptr<StoreConnection> mainConnection;
+  std::unique_ptr<StoreConnection> historyConnection;
+  std::unique_ptr<StoreConnection> backgroundConnection;
   // A move of the store reopens each of these on the new file.
   std::shared_ptr<OpenConnections> openConnections = std::make_shared<OpenConnections>();
-  // Queues of other owners that write through contexts of this stack (guarded by queuesMutex).
+  // Queues of other owners that write through connections of this store (guarded by queuesMutex).
   QMutex queuesMutex;
   std::vector<DispatchQueue*> saveQueues;
   // The open store's file (main thread), and the one new background connections open, which
@@ -162,7 +162,7 @@ struct HistoryStore::Private {
   // The pass due after the load was started (reset by each load).
   bool prunedAfterLoad = false;
 
-  // Unreadable store files kept aside by this stack's loads.
+  // Unreadable store files kept aside by this store's loads.
   QStringList keptAsideStores;
 
   // The background check of the open store's pages (at most one at a time), and the newest
@@ -194,8 +194,8 @@ HistoryStore::HistoryStore(Options options, QObject* parent)
   d->options = options;
   d->lastKnownCloudSyncEnabled = UserDefaults::standard().isCloudSyncEnabled();
   d->saveQueue = std::make_unique<DispatchQueue>(QStringLiteral("com.zelkora.coredata.save"));
-  d->viewContext = std::make_unique<StoreContext>(
-      *this, StoreContext::QueueKind::main, QStringLiteral("CoreDataStack.viewContext"), nullptr);
+  d->mainConnection = std::make_unique<StoreConnection>(
+      *this, StoreConnection::QueueKind::main, QStringLiteral("CoreDataStack.viewContext"), nullptr);
   recoverLegacyDatabaseIfNeeded();
   loadLastProcessedHistoryToken();
   observeSyncSettingChanges();
@@ -205,16 +205,16 @@ HistoryStore::HistoryStore(Options options, QObject* parent)
   // Each save reads pages of the tables and indexes into its connection's cache (up to
   // SqliteDatabase::kKeptCacheBytes); through a burst of copies that cache fills and then stays
   // resident, for a history that may keep only 30 items. At the end of such a piece of work
-  // every connection lets go of its pages, each on its own thread (the view context's on the
-  // main thread, where this runs; the background contexts' on the save queue), and then the
+  // every connection lets go of its pages, each on its own thread (the main connection's on the
+  // main thread, where this runs; the background connections' on the save queue), and then the
   // freed memory goes back.
   FreedMemory::keepCachesReleased(this, [self = QPointer<HistoryStore>(this)] {
     if (!self) return FreedMemory::releaseInBackground();
-    if (SqliteDatabase* db = self->d->viewContext->database()) db->releaseCachedPages();
+    if (SqliteDatabase* db = self->d->mainConnection->database()) db->releaseCachedPages();
     self->d->saveQueue->async([connections = self->openConnections()] {
       {
         QMutexLocker lock(&connections->mutex);
-        for (StoreContext* context : connections->contexts)
+        for (StoreConnection* context : connections->contexts)
           if (SqliteDatabase* db = context->database()) db->releaseCachedPages();
       }
       FreedMemory::releaseInBackground();
@@ -232,7 +232,7 @@ HistoryStore::~HistoryStore() {
   }
   stopRemoteChangeWatch();
   if (d->mirror) d->mirror->stop();
-  closeContexts();
+  closeConnections();
   d->saveQueue.reset();
 }
 
@@ -329,7 +329,7 @@ void HistoryStore::startLoad() {
   d->finishedOpen = finished;
   d->saveQueue->async([self, this, path, useCloudSync, finished] {
     // Create or migrate the schema on a connection of its own, then open the background
-    // contexts' connections here on their queue.
+    // connections here on their queue.
     StoreError error;
     bool unreadable = false;
     // A log left behind is looked at and folded in first (a damaged one kept aside).
@@ -383,7 +383,7 @@ void HistoryStore::applyFinishedOpen(FinishedOpen& finished) {
   bool ok = finished.success;
   if (ok) {
     d->openPath = finished.path;
-    if (!reopenContexts(finished.path, &result)) ok = false;
+    if (!reopenConnections(finished.path, &result)) ok = false;
   }
   if (!finished.keptAside.asidePath.isEmpty()) announceKeptAsideStore(finished.keptAside);
   applyLoadResult(ok, result, finished.useCloudSync);
@@ -409,7 +409,7 @@ bool HistoryStore::openAndPrepareStore(const QString& path, StoreError* error, b
     return false;
   };
   if (!setup.open(path, true)) return failed(setup.lastError());
-  // Pages freed by deletions go back to the file system (see StoreContext::save). A new
+  // Pages freed by deletions go back to the file system (see StoreConnection::save). A new
   // file takes the mode before its first table; an existing one needs one VACUUM, below.
   if (setup.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum)
     setup.exec(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
@@ -701,7 +701,7 @@ void HistoryStore::markStoreLoaded() {
 }
 
 bool HistoryStore::integrityCheckDueAtLoad() {
-  SqliteDatabase* db = d->viewContext ? d->viewContext->database() : nullptr;
+  SqliteDatabase* db = d->mainConnection ? d->mainConnection->database() : nullptr;
   if (!db) return true;
   const bool closedCleanly =
       StoreSchema::metadataValue(*db, QString::fromLatin1(kClosedCleanlyKey)) ==
@@ -791,34 +791,34 @@ void HistoryStore::whenStoreLoaded(std::function<void()> callback) {
   d->storeLoadedCallbacks.push_back(std::move(callback));
 }
 
-// ---- contexts
+// ---- connections
 // ------------------------------------------------------------------------------------
 
-StoreContext& HistoryStore::viewContext() {
+StoreConnection& HistoryStore::mainConnection() {
   persistentContainer();
-  return *d->viewContext;
+  return *d->mainConnection;
 }
 
-StoreContext& HistoryStore::historyProcessingContext() {
-  if (!d->historyContext) {
-    d->historyContext =
-        newBackgroundContext(QStringLiteral("CoreDataStack.historyProcessingContext"));
+StoreConnection& HistoryStore::historyProcessingConnection() {
+  if (!d->historyConnection) {
+    d->historyConnection =
+        newBackgroundConnection(QStringLiteral("CoreDataStack.historyProcessingContext"));
   }
-  return *d->historyContext;
+  return *d->historyConnection;
 }
 
-StoreContext& HistoryStore::backgroundContext() {
-  if (!d->backgroundContext) {
-    d->backgroundContext = newBackgroundContext(QStringLiteral("CoreDataStack.backgroundContext"));
+StoreConnection& HistoryStore::backgroundConnection() {
+  if (!d->backgroundConnection) {
+    d->backgroundConnection = newBackgroundConnection(QStringLiteral("CoreDataStack.backgroundContext"));
   }
-  return *d->backgroundContext;
+  return *d->backgroundConnection;
 }
 
-std::unique_ptr<StoreContext> HistoryStore::newBackgroundContext(const QString& name) {
-  auto context = std::make_unique<StoreContext>(*this, StoreContext::QueueKind::background, name,
+std::unique_ptr<StoreConnection> HistoryStore::newBackgroundConnection(const QString& name) {
+  auto context = std::make_unique<StoreConnection>(*this, StoreConnection::QueueKind::background, name,
                                                 d->saveQueue.get());
-  StoreContext* raw = context.get();
-  // The file is read on the queue: while a move of the store holds the queue, the context opens
+  StoreConnection* raw = context.get();
+  // The file is read on the queue: while a move of the store holds the queue, the connection opens
   // the new file once it is free.
   d->saveQueue->sync([this, raw] {
     const QString path = connectionPath();
@@ -827,32 +827,32 @@ std::unique_ptr<StoreContext> HistoryStore::newBackgroundContext(const QString& 
   return context;
 }
 
-std::unique_ptr<StoreContext> HistoryStore::newReaderContext(const QString& name,
+std::unique_ptr<StoreConnection> HistoryStore::newReaderConnection(const QString& name,
                                                              const QString& file) {
   const QString path = file.isEmpty() ? connectionPath() : file;
   if (path.isEmpty()) return nullptr;
-  // A main-kind context is left out of the connections a move reopens on the save queue: that
+  // A main-kind connection is left out of the connections a move reopens on the save queue: that
   // would close this one under its reader.
   auto context =
-      std::make_unique<StoreContext>(*this, StoreContext::QueueKind::main, name, nullptr);
+      std::make_unique<StoreConnection>(*this, StoreConnection::QueueKind::main, name, nullptr);
   // Its reader is the one thread that uses it: its connection takes no lock at each call.
   if (!context->openConnection(path, nullptr, true)) return nullptr;
   return context;
 }
 
-std::unique_ptr<StoreContext> HistoryStore::newFileReaderContext(const QString& name,
+std::unique_ptr<StoreConnection> HistoryStore::newFileReaderConnection(const QString& name,
                                                                  const QString& path) {
   if (path.isEmpty()) return nullptr;
-  auto context = std::make_unique<StoreContext>(name);
+  auto context = std::make_unique<StoreConnection>(name);
   if (!context->openConnection(path, nullptr, true)) return nullptr;
   return context;
 }
 
-void HistoryStore::performBackgroundTask(std::function<void(StoreContext&)> task) {
+void HistoryStore::runBackgroundTask(std::function<void(StoreConnection&)> task) {
   QPointer<HistoryStore> self(this);
   d->saveQueue->async([self, this, task = std::move(task)] {
     if (!self) return;
-    StoreContext context(*this, StoreContext::QueueKind::background,
+    StoreConnection context(*this, StoreConnection::QueueKind::background,
                          QStringLiteral("CoreDataStack.backgroundTask"), d->saveQueue.get());
     const QString path = connectionPath();
     if (!path.isEmpty()) context.openConnection(path, nullptr);
@@ -887,11 +887,11 @@ void HistoryStore::unregisterSaveQueue(DispatchQueue* queue) {
 
 DispatchQueue& HistoryStore::saveQueue() { return *d->saveQueue; }
 
-bool HistoryStore::reopenContexts(const QString& path, StoreError* error) {
+bool HistoryStore::reopenConnections(const QString& path, StoreError* error) {
   securePermissions(path);
   // The queue's two connections open on its thread while the view's opens here.
-  StoreContext* history = d->historyContext.get();
-  StoreContext* background = d->backgroundContext.get();
+  StoreConnection* history = d->historyConnection.get();
+  StoreConnection* background = d->backgroundConnection.get();
   bool queueOk = true;
   QString queueMessage;
   const auto openQueueConnections = [&] {
@@ -901,25 +901,25 @@ bool HistoryStore::reopenContexts(const QString& path, StoreError* error) {
   const bool onQueue = d->saveQueue->isCurrent();
   if (!onQueue) d->saveQueue->async(openQueueConnections);
   QString message;
-  const bool viewOk = d->viewContext->openConnection(path, &message);
+  const bool viewOk = d->mainConnection->openConnection(path, &message);
   if (onQueue)
     openQueueConnections();
   else
     d->saveQueue->sync([] {});  // (the queue is serial: its opens are done)
   if (!viewOk || !queueOk) {
     *error = {QStringLiteral("SQLiteErrorDomain"), 1, viewOk ? queueMessage : message};
-    closeContexts();
+    closeConnections();
     return false;
   }
   setConnectionPath(path);
   return true;
 }
 
-void HistoryStore::closeContexts() {
+void HistoryStore::closeConnections() {
   setConnectionPath(QString());
-  if (d->viewContext) d->viewContext->closeConnection();
-  StoreContext* history = d->historyContext.get();
-  StoreContext* background = d->backgroundContext.get();
+  if (d->mainConnection) d->mainConnection->closeConnection();
+  StoreConnection* history = d->historyConnection.get();
+  StoreConnection* background = d->backgroundConnection.get();
   if (d->saveQueue) {
     d->saveQueue->sync([&] {
       if (history) history->closeConnection();
@@ -929,7 +929,7 @@ void HistoryStore::closeContexts() {
 }
 
 void HistoryStore::save() {
-  StoreContext& context = viewContext();
+  StoreConnection& context = mainConnection();
   if (!context.hasChanges()) return;
   if (!d->isStoreLoaded) {
     // Keep the changes; a save is a good moment to try the store again.
@@ -993,14 +993,14 @@ void HistoryStore::mirrorDidCommitImport() {
 // ------------------------------------------------------------------------------
 
 qint64 HistoryStore::currentHistoryToken() {
-  SqliteDatabase* db = d->viewContext ? d->viewContext->database() : nullptr;
+  SqliteDatabase* db = d->mainConnection ? d->mainConnection->database() : nullptr;
   if (!db) return 0;
   return db->scalar(QStringLiteral("SELECT coalesce(max(token), 0) FROM history")).toLongLong();
 }
 
 void HistoryStore::startRemoteChangeWatch() {
   stopRemoteChangeWatch();
-  SqliteDatabase* db = d->viewContext->database();
+  SqliteDatabase* db = d->mainConnection->database();
   if (!db) return;
   d->lastDataVersion = db->dataVersion();
   d->lastSeenHistoryToken = currentHistoryToken();
@@ -1062,12 +1062,12 @@ void HistoryStore::stopRemoteChangeWatch() {
 }
 
 void HistoryStore::checkForRemoteChanges() {
-  SqliteDatabase* db = d->viewContext ? d->viewContext->database() : nullptr;
+  SqliteDatabase* db = d->mainConnection ? d->mainConnection->database() : nullptr;
   if (!db) return;
   const qint64 version = db->dataVersion();
   if (version == d->lastDataVersion) return;
   d->lastDataVersion = version;
-  // Our own background contexts write through other connections too: only changes whose
+  // Our own background connections write through other connections too: only changes whose
   // transactions come from another process (or an unknown connection) count as remote.
   const qint64 token = currentHistoryToken();
   if (token >= d->pruneStartedAtToken + kHistoryPruneInterval) pruneHistory();
@@ -1317,7 +1317,7 @@ void HistoryStore::holdWriters(QueueHold& hold) {
 }
 
 bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
-  StoreContext& context = viewContext();
+  StoreConnection& context = mainConnection();
   if (context.hasChanges() && d->isStoreLoaded) {
     QString message;
     if (!context.save(&message)) {
@@ -1457,7 +1457,7 @@ bool HistoryStore::migrateStore(const QString& destination, StoreError* error) {
   const auto reopenAll = [&](const QString& path, QString* failure) {
     QMutexLocker lock(&connections->mutex);
     bool ok = context.openConnection(path, failure);
-    for (StoreContext* background : connections->contexts)
+    for (StoreConnection* background : connections->contexts)
       ok = background->openConnection(path, failure) && ok;
     return ok;
   };
@@ -1520,7 +1520,7 @@ void HistoryStore::checkStoreIntegrity() {
       } else {
         // The check reads each page once: a page cache of SQLite's default size would only fill
         // up and be given back when it ends, after the start-up's last release of freed memory.
-        db.setCacheSizeKiB(StoreContext::kOneThreadReadCacheKiB);
+        db.setCacheSizeKiB(StoreConnection::kOneThreadReadCacheKiB);
         {
           QMutexLocker lock(&check->mutex);
           if (check->cancelled) return;
@@ -1585,7 +1585,7 @@ void HistoryStore::handleIntegrityCheckResult(const QString& path, qint64 loaded
 
 bool HistoryStore::replaceUnreadableStore(const QString& reason, qint64 loadedThroughToken) {
   const QString path = d->openPath;
-  // As for a move: nothing writes while the file changes under the contexts; writes asked for
+  // As for a move: nothing writes while the file changes under the connections; writes asked for
   // meanwhile wait and go to the fresh store.
   if (d->mirror) d->mirror->stop();
   stopRemoteChangeWatch();
@@ -1593,10 +1593,10 @@ bool HistoryStore::replaceUnreadableStore(const QString& reason, qint64 loadedTh
   holdWriters(hold);
   const std::shared_ptr<OpenConnections> connections = openConnections();
   QMutexLocker lock(&connections->mutex);
-  const std::vector<StoreContext*> background(connections->contexts.begin(),
+  const std::vector<StoreConnection*> background(connections->contexts.begin(),
                                               connections->contexts.end());
-  d->viewContext->closeConnection();
-  for (StoreContext* context : background) context->closeConnection();
+  d->mainConnection->closeConnection();
+  for (StoreConnection* context : background) context->closeConnection();
   setConnectionPath(QString());
 
   const KeptAsideStore keptAside = keepUnreadableStoreAside(path, reason);
@@ -1635,8 +1635,8 @@ bool HistoryStore::replaceUnreadableStore(const QString& reason, qint64 loadedTh
   }
 
   QString message;
-  bool reopened = d->viewContext->openConnection(path, &message);
-  for (StoreContext* context : background)
+  bool reopened = d->mainConnection->openConnection(path, &message);
+  for (StoreConnection* context : background)
     reopened = context->openConnection(path, &message) && reopened;
   if (reopened)
     setConnectionPath(path);
@@ -1831,7 +1831,7 @@ void HistoryStore::logStoreDiagnostics(bool useCloudSync) {
   if (description.configuration)
     syncDebugLog(QStringLiteral("🧪 [Store] Store configuration=") +
                      *description.configuration);
-  SqliteDatabase* db = d->viewContext->database();
+  SqliteDatabase* db = d->mainConnection->database();
   syncDebugLog(QStringLiteral("🧪 [Store] Coordinator has ") +
                    QString::number(db ? 1 : 0) + QStringLiteral(" store(s)"));
   if (!db) return;
@@ -1851,14 +1851,14 @@ void HistoryStore::logStoreDiagnostics(bool useCloudSync) {
 void HistoryStore::runModelDiagnostics() {
   logModelDiagnostics(QStringLiteral("ClipboardItem"));
   QPointer<HistoryStore> self(this);
-  performBackgroundTask([self](StoreContext& context) {
+  runBackgroundTask([self](StoreConnection& context) {
     if (!self) return;
     self->logTombstoneProbe(context, QStringLiteral("ClipboardItem"));
   });
 }
 
 void HistoryStore::logModelDiagnostics(const QString& entityName) {
-  SqliteDatabase* db = d->viewContext->database();
+  SqliteDatabase* db = d->mainConnection->database();
   const QStringList stored = db ? StoreSchema::storedAttributes(*db, entityName) : QStringList();
   if (stored.isEmpty()) {
     syncDebugLog(
@@ -1886,10 +1886,10 @@ void HistoryStore::logModelDiagnostics(const QString& entityName) {
                        "ClipboardItem custom tags"));
 }
 
-void HistoryStore::logTombstoneProbe(StoreContext& context, const QString& entityName) {
+void HistoryStore::logTombstoneProbe(StoreConnection& context, const QString& entityName) {
   QString error;
   const qint64 deleted = context.countRows(
-      entityName, FetchRequest::where(QStringLiteral("isLocallyDeleted = 1")), &error);
+      entityName, StoreQuery::where(QStringLiteral("isLocallyDeleted = 1")), &error);
   if (deleted >= 0)
     syncDebugLog(
         QStringLiteral("🧪 [Store] Tombstone predicate succeeded (deletedCount=") +
@@ -1897,7 +1897,7 @@ void HistoryStore::logTombstoneProbe(StoreContext& context, const QString& entit
   else
     syncDebugLog(QStringLiteral("❌ [Store] Tombstone predicate failed: ") +
                      error);
-  FetchRequest sample;
+  StoreQuery sample;
   sample.fetchLimit = 1;
   const std::vector<QVariantMap> rows = context.fetchAttributes(
       entityName,
@@ -1935,12 +1935,12 @@ QString HistoryStore::storeSnapshotRowSummary(const QVariantMap& row) {
          QStringLiteral(", preview=") + preview + QStringLiteral("}");
 }
 
-void HistoryStore::logStoreSnapshot(StoreContext& context, const QString& reason) {
+void HistoryStore::logStoreSnapshot(StoreConnection& context, const QString& reason) {
   QString error;
   const qint64 count = context.countRows(QStringLiteral("ClipboardItem"), {}, &error);
   std::vector<QVariantMap> rows;
   if (count >= 0) {
-    FetchRequest request;
+    StoreQuery request;
     request.sortDescriptors = {{QStringLiteral("date"), false}};
     request.fetchLimit = 3;
     rows = context.fetchAttributes(
@@ -1971,7 +1971,7 @@ QString HistoryStore::recoveryFilePath() const {
 
 namespace {
 
-QCborValue changeToCbor(const StoreContext::PendingChange& change) {
+QCborValue changeToCbor(const StoreConnection::PendingChange& change) {
   QCborMap map;
   map.insert(QStringLiteral("kind"), int(change.kind));
   map.insert(QStringLiteral("entity"), change.entity);
@@ -1985,13 +1985,13 @@ QCborValue changeToCbor(const StoreContext::PendingChange& change) {
   return map;
 }
 
-std::optional<StoreContext::PendingChange> changeFromCbor(const QCborValue& value) {
+std::optional<StoreConnection::PendingChange> changeFromCbor(const QCborValue& value) {
   if (!value.isMap()) return std::nullopt;
   const QCborMap map = value.toMap();
-  StoreContext::PendingChange change;
+  StoreConnection::PendingChange change;
   const qint64 kind = map.value(QStringLiteral("kind")).toInteger();
   if (kind < 1 || kind > 5) return std::nullopt;
-  change.kind = StoreContext::PendingChange::Kind(kind);
+  change.kind = StoreConnection::PendingChange::Kind(kind);
   change.entity = map.value(QStringLiteral("entity")).toString();
   for (const QCborValue& attribute : map.value(QStringLiteral("attributes")).toArray())
     change.attributes.append(attribute.toString());
@@ -2006,8 +2006,8 @@ std::optional<StoreContext::PendingChange> changeFromCbor(const QCborValue& valu
   change.concealed = map.value(QStringLiteral("concealed")).toBool();
   if (change.attributes.size() != change.values.size()) return std::nullopt;
   // Inserts come back as upserts: a row may have reached the store after all.
-  if (change.kind == StoreContext::PendingChange::Kind::insert)
-    change.kind = StoreContext::PendingChange::Kind::upsert;
+  if (change.kind == StoreConnection::PendingChange::Kind::insert)
+    change.kind = StoreConnection::PendingChange::Kind::upsert;
   return change;
 }
 
@@ -2037,15 +2037,15 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* err
   return true;
 }
 
-std::optional<std::vector<StoreContext::PendingChange>> readRecoveryChanges(const QString& path) {
+std::optional<std::vector<StoreConnection::PendingChange>> readRecoveryChanges(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QCborParserError parseError;
   const QCborValue root = QCborValue::fromCbor(file.readAll(), &parseError);
   if (parseError.error != QCborError::NoError || !root.isMap()) return std::nullopt;
-  std::vector<StoreContext::PendingChange> changes;
+  std::vector<StoreConnection::PendingChange> changes;
   for (const QCborValue& value : root.toMap().value(QStringLiteral("changes")).toArray()) {
-    std::optional<StoreContext::PendingChange> change = changeFromCbor(value);
+    std::optional<StoreConnection::PendingChange> change = changeFromCbor(value);
     if (!change) return std::nullopt;
     changes.push_back(std::move(*change));
   }
@@ -2076,7 +2076,7 @@ QStringList recoveryFilePlaces(const QString& primary) {
   return places;
 }
 
-QByteArray recoveryFileBytes(const std::vector<StoreContext::PendingChange>& changes) {
+QByteArray recoveryFileBytes(const std::vector<StoreConnection::PendingChange>& changes) {
   QCborArray array;
   for (const auto& change : changes) array.append(changeToCbor(change));
   QCborMap root;
@@ -2089,7 +2089,7 @@ QByteArray recoveryFileBytes(const std::vector<StoreContext::PendingChange>& cha
 // missing); the files of `merged` elsewhere, whose changes they hold, then go. False, with the
 // first place's error, when no place could take them.
 bool writeRecoveryChanges(const QStringList& places,
-                          const std::vector<StoreContext::PendingChange>& changes,
+                          const std::vector<StoreConnection::PendingChange>& changes,
                           const QStringList& merged, QString* error) {
   const QByteArray bytes = recoveryFileBytes(changes);
   QString firstError;
@@ -2113,11 +2113,11 @@ bool writeRecoveryChanges(const QStringList& places,
 }
 }  // namespace
 
-bool HistoryStore::appendToRecoveryFile(const std::vector<StoreContext::PendingChange>& added,
+bool HistoryStore::appendToRecoveryFile(const std::vector<StoreConnection::PendingChange>& added,
                                          QString* error) {
   if (added.empty()) return true;
   QMutexLocker lock(&recoveryFileMutex);
-  std::vector<StoreContext::PendingChange> changes;
+  std::vector<StoreConnection::PendingChange> changes;
   const QStringList places = recoveryFilePlaces(recoveryFilePath());
   // Rows kept by an earlier run that never reached the store stay in the file, wherever it was
   // kept.
@@ -2145,10 +2145,10 @@ bool HistoryStore::appendToRecoveryFile(const std::vector<StoreContext::PendingC
 
 namespace {
 // The changes that can be kept: a concealed row that could not be encrypted never is.
-std::vector<StoreContext::PendingChange> keepableChanges(
-    const std::vector<StoreContext::PendingChange>& pending) {
-  std::vector<StoreContext::PendingChange> changes;
-  for (const StoreContext::PendingChange& change : pending) {
+std::vector<StoreConnection::PendingChange> keepableChanges(
+    const std::vector<StoreConnection::PendingChange>& pending) {
+  std::vector<StoreConnection::PendingChange> changes;
+  for (const StoreConnection::PendingChange& change : pending) {
     if (change.concealed && !change.sealed) {
       DebugLog::warning(
           DebugConfig::LogType::store,
@@ -2162,9 +2162,9 @@ std::vector<StoreContext::PendingChange> keepableChanges(
 }  // namespace
 
 bool HistoryStore::writeRecoveryFile(QString* error) {
-  std::vector<StoreContext::PendingChange> changes;
-  for (StoreContext* context :
-       {d->viewContext.get(), d->backgroundContext.get(), d->historyContext.get()}) {
+  std::vector<StoreConnection::PendingChange> changes;
+  for (StoreConnection* context :
+       {d->mainConnection.get(), d->backgroundConnection.get(), d->historyConnection.get()}) {
     if (!context) continue;
     const auto kept = keepableChanges(context->pendingChanges());
     changes.insert(changes.end(), kept.begin(), kept.end());
@@ -2173,9 +2173,9 @@ bool HistoryStore::writeRecoveryFile(QString* error) {
 }
 
 int HistoryStore::keepInRecoveryFile(const std::vector<StoredClipboardItem>& rows, QString* error) {
-  // A context that is never saved: it only turns the rows into pending changes, encrypted as
+  // A connection that is never saved: it only turns the rows into pending changes, encrypted as
   // they would be written.
-  StoreContext staging(*this, StoreContext::QueueKind::background,
+  StoreConnection staging(*this, StoreConnection::QueueKind::background,
                        QStringLiteral("CoreDataStack.recovery"), nullptr);
   for (const StoredClipboardItem& row : rows) staging.upsert(row);
   const auto changes = keepableChanges(staging.pendingChanges());
@@ -2192,10 +2192,10 @@ void HistoryStore::forgetInRecoveryFile(const QList<QUuid>& ids) {
   const QString entity = QString::fromLatin1(StoredClipboardItem::entityName);
   for (const QString& path : recoveryFilePlaces(recoveryFilePath())) {
     if (!QFile::exists(path)) continue;
-    std::optional<std::vector<StoreContext::PendingChange>> changes = readRecoveryChanges(path);
+    std::optional<std::vector<StoreConnection::PendingChange>> changes = readRecoveryChanges(path);
     if (!changes) continue;
     const auto before = changes->size();
-    std::erase_if(*changes, [&](const StoreContext::PendingChange& change) {
+    std::erase_if(*changes, [&](const StoreConnection::PendingChange& change) {
       return change.entity == entity && erased.contains(change.identity.toString());
     });
     if (changes->size() == before) continue;
@@ -2214,12 +2214,12 @@ void HistoryStore::forgetInRecoveryFile(const QList<QUuid>& ids) {
 bool HistoryStore::importRecoveryFile() {
   QMutexLocker lock(&recoveryFileMutex);
   const QStringList places = recoveryFilePlaces(recoveryFilePath());
-  std::optional<std::vector<StoreContext::PendingChange>> changes;
+  std::optional<std::vector<StoreConnection::PendingChange>> changes;
   QStringList read;
   bool allRead = true;
   for (const QString& path : places) {
     if (!QFile::exists(path)) continue;
-    std::optional<std::vector<StoreContext::PendingChange>> kept = readRecoveryChanges(path);
+    std::optional<std::vector<StoreConnection::PendingChange>> kept = readRecoveryChanges(path);
     if (!kept) {
       const QString aside = path + QStringLiteral(".unreadable-") +
                             QString::number(Clock::shared().now().toSecsSinceEpoch());
@@ -2235,7 +2235,7 @@ bool HistoryStore::importRecoveryFile() {
     read.append(path);
   }
   if (!changes) return allRead;
-  auto context = std::make_unique<StoreContext>(*this, StoreContext::QueueKind::main,
+  auto context = std::make_unique<StoreConnection>(*this, StoreConnection::QueueKind::main,
                                                 QStringLiteral("CoreDataStack.recovery"), nullptr);
   QString error;
   if (!context->openConnection(d->openPath, &error)) return false;
@@ -2249,8 +2249,8 @@ bool HistoryStore::importRecoveryFile() {
   // One change that cannot be written must not hold back the others: each is tried alone, in
   // order, and only the ones that fail stay in the file.
   context->rollback();
-  std::vector<StoreContext::PendingChange> failed;
-  for (const StoreContext::PendingChange& change : *changes) {
+  std::vector<StoreConnection::PendingChange> failed;
+  for (const StoreConnection::PendingChange& change : *changes) {
     context->appendPendingChanges({change});
     if (context->save(&error)) continue;
     context->rollback();

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "Base/NotificationCenter.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Store/StoreMirror.h"
 
 class DispatchQueue;
@@ -65,17 +65,17 @@ struct StoreError {
 };
 
 // The program's one persistent store: the SQLite file "ClipboardModel.sqlite" (WAL mode) with
-// its contexts, persistent history, location and move, and the load-state machine that callers
+// its connections, persistent history, location and move, and the load-state machine that callers
 // wait on through whenStoreLoaded.
 //
 // Usage:
-//   HistoryStore& stack = HistoryStore::shared();
-//   stack.persistentContainer();               // starts the load
-//   stack.whenStoreLoaded([&] {
-//     auto rows = stack.viewContext().fetch<StoredClipboardItem>(request);
+//   HistoryStore& store = HistoryStore::shared();
+//   store.persistentContainer();               // starts the load
+//   store.whenStoreLoaded([&] {
+//     auto rows = store.mainConnection().fetch<StoredClipboardItem>(request);
 //     ...
-//     stack.viewContext().upsert(row);
-//     stack.save();
+//     store.mainConnection().upsert(row);
+//     store.save();
 //   });
 class HistoryStore : public QObject {
   Q_OBJECT
@@ -104,9 +104,9 @@ class HistoryStore : public QObject {
 
   using Options = HistoryStoreOptions;
 
-  // The shared stack, created on first use (main thread).
+  // The shared store, created on first use (main thread).
   static HistoryStore& shared();
-  // Tests: install a stack of their own as the shared one (not owned; null to clear).
+  // Tests: install a store of their own as the shared one (not owned; null to clear).
   static void setShared(HistoryStore* stack);
 
   explicit HistoryStore(Options options = {}, QObject* parent = nullptr);
@@ -144,35 +144,35 @@ class HistoryStore : public QObject {
   // while none runs: nothing wakes up while the store is idle).
   void noteStoreWritten();
 
-  // ---- contexts ----
-  StoreContext& viewContext();
-  // The context for persistent-history work; runs on the save queue.
-  StoreContext& historyProcessingContext();
-  // The shared background context for saves off the main thread; runs on the save queue.
-  StoreContext& backgroundContext();
-  // A new context on the save queue with its own connection (opened when the store is open at
-  // the time of the call; make contexts after whenStoreLoaded).
-  std::unique_ptr<StoreContext> newBackgroundContext(const QString& name);
-  // A context for one long read on the calling thread, whatever thread that is (the start-up
+  // ---- connections ----
+  StoreConnection& mainConnection();
+  // The connection for persistent-history work; runs on the save queue.
+  StoreConnection& historyProcessingConnection();
+  // The shared background connection for saves off the main thread; runs on the save queue.
+  StoreConnection& backgroundConnection();
+  // A new connection of its own on the save queue (opened when the store is open at
+  // the time of the call; make connections after whenStoreLoaded).
+  std::unique_ptr<StoreConnection> newBackgroundConnection(const QString& name);
+  // A connection for one long read on the calling thread, whatever thread that is (the start-up
   // load of the history): its connection is opened here, on the file open at the time, and stays
   // on it (a move of the store meanwhile does not follow it). Null while the store is closed.
-  // (`path`: the store file to read instead, when the stack has not opened it yet.)
-  std::unique_ptr<StoreContext> newReaderContext(const QString& name,
+  // (`path`: the store file to read instead, when the store has not opened it yet.)
+  std::unique_ptr<StoreConnection> newReaderConnection(const QString& name,
                                                  const QString& path = QString());
   // A connection to the store file at `path` when the file opens as it is (its schema is this
-  // build's and no one-time rewrite is due: reading it before the stack has opened it reads
-  // what the stack will find); null otherwise. Kept open while such a read runs, it is never the
+  // build's and no one-time rewrite is due: reading it before the store has opened it reads
+  // what the store will find); null otherwise. Kept open while such a read runs, it is never the
   // last connection to close, which would fold the file's log back into it there and then.
   static std::unique_ptr<SqliteDatabase> openAsItIs(const QString& path);
-  // A context for one long read on the calling thread of the store file at `path`, before any
-  // stack has opened it; null when the file cannot be opened.
-  static std::unique_ptr<StoreContext> newFileReaderContext(const QString& name,
+  // A connection for one long read on the calling thread of the store file at `path`, before any
+  // store has opened it; null when the file cannot be opened.
+  static std::unique_ptr<StoreConnection> newFileReaderConnection(const QString& name,
                                                             const QString& path);
-  // Runs `task` on the save queue with a fresh context, closed afterwards.
-  void performBackgroundTask(std::function<void(StoreContext&)> task);
+  // Runs `task` on the save queue with a fresh connection, closed afterwards.
+  void runBackgroundTask(std::function<void(StoreConnection&)> task);
   DispatchQueue& saveQueue();
 
-  // Saves the view context when it has changes. While the store is not open the changes stay
+  // Saves the main connection when it has changes. While the store is not open the changes stay
   // pending and an immediate retry of the store is requested.
   void save();
 
@@ -200,10 +200,10 @@ class HistoryStore : public QObject {
   // Copies the open store (with its history) to `destination` and serves it from there; the old
   // files stay. False and `error` on failure, with the old store still open. Main thread. The
   // save queue and every registered save queue are drained and held around the copy: a save
-  // made meanwhile waits and then goes to the new file, and every open background context is
+  // made meanwhile waits and then goes to the new file, and every open background connection is
   // moved over with it.
   bool migrateStore(const QString& destination, StoreError* error);
-  // A queue of another owner that writes through this stack's contexts (the history's save
+  // A queue of another owner that writes through this store's connections (the history's save
   // pipeline). Register it before its first write and remove it before it is destroyed.
   void registerSaveQueue(DispatchQueue* queue);
   void unregisterSaveQueue(DispatchQueue* queue);
@@ -230,7 +230,7 @@ class HistoryStore : public QObject {
     bool lookedForDeletions = false;
   };
   // Prunes the persistent history to what its readers still need (PersistentHistoryPruner), in
-  // short steps on the save queue. `done` runs on the main thread. The stack prunes by itself
+  // short steps on the save queue. `done` runs on the main thread. The store prunes by itself
   // once after each load, as soon as the start-up work is over (startUpWorkEnded, at the latest
   // kHistoryPruneDelayAfterLoadMs after the load), and whenever kHistoryPruneInterval entries
   // were added since the last pass.
@@ -245,8 +245,8 @@ class HistoryStore : public QObject {
   void logStoreDiagnostics(bool useCloudSync);
   void runModelDiagnostics();
   void logModelDiagnostics(const QString& entityName);
-  void logTombstoneProbe(StoreContext& context, const QString& entityName);
-  void logStoreSnapshot(StoreContext& context, const QString& reason);
+  void logTombstoneProbe(StoreConnection& context, const QString& entityName);
+  void logStoreSnapshot(StoreConnection& context, const QString& reason);
   // "{id=XXXXXXXX, sourceApp=..., preview=...}" for one row (attributes as stored).
   static QString storeSnapshotRowSummary(const QVariantMap& row);
 
@@ -255,7 +255,7 @@ class HistoryStore : public QObject {
   // kept in the cache folder's or the runtime folder's "Zelkora" instead; the next load reads
   // every one of them.
   QString recoveryFilePath() const;
-  // Writes the pending changes of every context to the recovery file (mode 0600; concealed rows
+  // Writes the pending changes of every connection to the recovery file (mode 0600; concealed rows
   // encrypted). Returns true when there was nothing to keep or the file was written.
   bool writeRecoveryFile(QString* error = nullptr);
   // Adds `rows` (upserts) to the recovery file, for rows that the open store did not take; the
@@ -282,7 +282,7 @@ class HistoryStore : public QObject {
   // Number of load attempts so far (tests).
   int loadAttemptCount() const;
   // Store files that could not be read and were kept aside ("<store>.unreadable-<time>") by
-  // this stack, oldest first.
+  // this store, oldest first.
   QStringList keptAsideStores() const;
 
   // ---- remote changes and cloud events (HistoryStoreCloudEvents.cpp) ----
@@ -331,7 +331,7 @@ class HistoryStore : public QObject {
   void storeIntegrityChecked(bool intact);
 
  private:
-  friend class StoreContext;
+  friend class StoreConnection;
   void buildContainer();
   void startLoad();
   void applyLoadResult(bool success, const StoreError& error, bool useCloudSync);
@@ -344,7 +344,7 @@ class HistoryStore : public QObject {
   void scheduleRetry();
   bool importRecoveryFile();
   // Adds `changes` to the recovery file (read, extend, replace atomically).
-  bool appendToRecoveryFile(const std::vector<StoreContext::PendingChange>& changes,
+  bool appendToRecoveryFile(const std::vector<StoreConnection::PendingChange>& changes,
                             QString* error);
   void loadLastProcessedHistoryToken();
   void startRemoteChangeWatch();
@@ -363,11 +363,11 @@ class HistoryStore : public QObject {
   // Save queue, before the store is opened: when its log would be cut (SqliteDatabase::
   // logDamage), copies the store file and the log aside for the user. Empty when the log reads.
   static KeptAsideStore keepDamagedLogAside(const QString& path);
-  // Before the first connection of this process opens the store file at `path` (the stack's
+  // Before the first connection of this process opens the store file at `path` (the store's
   // open, the history's read ahead of it): a log left by a run that did not quit cleanly is
   // looked at (keepDamagedLogAside), then folded into the store file and cut to nothing, while no
   // reader can hold it. One caller at a time; the later finds no log left. What was kept aside
-  // waits for the stack's load to tell (takeSettledLog).
+  // waits for the store's load to tell (takeSettledLog).
   static void settleLogBeforeOpen(const QString& path);
   static KeptAsideStore takeSettledLog(const QString& path);
   // Main thread: the quiet time after the last write is over, or not yet.
@@ -395,7 +395,7 @@ class HistoryStore : public QObject {
   bool holdWritersBriefly(QueueHold& hold, int waitMs);
   // The registered save queues (but the calling one), then the save queue.
   std::vector<DispatchQueue*> writerQueues() const;
-  // After the store's file changed under the contexts: the remote-change watch and the mirror
+  // After the store's file changed under the connections: the remote-change watch and the mirror
   // start again.
   void resumeAfterStoreSwitch();
   // The product folder 0700 and the store's files 0600, whatever they were.
@@ -404,16 +404,16 @@ class HistoryStore : public QObject {
   static void removeInterruptedMove();
   static KeptAsideStore keepUnreadableStoreAside(const QString& path, const QString& reason);
   void announceKeptAsideStore(const KeptAsideStore& keptAside);
-  bool reopenContexts(const QString& path, StoreError* error);
-  void closeContexts();
+  bool reopenConnections(const QString& path, StoreError* error);
+  void closeConnections();
   // The file that new background connections open (empty while the store is closed). Any thread.
   QString connectionPath() const;
   void setConnectionPath(const QString& path);
-  // Background contexts whose connection is open. Contexts keep a share of it: they may outlive
-  // the stack.
+  // Background connections whose database is open. Connections keep a share of it: they may outlive
+  // the store.
   struct OpenConnections {
     QRecursiveMutex mutex;
-    std::set<StoreContext*> contexts;
+    std::set<StoreConnection*> contexts;
   };
   std::shared_ptr<OpenConnections> openConnections() const;
 

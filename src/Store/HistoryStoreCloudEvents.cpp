@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The stack's side of remote changes and of the mirror's events: observer registration, the
+// The store's side of remote changes and of the mirror's events: observer registration, the
 // remote-change handler with its storm guard, the persistent-history pass that detects deleted
 // items, and the event handler that refreshes and announces after every finished import.
 
@@ -159,13 +159,13 @@ void HistoryStore::handleStoreRemoteChange(const Notification& notification) {
     state.tokenRepeatCount = 1;
     consoleLine(QStringLiteral("☁️ [SYNC] Remote change detected from the cloud database - syncing data"));
     QPointer<HistoryStore> self(this);
-    performBackgroundTask([self](StoreContext& context) {
+    runBackgroundTask([self](StoreConnection& context) {
       if (self) self->logStoreSnapshot(context, QStringLiteral("remote_change_received"));
     });
   }
 
   processPersistentHistoryForDeletions();
-  // Contexts read the store directly: there is nothing cached to refresh before the post.
+  // Connections read the store directly: there is nothing cached to refresh before the post.
   Dispatch::mainAsync(this, [] {
     postDataChanged({{QStringLiteral("source"), QStringLiteral("remote_change")},
                      {QStringLiteral("has_new_token"), true},
@@ -174,9 +174,9 @@ void HistoryStore::handleStoreRemoteChange(const Notification& notification) {
 }
 
 void HistoryStore::processPersistentHistoryForDeletions() {
-  StoreContext& context = historyProcessingContext();
+  StoreConnection& context = historyProcessingConnection();
   QPointer<HistoryStore> self(this);
-  StoreContext* raw = &context;
+  StoreConnection* raw = &context;
   context.perform([self, raw] {
     if (!self) return;
     HistoryStore& stack = *self;
@@ -272,9 +272,9 @@ void HistoryStore::processPersistentHistoryForDeletions() {
     Dispatch::mainAsync(&stack, [self] {
       if (self) self->persistLastProcessedHistoryToken();
     });
-    stack.performBackgroundTask([self](StoreContext& snapshotContext) {
+    stack.runBackgroundTask([self](StoreConnection& snapshotConnection) {
       if (self)
-        self->logStoreSnapshot(snapshotContext, QStringLiteral("persistent_history_processed"));
+        self->logStoreSnapshot(snapshotConnection, QStringLiteral("persistent_history_processed"));
     });
   });
 }
@@ -320,7 +320,7 @@ void HistoryStore::handleCloudEvent(const Notification& notification) {
             QStringLiteral("import"), false);
         syncConsoleLog(QStringLiteral("Cloud database import completed"),
                            DebugConfig::LogType::store);
-        performBackgroundTask([self](StoreContext& context) {
+        runBackgroundTask([self](StoreConnection& context) {
           if (self)
             self->logStoreSnapshot(context, QStringLiteral("import_completed_before_refresh"));
         });
@@ -332,7 +332,7 @@ void HistoryStore::handleCloudEvent(const Notification& notification) {
                                   QStringLiteral("import"), false);
         syncConsoleLog(QStringLiteral("Cloud database import started"),
                            DebugConfig::LogType::store);
-        performBackgroundTask([self](StoreContext& context) {
+        runBackgroundTask([self](StoreConnection& context) {
           if (self) self->logStoreSnapshot(context, QStringLiteral("import_started"));
         });
       }
@@ -384,7 +384,7 @@ void HistoryStore::logCloudEventThrottled(const QString& message, const QString&
 }
 
 void HistoryStore::refreshAfterCloudImport() {
-  // Contexts read the store directly, so the refresh is the announcement that follows.
+  // Connections read the store directly, so the refresh is the announcement that follows.
   Dispatch::mainAsync(this, [] {
     postDataChanged({{QStringLiteral("source"), QStringLiteral("sync_event")},
                      {QStringLiteral("event_type"), QStringLiteral("import_completed")},

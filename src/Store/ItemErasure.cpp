@@ -7,7 +7,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Store/StoredClipboardItem.h"
 #include "Store/StoredLinkPreview.h"
 #include "Store/StoredValueCoding.h"
@@ -22,7 +22,7 @@ constexpr qsizetype kChunk = 500;
 const QString kLinkColumn = QStringLiteral("linkPreviewCanonicalURL");
 
 // The links the rows of `ids` name.
-bool linksOfRows(const QList<QUuid>& ids, StoreContext& context, QSet<QString>& links,
+bool linksOfRows(const QList<QUuid>& ids, StoreConnection& context, QSet<QString>& links,
                  QString* error) {
   for (qsizetype start = 0; start < ids.size(); start += kChunk) {
     const qsizetype end = std::min(ids.size(), start + kChunk);
@@ -35,7 +35,7 @@ bool linksOfRows(const QList<QUuid>& ids, StoreContext& context, QSet<QString>& 
     }
     const std::vector<QVariantMap> rows = context.fetchAttributes(
         QString::fromLatin1(StoredClipboardItem::entityName), {kLinkColumn},
-        FetchRequest::where(QStringLiteral("id IN (") + marks + QStringLiteral(") AND ") +
+        StoreQuery::where(QStringLiteral("id IN (") + marks + QStringLiteral(") AND ") +
                                 kLinkColumn + QStringLiteral(" IS NOT NULL"),
                             arguments),
         error);
@@ -58,7 +58,7 @@ bool tableExists(SqliteDatabase& db, const QString& name) {
 }  // namespace
 
 QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
-                                const QSet<QString>& inUse, StoreContext& context, QString* error,
+                                const QSet<QString>& inUse, StoreConnection& context, QString* error,
                                 const QUuid& concealedItem, QStringList* kept) {
   QSet<QString> candidates(links.cbegin(), links.cend());
   candidates.remove(QString());
@@ -82,10 +82,10 @@ QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
     QString readError;
     // (A row of a concealed item may still be on its way to the store with its link: only rows
     // that are not concealed and not that item's keep the preview then.)
-    const FetchRequest request =
+    const StoreQuery request =
         concealedItem.isNull()
-            ? FetchRequest::where(kLinkColumn + QStringLiteral(" = ?"), {link})
-            : FetchRequest::where(kLinkColumn + QStringLiteral(" = ? AND isConcealed = 0 AND id IS NOT ?"),
+            ? StoreQuery::where(kLinkColumn + QStringLiteral(" = ?"), {link})
+            : StoreQuery::where(kLinkColumn + QStringLiteral(" = ? AND isConcealed = 0 AND id IS NOT ?"),
                                   {link, StoredValueCoding::fromUuid(concealedItem)});
     const qint64 users = context.count<StoredClipboardItem>(request, &readError);
     if (users != 0) {
@@ -127,7 +127,7 @@ QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
 }
 
 Outcome eraseRows(const QList<QUuid>& ids, const QStringList& links, bool sweepUnused,
-                  const QSet<QString>& inUse, StoreContext& context) {
+                  const QSet<QString>& inUse, StoreConnection& context) {
   Outcome outcome;
   QSet<QString> named(links.cbegin(), links.cend());
   if (!ids.isEmpty() && !linksOfRows(ids, context, named, &outcome.error)) {

@@ -9,7 +9,7 @@
 #include <optional>
 
 class SqliteDatabase;
-class StoreContext;
+class StoreConnection;
 
 // What the store holds of an item beyond its own row, and how it goes: the link preview of its
 // link (when no other row names that link), and the mirror's note of that link (its record name
@@ -37,7 +37,7 @@ struct Outcome {
 // be written); with `sweepUnused`, every such preview. Each step is saved on `context` (one
 // transaction each); on a failure `ok` is false and what was saved before stays saved.
 Outcome eraseRows(const QList<QUuid>& ids, const QStringList& links, bool sweepUnused,
-                  const QSet<QString>& inUse, StoreContext& context);
+                  const QSet<QString>& inUse, StoreConnection& context);
 
 // The previews of `links` (with `sweepUnused`, of all links) that no ClipboardItem row names any
 // more and that are not `inUse` are deleted (saved on `context`), and the mirror's notes of their
@@ -45,7 +45,7 @@ Outcome eraseRows(const QList<QUuid>& ids, const QStringList& links, bool sweepU
 // row no longer count as naming a link. The links that went; with a sweep, `kept` gets the links
 // whose previews stay.
 QStringList eraseUnusedPreviews(const QStringList& links, bool sweepUnused,
-                                const QSet<QString>& inUse, StoreContext& context, QString* error,
+                                const QSet<QString>& inUse, StoreConnection& context, QString* error,
                                 const QUuid& concealedItem = QUuid(), QStringList* kept = nullptr);
 
 // Checkpoints the log into the database file and cuts it to nothing. False (and `error`) when a

@@ -13,7 +13,7 @@
 struct MirrorEvent {
   enum class Type { setup, import, export_ };
 
-  // The notification posted on the default centre (object: the stack) for every start and finish,
+  // The notification posted on the default centre (object: the store) for every start and finish,
   // and the user-info key that holds the event (as toVariantMap()).
   static constexpr const char* kEventChangedNotification = "MirrorEventChanged";
   static constexpr const char* kEventUserInfoKey = "event";

@@ -47,13 +47,13 @@ void PersistentHistoryProcessor::startObserving() {
 void PersistentHistoryProcessor::processPersistentHistory() {
   log(QStringLiteral("PersistentHistoryProcessor processPersistentHistory invoked"));
   QPointer<PersistentHistoryProcessor> self(this);
-  persistentContainer_.performBackgroundTask([self](StoreContext& context) {
+  persistentContainer_.runBackgroundTask([self](StoreConnection& context) {
     if (!self) return;
     self->run(context);
   });
 }
 
-void PersistentHistoryProcessor::run(StoreContext& context) {
+void PersistentHistoryProcessor::run(StoreConnection& context) {
   SqliteDatabase* db = context.database();
   if (!db) {
     log(QStringLiteral("PersistentHistoryProcessor failed error=The store is not open"));
@@ -97,9 +97,9 @@ void PersistentHistoryProcessor::run(StoreContext& context) {
   log(QStringLiteral("PersistentHistoryProcessor found ") + QString::number(transactions) +
       QStringLiteral(" transaction(s)"));
   QPointer<PersistentHistoryProcessor> self(this);
-  // Contexts read the store directly, so merging is only a refresh of what the view shows.
+  // Connections read the store directly, so merging is only a refresh of what the view shows.
   Dispatch::mainAsync([] {
-    log(QStringLiteral("PersistentHistoryProcessor merged transactions into view context"));
+    log(QStringLiteral("PersistentHistoryProcessor merged transactions into main connection"));
   });
   {
     QMutexLocker lock(&mutex_);

@@ -6,7 +6,7 @@
 #include <optional>
 
 class HistoryStore;
-class StoreContext;
+class StoreConnection;
 
 // Reads the store's persistent history after its own stored token ("LastHistoryToken"), whenever
 // the store reports a remote change or a push asks for it, and announces what it found with
@@ -14,7 +14,7 @@ class StoreContext;
 class PersistentHistoryProcessor : public QObject {
   Q_OBJECT
  public:
-  // Created on first use over the shared stack; alive for the whole process.
+  // Created on first use over the shared store; alive for the whole process.
   static PersistentHistoryProcessor& shared();
 
   explicit PersistentHistoryProcessor(HistoryStore& stack, QObject* parent = nullptr);
@@ -34,7 +34,7 @@ class PersistentHistoryProcessor : public QObject {
   void runFinished(int transactionCount);
 
  private:
-  void run(StoreContext& context);
+  void run(StoreConnection& context);
 
   HistoryStore& persistentContainer_;
   mutable QMutex mutex_;

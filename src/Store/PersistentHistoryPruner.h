@@ -9,7 +9,7 @@ class SqliteDatabase;
 // Keeps the store's persistent history to what its readers still need, so that it does not grow
 // with every edit.
 //
-// The readers: the history processor and the stack's deletion pass read the transactions after
+// The readers: the history processor and the store's deletion pass read the transactions after
 // their own tokens; the cloud mirror's export reads, per row, its newest local change after its
 // position, and its import looks up each row's newest change (and whether an import wrote it).
 // So an entry goes once every reader has passed it and a newer entry of the same row by the

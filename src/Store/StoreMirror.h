@@ -14,7 +14,7 @@ enum class MirrorAccountStatus {
   temporarilyUnavailable
 };
 
-// The cloud mirror of the local store (export of local changes, import of remote ones). The stack
+// The cloud mirror of the local store (export of local changes, import of remote ones). The store
 // starts it after the local store loaded when cloud sync is on; the local store never depends on
 // it: a mirror that fails to start is logged and the store stays loaded.
 class StoreMirror {

@@ -14,7 +14,7 @@
 
 // A category as stored (entity "Category").
 // Attributes keep the entity's names and declaration order; object attributes may be absent.
-// Rows are read and written through a StoreContext; StoredRow gives the columns and values.
+// Rows are read and written through a StoreConnection; StoredRow gives the columns and values.
 struct StoredCategory : StoredRow<StoredCategory> {
   static constexpr const char* entityName = "Category";
   // The attribute that identifies a row: one row per value.

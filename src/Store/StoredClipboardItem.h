@@ -11,7 +11,7 @@
 
 // A history item as stored (entity "ClipboardItem").
 // Attributes keep the entity's names and declaration order; object attributes may be absent.
-// Rows are read and written through a StoreContext.
+// Rows are read and written through a StoreConnection.
 struct StoredClipboardItem {
   static constexpr const char* entityName = "ClipboardItem";
   // The attribute that identifies a row: one row per value.

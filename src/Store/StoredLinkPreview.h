@@ -15,7 +15,7 @@
 // A link preview as stored (entity "LinkPreview"), one row per canonical URL. It has no UUID:
 // lists identify it by objectID.
 // Attributes keep the entity's names and declaration order; object attributes may be absent.
-// Rows are read and written through a StoreContext; StoredRow gives the columns and values.
+// Rows are read and written through a StoreConnection; StoredRow gives the columns and values.
 struct StoredLinkPreview : StoredRow<StoredLinkPreview> {
   static constexpr const char* entityName = "LinkPreview";
   // The attribute that identifies a row: one row per value.

@@ -14,7 +14,7 @@
 
 // A snippet as stored (entity "Snippet").
 // Attributes keep the entity's names and declaration order; object attributes may be absent.
-// Rows are read and written through a StoreContext; StoredRow gives the columns and values.
+// Rows are read and written through a StoreConnection; StoredRow gives the columns and values.
 struct StoredSnippet : StoredRow<StoredSnippet> {
   static constexpr const char* entityName = "Snippet";
   // The attribute that identifies a row: one row per value.

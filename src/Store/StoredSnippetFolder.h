@@ -14,7 +14,7 @@
 
 // A snippet folder as stored (entity "SnippetFolder").
 // Attributes keep the entity's names and declaration order; object attributes may be absent.
-// Rows are read and written through a StoreContext; StoredRow gives the columns and values.
+// Rows are read and written through a StoreConnection; StoredRow gives the columns and values.
 struct StoredSnippetFolder : StoredRow<StoredSnippetFolder> {
   static constexpr const char* entityName = "SnippetFolder";
   // The attribute that identifies a row: one row per value.

@@ -10,7 +10,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Base/SqliteTransaction.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 #include "Sync/CloudMirrorRows.h"
 #include "Sync/CloudStoreMirror.h"
@@ -57,7 +57,7 @@ struct CloudMirrorExport::ExportPlan {
 // ends the planning (a failed read is never taken for a missing row).
 class CloudMirrorExport::Planner {
  public:
-  Planner(StoreContext& context, SqliteDatabase& db) : context_(context), db_(db) {}
+  Planner(StoreConnection& context, SqliteDatabase& db) : context_(context), db_(db) {}
 
   std::shared_ptr<ExportPlan> plan(CloudStoreMirror& mirror) {
     const qint64 newest =
@@ -218,7 +218,7 @@ class CloudMirrorExport::Planner {
     linkPreviewsChanged_ = true;
     QString error;
     std::vector<StoredLinkPreview> rows = context_.fetch<StoredLinkPreview>(
-        FetchRequest::where(QStringLiteral("pk = ?"), {entry.rowId.toLongLong()}), &error);
+        StoreQuery::where(QStringLiteral("pk = ?"), {entry.rowId.toLongLong()}), &error);
     if (!error.isEmpty()) return false;
     if (!rows.empty() && rows.front().canonicalURL && !rows.front().canonicalURL->isEmpty())
       addRow(rows.front(), entry.lastAt);
@@ -300,7 +300,7 @@ class CloudMirrorExport::Planner {
     return true;
   }
 
-  StoreContext& context_;
+  StoreConnection& context_;
   SqliteDatabase& db_;
   std::shared_ptr<ExportPlan> plan_ = std::make_shared<ExportPlan>();
   // The records planned so far (each goes once, as its first change planned it).

@@ -18,7 +18,7 @@
 #include "Categories/CategoryManager.h"
 #include "Store/HistoryStore.h"
 #include "Store/ItemErasure.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 #include "Sync/CloudMirrorRows.h"
 #include "Sync/CloudStoreMirror.h"
@@ -370,7 +370,7 @@ class CloudMirrorImport::ImportBatch {
   void keepLinkPreviewMarks();
 
   CloudStoreMirror& m_mirror;
-  StoreContext& m_context;
+  StoreConnection& m_context;
   SqliteDatabase& m_db;
   const CloudChanges& m_changes;
   const QString m_importAuthor = QString::fromLatin1(CloudStoreMirror::kImportAuthor);

@@ -17,7 +17,7 @@
 #include "Diagnostics/SyncLogging.h"
 #include "Platform/NetworkStatus.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Sync/CloudMirrorExport.h"
 #include "Sync/CloudMirrorImport.h"
 #include "Sync/CloudMirrorRows.h"
@@ -87,7 +87,7 @@ bool CloudStoreMirror::start(HistoryStore& stack, QString* error) {
   if (running_) stop();
   stack_ = &stack;
   queue_ = std::make_unique<DispatchQueue>(QStringLiteral("CloudStoreMirror.store"));
-  context_ = stack.newBackgroundContext(QStringLiteral("CloudStoreMirror"));
+  context_ = stack.newBackgroundConnection(QStringLiteral("CloudStoreMirror"));
   context_->setTransactionAuthor(QString::fromLatin1(kImportAuthor));
   bool opened = false;
   QString storePath;
@@ -188,12 +188,12 @@ void CloudStoreMirror::stop() {
   localWatcher_ = nullptr;
   busy_ = stepScheduled_ = importWanted_ = exportWanted_ = retryScheduled_ = setupPending_ = false;
   if (queue_) {
-    StoreContext* context = context_.get();
+    StoreConnection* context = context_.get();
     queue_->sync([&] {
       if (context) context->rollback();
     });
     // The connection is closed on the queue that used it.
-    std::unique_ptr<StoreContext> closing = std::move(context_);
+    std::unique_ptr<StoreConnection> closing = std::move(context_);
     queue_->sync([&] { closing.reset(); });
     queue_.reset();
   }
@@ -367,7 +367,7 @@ void CloudStoreMirror::checkLocalChanges() {
   if (!running_ || !queue_) return;
   QPointer<CloudStoreMirror> self(this);
   std::weak_ptr<bool> alive = generation_;
-  StoreContext* context = context_.get();
+  StoreConnection* context = context_.get();
   // stop() waits for the queue before the mirror can go: while `alive` holds, so does the mirror.
   queue_->async([self, mirror = this, alive, context] {
     if (alive.expired() || !context->database()) return;

@@ -17,7 +17,7 @@ class CloudMirrorExport;
 class CloudMirrorImport;
 class SyncDeletionTracker;
 class DispatchQueue;
-class StoreContext;
+class StoreConnection;
 class NetworkStatus;
 class QFileSystemWatcher;
 class QTimer;
@@ -204,7 +204,7 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   std::unique_ptr<CloudMirrorImport> import_;
   HistoryStore* stack_ = nullptr;
   std::unique_ptr<DispatchQueue> queue_;
-  std::unique_ptr<StoreContext> context_;
+  std::unique_ptr<StoreConnection> context_;
   QTimer* pollTimer_ = nullptr;
   QFileSystemWatcher* localWatcher_ = nullptr;
   // The log changed while the look at local changes was already due.

@@ -258,7 +258,7 @@ QString storedRowsSection(HistoryStore* stack) {
   QString error;
   std::vector<QVariantMap> rows;
   if (stack) {
-    rows = stack->viewContext().fetchAttributes(QString::fromLatin1(StoredClipboardItem::entityName),
+    rows = stack->mainConnection().fetchAttributes(QString::fromLatin1(StoredClipboardItem::entityName),
                                                 {QStringLiteral("date")}, {}, &error);
   } else {
     error = QStringLiteral("No store");
@@ -353,7 +353,7 @@ QString historyBookkeepingSection(HistoryStore* stack, const std::optional<Loade
     text += ln(QStringLiteral("   History Tracking: ") +
                enabledText(store->description.historyTracking));
     // The store's own history and the mirror's positions in it.
-    SqliteDatabase* db = stack ? stack->viewContext().database() : nullptr;
+    SqliteDatabase* db = stack ? stack->mainConnection().database() : nullptr;
     if (db) {
       text += ln(QStringLiteral("   Store History Token: ") +
                  QString::number(stack->currentHistoryToken()));

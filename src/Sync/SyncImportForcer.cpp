@@ -8,7 +8,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/SyncLogging.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Sync/CloudMirrorRecordCoding.h"
 #include "Sync/CloudStoreMirror.h"
 
@@ -48,7 +48,7 @@ void SyncImportForcer::forceImportCycle() {
   console(QStringLiteral("CloudImportForcer creating temporary change to trigger import"));
 
   QPointer<SyncImportForcer> self(this);
-  stack_.performBackgroundTask([self](StoreContext& context) {
+  stack_.runBackgroundTask([self](StoreConnection& context) {
     StoredClipboardItem temporary;
     temporary.id = QUuid::createUuid();
     temporary.content = QString::fromLatin1(CloudMirrorRecordCoding::kPlaceholderContent);

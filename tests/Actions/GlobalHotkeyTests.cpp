@@ -275,7 +275,7 @@ TEST_F(HotkeySetTest, NoDefaultTakesACombinationDesktopsOrApplicationsUse) {
   HotkeySet::Actions actions;
   for (std::function<void()>* action :
        {&actions.toggleHistoryWindow, &actions.popupHistory, &actions.appendText,
-        &actions.dynamicIslandReopen, &actions.togglePasteStack, &actions.showFileShelf,
+        &actions.copyPreviewReopen, &actions.togglePasteStack, &actions.showFileShelf,
         &actions.screenCapture})
     *action = [] {};
   actions.pasteSlot = [](int) {};

@@ -208,9 +208,9 @@ TEST_F(CommandsTest, OpenFallsBackToTheStoredImageBytes) {
   StoredClipboardItem row = textItem(QStringLiteral("words without a link"));
   row.id = item->id();
   row.imageData = png;
-  stack->viewContext().upsert(row);
+  stack->mainConnection().upsert(row);
   QString error;
-  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+  ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
   commands->openItem(item);
   ASSERT_EQ(prompts.openedUrls.size(), 1);
   EXPECT_EQ(readFile(prompts.openedUrls.first().toLocalFile()), png);

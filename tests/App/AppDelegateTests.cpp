@@ -26,9 +26,9 @@
 #include "Support/Fakes/MemoryPointerWatcher.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "Support/Fakes/MemoryWindowSystem.h"
-#include "Ui/Omniscient/OmniscientCollectionView.h"
-#include "Ui/Omniscient/OmniscientWindowController.h"
-#include "Ui/Omniscient/OmniscientGridView.h"
+#include "Ui/Collection/CollectionContentView.h"
+#include "Ui/Collection/CollectionWindowController.h"
+#include "Ui/Collection/CollectionGridView.h"
 #include "Ui/ContextMenu/PickerActivity.h"
 #include "Actions/SnippetLibrary.h"
 #include <QLineF>
@@ -51,7 +51,7 @@
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/CardView.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
-#include "Ui/Island/CopyStackWindowController.h"
+#include "Ui/CopyPreview/CopyStackWindowController.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
@@ -690,14 +690,14 @@ TEST_F(AppDelegateTest, ACopyAnimatesTheStatusItemAndMayOpenTheWindow) {
   EXPECT_TRUE(app.historyWindowController()->wasOpenedOnCopy());
 }
 
-// The island is shown with the history items that stand for the copy, and not at all while the
+// The copy preview is shown with the history items that stand for the copy, and not at all while the
 // copy is blank, the paste stack collects, or a window the user opened is showing.
 TEST_F(AppDelegateTest, TheCopyPreviewShowsTheCopysItemsUnlessSomethingElseIsFeedback) {
-  QList<CopyStackWindowController::IslandContent> shown;
+  QList<CopyStackWindowController::CopyPreviewContent> shown;
   const CopyStackWindowController::ContentViewFactory saved =
       CopyStackWindowController::contentViewFactory();
   CopyStackWindowController::setContentViewFactory(
-      [&shown](const CopyStackWindowController::IslandContent& content,
+      [&shown](const CopyStackWindowController::CopyPreviewContent& content,
                CopyStackWindowController&, QWidget* parent) {
         shown << content;
         return new QWidget(parent);
@@ -718,8 +718,8 @@ TEST_F(AppDelegateTest, TheCopyPreviewShowsTheCopysItemsUnlessSomethingElseIsFee
     shown.clear();
     app.clipboardManagerDidCopyText(history, copied, std::nullopt, false);
     TestEnvironment::processEvents();
-    if (CopyStackWindowController* island = app.copyStackWindowController())
-      island->closeWindowImmediately();
+    if (CopyStackWindowController* copyPreview = app.copyStackWindowController())
+      copyPreview->closeWindowImmediately();
   };
 
   copyText(" same\n");
@@ -736,20 +736,20 @@ TEST_F(AppDelegateTest, TheCopyPreviewShowsTheCopysItemsUnlessSomethingElseIsFee
   EXPECT_TRUE(shown.isEmpty()) << "the paste stack is the feedback while it collects";
   history.paste().deactivatePasteStack();
 
-  // A window the user opened: no island, unless the island is pinned to stay.
+  // A window the user opened: no copy preview, unless the copy preview is pinned to stay.
   app.historyWindowController()->showWindow();
   copyText("same");
   EXPECT_TRUE(shown.isEmpty());
-  // Pinned, the island collects what is copied (into its shelf) instead of opening again.
-  app.copyStackWindowController()->setNotchState(CopyStackWindowController::NotchState::pinned);
+  // Pinned, the copy preview collects what is copied (into its shelf) instead of opening again.
+  app.copyStackWindowController()->setPreviewState(CopyStackWindowController::PreviewState::pinned);
   captureDebugLog();
   app.clipboardManagerDidCopyText(history, "same", std::nullopt, false);
   TestEnvironment::processEvents();
   EXPECT_TRUE(debugLogContains(QStringLiteral("showAppropriateCopyPreview called: 3 item(s)")));
-  app.copyStackWindowController()->setNotchState(CopyStackWindowController::NotchState::idle);
+  app.copyStackWindowController()->setPreviewState(CopyStackWindowController::PreviewState::idle);
   app.historyWindowController()->animatedHide();
 
-  // The island switch is for texts and pictures: a file copy still shows its file.
+  // The copy preview switch is for texts and pictures: a file copy still shows its file.
   UserDefaults::standard().set("enableDynamicIslandPreview", false);
   shown.clear();
   const QUrl url = QUrl::fromLocalFile(TestEnvironment::home() + "/notes.txt");
@@ -762,23 +762,23 @@ TEST_F(AppDelegateTest, TheCopyPreviewShowsTheCopysItemsUnlessSomethingElseIsFee
   EXPECT_TRUE(shown.isEmpty());
 }
 
-// The island after a copy: none while the history window is shown, one as soon as the window is
-// on its way out (its hide animation runs), and a pinned island collects copies whatever the
+// The copy preview after a copy: none while the history window is shown, one as soon as the window is
+// on its way out (its hide animation runs), and a pinned copy preview collects copies whatever the
 // window does.
-TEST_F(AppDelegateTest, ACopyShowsTheIslandUnlessTheHistoryWindowStaysShown) {
+TEST_F(AppDelegateTest, ACopyShowsTheCopyPreviewUnlessTheHistoryWindowStaysShown) {
   UserDefaults::standard().set("enableDynamicIslandTextPreview", true);
-  CopyStackWindowController* island = nullptr;
+  CopyStackWindowController* copyPreview = nullptr;
   AppDelegate::Services s = services();
-  s.makeCopyStackWindowController = [&island](ClipboardManager& manager) {
+  s.makeCopyStackWindowController = [&copyPreview](ClipboardManager& manager) {
     auto controller = std::make_unique<CopyStackWindowController>(
         &manager, [] { return std::optional<QRectF>(); });
-    island = controller.get();
+    copyPreview = controller.get();
     return controller;
   };
   delegate = std::make_unique<AppDelegate>(std::move(s), AppDelegate::LaunchState{});
   delegate->applicationDidFinishLaunching();
   TestEnvironment::processEvents();
-  ASSERT_NE(island, nullptr) << "made at the launch";
+  ASSERT_NE(copyPreview, nullptr) << "made at the launch";
   ClipboardManager& history = *delegate->clipboardManager();
   auto* window = static_cast<FakeHistoryWindow*>(delegate->historyWindowController());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
@@ -795,16 +795,16 @@ TEST_F(AppDelegateTest, ACopyShowsTheIslandUnlessTheHistoryWindowStaysShown) {
 
   window->showWindow();
   copy("while shown");
-  EXPECT_EQ(island->window(), nullptr);
+  EXPECT_EQ(copyPreview->window(), nullptr);
 
   window->hiding = true;
   copy("while hiding");
-  ASSERT_NE(island->window(), nullptr);
-  island->closeWindowImmediately();
+  ASSERT_NE(copyPreview->window(), nullptr);
+  copyPreview->closeWindowImmediately();
 
   window->hiding = false;
-  island->showDynamicIslandWindow({HistoryTest::text("pinned")}, {});
-  island->setNotchState(CopyStackWindowController::NotchState::pinned);
+  copyPreview->showCopyPreviewWindow({HistoryTest::text("pinned")}, {});
+  copyPreview->setPreviewState(CopyStackWindowController::PreviewState::pinned);
   const QString path = TestEnvironment::home() + QStringLiteral("/collected.txt");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -814,9 +814,9 @@ TEST_F(AppDelegateTest, ACopyShowsTheIslandUnlessTheHistoryWindowStaysShown) {
   add(ClipboardItem::initWithFile({}, url));
   delegate->clipboardManagerDidCopyFiles({url}, std::nullopt, false);
   TestEnvironment::processEvents();
-  ASSERT_EQ(island->shelfItems().size(), 1) << "the pinned shelf collected the copied file";
-  EXPECT_TRUE(island->shelfItems().first().fileName().endsWith(QStringLiteral("collected.txt")));
-  island->closeWindowImmediately();
+  ASSERT_EQ(copyPreview->shelfItems().size(), 1) << "the pinned shelf collected the copied file";
+  EXPECT_TRUE(copyPreview->shelfItems().first().fileName().endsWith(QStringLiteral("collected.txt")));
+  copyPreview->closeWindowImmediately();
 }
 
 TEST_F(AppDelegateTest, QuittingMarksACleanExitEmptiesTheUndoStackAndClearsWhenAsked) {
@@ -1413,8 +1413,8 @@ TEST_F(AppDelegateTest, TheCollectionViewReplacesTheHistoryWindowUntilItIsClosed
       [&](const Notification& n) { visibility << n.userInfo.value(QStringLiteral("visible")).toBool(); });
   UserDefaults::standard().set(QStringLiteral("activeViewMode"), QStringLiteral("collections"));
   NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.openOmniscientView"));
-  ASSERT_NE(app.omniscientWindowController(), nullptr);
-  QWidget* collection = app.omniscientWindowController()->window();
+  ASSERT_NE(app.collectionWindowController(), nullptr);
+  QWidget* collection = app.collectionWindowController()->window();
   EXPECT_TRUE(collection->isVisible());
   EXPECT_FALSE(history->isWindowVisible());
   collection->close();
@@ -1429,7 +1429,7 @@ TEST_F(AppDelegateTest, TheCollectionViewReplacesTheHistoryWindowUntilItIsClosed
   app.toggleClipboardHistoryWindow();
   TestEnvironment::processEvents();
   EXPECT_TRUE(collection->isVisible());
-  EXPECT_EQ(app.omniscientWindowController()->window(), collection);
+  EXPECT_EQ(app.collectionWindowController()->window(), collection);
   clock.advance(1000);
   app.toggleClipboardHistoryWindow();
   TestEnvironment::processEvents();
@@ -1445,8 +1445,8 @@ TEST_F(AppDelegateTest, TheCollectionWindowShowsTheHistoryAndFollowsItsEdits) {
   const ClipboardItemPtr b = ClipboardItem::initWithText({}, QStringLiteral("beta"));
   const ClipboardItemPtr c = ClipboardItem::initWithText({}, QStringLiteral("gamma"));
   history.setClipboardItems({a, b, c});
-  app.showOmniscientView();
-  OmniscientCollectionView* view = app.omniscientWindowController()->view();
+  app.showCollectionView();
+  CollectionContentView* view = app.collectionWindowController()->view();
   EXPECT_EQ(view->itemsModel()->rowCount(), 3);
   history.editing().editClipboardItem(b, QStringLiteral("beta edited"), std::nullopt);
   EXPECT_EQ(view->itemsModel()->index(1, 0).data().toString(), QStringLiteral("beta edited"));
@@ -1461,9 +1461,9 @@ TEST_F(AppDelegateTest, TheCollectionGridsItemMenuHasTheProgramsEntries) {
   ClipboardManager& history = *app.clipboardManager();
   const ClipboardItemPtr house = ClipboardItem::initWithText({}, QStringLiteral("The house is big."));
   history.setClipboardItems({house});
-  app.showOmniscientView();
+  app.showCollectionView();
   TestEnvironment::processEvents();
-  OmniscientGridView* grid = app.omniscientWindowController()->view()->itemGrid();
+  CollectionGridView* grid = app.collectionWindowController()->view()->itemGrid();
   const UnifiedContextMenu::Actions actions = grid->menuActions();
   EXPECT_TRUE(actions.onShare);
   EXPECT_TRUE(actions.onAnalyze);

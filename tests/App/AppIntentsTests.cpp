@@ -383,7 +383,7 @@ TEST_F(AppIntentsTest, EachHotkeyFeatureHasAnActionThatRunsItsRoute) {
   services.hotkeys.togglePasteStack = route("paste stack");
   services.hotkeys.screenCapture = route("screen text");
   services.hotkeys.showFileShelf = route("file shelf");
-  // The island's route is unset: this build has no such window.
+  // The copy preview's route is unset: this build has no such window.
   services.hotkeys.pasteSlot = [&ran](int slot) { ran.append(QStringLiteral("slot %1").arg(slot)); };
   const QUuid enabled = QUuid::createUuid();
   const QUuid disabled = QUuid::createUuid();

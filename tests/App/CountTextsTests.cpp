@@ -12,7 +12,7 @@
 #include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Dialogs/SplitDialog.h"
 #include "Ui/HistoryList/CardFileContent.h"
-#include "Ui/Island/IslandPreviewContent.h"
+#include "Ui/CopyPreview/CopyPreviewCards.h"
 #include "Ui/Shelves/PasteStackView.h"
 #include "Vault/VaultStore.h"
 
@@ -104,7 +104,7 @@ TEST(CountTexts, EachCountReadsInTheSingularForOneAndThePluralOtherwise) {
       {"split preview", [](int n) { return SplitCopyDialog::previewTitleText(n); },
        QStringLiteral("Preview (0 items)"), QStringLiteral("Preview (1 item)"),
        QStringLiteral("Preview (2 items)")},
-      {"copy preview files", [](int n) { return IslandPreviewContent::fileCountText(n); },
+      {"copy preview files", [](int n) { return CopyPreviewCards::fileCountText(n); },
        QStringLiteral("0 files"), QStringLiteral("1 file"), QStringLiteral("2 files")},
       {"file card", [](int n) { return CardFileContent::countLine(n); }, QStringLiteral("0 files"),
        QStringLiteral("1 file"), QStringLiteral("2 files")},

@@ -110,7 +110,7 @@ bool drawn(QScrollBar* bar) {
   return false;
 }
 
-// One notch of the wheel (towards the user) over the middle of a list.
+// One cut-out of the wheel (towards the user) over the middle of a list.
 void turnWheel(QAbstractScrollArea* list) {
   QWheelEvent wheel(QPointF(list->viewport()->rect().center()),
                     list->viewport()->mapToGlobal(QPointF(list->viewport()->rect().center())),

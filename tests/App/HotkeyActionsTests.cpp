@@ -299,7 +299,7 @@ TEST_F(HotkeyActionsTest, RoutesToWindowsThisProgramLacksAreLeftUnsetSoTheirKeys
   HotkeyActions bare{HotkeyActions::Services{}};
   const HotkeySet::Actions none = bare.hotkeySetActions();
   EXPECT_TRUE(none.toggleHistoryWindow && none.appendText && none.pasteSlot);
-  EXPECT_FALSE(none.popupHistory || none.dynamicIslandReopen || none.togglePasteStack ||
+  EXPECT_FALSE(none.popupHistory || none.copyPreviewReopen || none.togglePasteStack ||
                none.showFileShelf || none.screenCapture);
 
   const HotkeySet::Actions withPanel = make(&makeLoadedManager()).hotkeySetActions();

@@ -16,7 +16,7 @@
 #include "Capture/PasteboardCapture.h"
 #include "Export/HistoryDocument.h"
 #include "Export/HistoryTransfer.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -477,7 +477,7 @@ TEST_F(HistoryTransferTest, TheExportStreamsAReadableOwnerOnlyFileAndLeavesConce
   const QString path = QDir::homePath() + QStringLiteral("/history.json");
   const QList<HistoryDocument::Source> items =
       HistoryTransfer::exportSources(manager->clipboardItems());
-  StoreContext* rows = &stack->viewContext();
+  StoreConnection* rows = &stack->mainConnection();
   EXPECT_TRUE(HistoryTransfer::storedRowFields(*rows).contains(plain->id()));
 
   qsizetype lastProgress = 0;
@@ -714,7 +714,7 @@ TEST_F(HistoryTransferTest, AnExportReadsBackItemForItemAndEqualsAReadOfEachRow)
     if (HistoryDocument::needsStoredPieces(*source.record)) ++kept;
   EXPECT_GT(kept, 300);  // the rows keep the texts, rich texts and pictures
 
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
   const QString path = QDir::homePath() + QStringLiteral("/all.json");
   HistoryTransfer::ExportOptions options;
   options.includeConcealed = true;

@@ -11,7 +11,7 @@ TEST_F(CloudStoreMirrorEntityTest, ConcealingAnItemDeletesItsLinkPreviewFromTheC
   StoredLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
   StoredClipboardItem link = textItem(url);
   link.linkPreviewCanonicalURL = url;
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(preview);
     c.insert(link);
   });

@@ -816,7 +816,7 @@ TEST_F(HistoryTest, ConcealingAnItemDropsItsLinkPreviewAndRecognisedText) {
     StoredLinkPreview preview;
     preview.canonicalURL = url;
     preview.title = QStringLiteral("Reset your password");
-    stack->viewContext().insert(preview);
+    stack->mainConnection().insert(preview);
     StoredClipboardItem link = row(url, 10);
     link.linkPreviewCanonicalURL = url;
     link.extractedText = QStringLiteral("recognised words");
@@ -843,10 +843,10 @@ TEST_F(HistoryTest, ConcealingAnItemDropsItsLinkPreviewAndRecognisedText) {
     EXPECT_FALSE(storedRow(*link.id)->extractedText.has_value());
     if (c.linkAlsoInAPlainItem) {
       TestEnvironment::waitUntil([] { return false; }, 200);  // the deletion would be done by now
-      EXPECT_TRUE(stack->viewContext().linkPreview(url).has_value());
+      EXPECT_TRUE(stack->mainConnection().linkPreview(url).has_value());
     } else {
       EXPECT_TRUE(TestEnvironment::waitUntil(
-          [&] { return !stack->viewContext().linkPreview(url).has_value(); }));
+          [&] { return !stack->mainConnection().linkPreview(url).has_value(); }));
     }
   }
 }

@@ -8,7 +8,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "History/HistoryEditing.h"
 #include "History/HistoryErase.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_P(EraseTest, TheItemItsLinkAndItsPreviewAreInNoFileAfterwards) {
   kept->setLinkPreviewCanonicalURL(keptLink);
   history.addClipboardItem(kept);
   history.addClipboardItem(gone);
-  StoreContext& view = stack->viewContext();
+  StoreConnection& view = stack->mainConnection();
   view.insert(preview(goneLink, QStringLiteral("ERASED-TITLE")));
   view.insert(preview(keptLink, QStringLiteral("KEPT-TITLE")));
   ASSERT_TRUE(view.save());

@@ -288,8 +288,8 @@ TEST_F(HistoryTest, MergeAddsRemovesTombstonesAndFollowsPins) {
   pinLater.isPinned = true;
   tombstoned.isLocallyDeleted = true;
   insertRows({added, pinLater, tombstoned});
-  stack->viewContext().remove(*storedRow(*removed.id));
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().remove(*storedRow(*removed.id));
+  ASSERT_TRUE(stack->mainConnection().save());
 
   history.sync().synchronizeWithStore();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.clipboardItems().size() == 3; }));

@@ -3,7 +3,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/HistoryErase.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {
@@ -23,17 +23,17 @@ class LinkPreviewCleanupTest : public HistoryTest {
     return row;
   }
 
-  // As the launch does it: on a background context of its own.
+  // As the launch does it: on a background connection of its own.
   void runCleanup(ClipboardManager& history) {
-    std::unique_ptr<StoreContext> context =
-        stack->newBackgroundContext(QStringLiteral("ClipboardManager.linkPreviewCleanup"));
-    context->performAndWait([&] { history.erase().cleanupStaleLinkPreviews(*context); });
+    std::unique_ptr<StoreConnection> context =
+        stack->newBackgroundConnection(QStringLiteral("ClipboardManager.linkPreviewCleanup"));
+    context->runAndWait([&] { history.erase().cleanupStaleLinkPreviews(*context); });
     TestEnvironment::processEvents();
   }
 
   QStringList storedPreviewURLs() {
     QStringList urls;
-    for (const StoredLinkPreview& row : stack->viewContext().fetch<StoredLinkPreview>())
+    for (const StoredLinkPreview& row : stack->mainConnection().fetch<StoredLinkPreview>())
       urls.append(row.canonicalURL.value_or(QStringLiteral("(none)")));
     urls.sort();
     return urls;
@@ -50,7 +50,7 @@ TEST_F(LinkPreviewCleanupTest, PreviewsFetchedMoreThanNinetyDaysAgoGoWithTheirIm
     removedImages.append(key);
   };
   constexpr qint64 kDay = 86400;
-  StoreContext& view = stack->viewContext();
+  StoreConnection& view = stack->mainConnection();
   view.insert(preview(QStringLiteral("https://exactly-ninety.example/"), 90 * kDay));
   view.insert(preview(QStringLiteral("https://old.example/"), 91 * kDay));
   view.insert(preview(std::nullopt, 400 * kDay));
@@ -80,8 +80,8 @@ TEST_F(LinkPreviewCleanupTest, AFailedFetchIsReportedAndChangesNothing) {
   ClipboardManager& history = makeManager();
   int removedImages = 0;
   history.services().removeLinkPreviewImage = [&](const QString&) { ++removedImages; };
-  stack->viewContext().insert(preview(QStringLiteral("https://old.example/"), 200 * 86400));
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().insert(preview(QStringLiteral("https://old.example/"), 200 * 86400));
+  ASSERT_TRUE(stack->mainConnection().save());
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE \"LinkPreview\" RENAME TO Elsewhere")));
   captureDebugLog();
   runCleanup(history);
@@ -102,9 +102,9 @@ TEST_F(LinkPreviewCleanupTest, TheLaunchsCleanupRunsOffTheMainThread) {
     removedImages.append(key);
     onMainThread.append(QThread::currentThread() == QCoreApplication::instance()->thread());
   };
-  stack->viewContext().insert(preview(QStringLiteral("https://old.example/"), 200 * 86400));
-  stack->viewContext().insert(preview(QStringLiteral("https://recent.example/"), 86400));
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().insert(preview(QStringLiteral("https://old.example/"), 200 * 86400));
+  stack->mainConnection().insert(preview(QStringLiteral("https://recent.example/"), 86400));
+  ASSERT_TRUE(stack->mainConnection().save());
 
   history.erase().cleanupStaleLinkPreviewsInBackground();
   // Without a turn of the main event loop.

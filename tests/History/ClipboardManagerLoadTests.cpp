@@ -104,8 +104,8 @@ TEST_F(HistoryTest, ForceFreshReloadDuringDeletionKeepsTheHistory) {
   clock.advance(1000);
   ASSERT_FALSE(history.editing().isDeletingItems());
   // An additive reload never removes an item that left the store.
-  stack->viewContext().remove(*storedRow(history.clipboardItems().at(0)->id()));
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().remove(*storedRow(history.clipboardItems().at(0)->id()));
+  ASSERT_TRUE(stack->mainConnection().save());
   history.loader().loadClipboardItems(false);
   EXPECT_EQ(history.clipboardItems().size(), 2);
 }
@@ -258,9 +258,9 @@ TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
     StoredLinkPreview preview;
     preview.canonicalURL = QStringLiteral("https://example.org/%1").arg(i);
     preview.summary = QStringLiteral("summary ").repeated(40);
-    stack->viewContext().insert(preview);
+    stack->mainConnection().insert(preview);
   }
-  ASSERT_TRUE(stack->viewContext().save());
+  ASSERT_TRUE(stack->mainConnection().save());
   stack.reset();
   {
     SqliteDatabase db;
@@ -393,7 +393,7 @@ TEST_F(BackgroundLoadTest, ThePagesTheMainConnectionCachedForTheLoadAreLetGoOnce
     rows.push_back(row(QStringLiteral("pinned %1 ").arg(i).repeated(60), 20000 + i, true));
   insertRows(rows);
   defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
-  SqliteDatabase* db = stack->viewContext().database();
+  SqliteDatabase* db = stack->mainConnection().database();
   ASSERT_NE(db, nullptr);
 
   managerServices.loadInBackground = true;

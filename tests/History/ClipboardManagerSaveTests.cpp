@@ -217,12 +217,12 @@ TEST_F(HistoryTest, SavesBeforeTheStoreLoadsAreWrittenOnceItOpens) {
 TEST_F(HistoryTest, TheStoresConnectionsLetGoOfTheirCachedPagesOnceABurstOfSavesEnds) {
   defaults->set(QStringLiteral("maxClipboardItems"), qint64(30));
   ClipboardManager& history = makeManager();
-  std::unique_ptr<StoreContext> background =
-      stack->newBackgroundContext(QStringLiteral("test.background"));
+  std::unique_ptr<StoreConnection> background =
+      stack->newBackgroundConnection(QStringLiteral("test.background"));
   const auto cached = [&] {
     qint64 bytes = 0;
-    background->performAndWait([&] { bytes = background->database()->cachedBytes(); });
-    return std::pair(bytes, stack->viewContext().database()->cachedBytes());
+    background->runAndWait([&] { bytes = background->database()->cachedBytes(); });
+    return std::pair(bytes, stack->mainConnection().database()->cachedBytes());
   };
   constexpr qint64 kReleased = 64 * 1024;
   for (int burst = 0; burst < 2; ++burst) {
@@ -231,7 +231,7 @@ TEST_F(HistoryTest, TheStoresConnectionsLetGoOfTheirCachedPagesOnceABurstOfSaves
       history.addClipboardItem(text(QStringLiteral("copy %1.%2 ").arg(burst).arg(i).repeated(800)));
     settle();
     // Both connections read the rows kept meanwhile.
-    background->performAndWait([&] { background->fetch<StoredClipboardItem>(); });
+    background->runAndWait([&] { background->fetch<StoredClipboardItem>(); });
     ASSERT_EQ(storedRows().size(), 30u);
     ASSERT_GT(cached().first, kReleased);
     ASSERT_GT(cached().second, kReleased);

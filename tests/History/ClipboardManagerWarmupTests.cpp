@@ -158,8 +158,8 @@ TEST_F(CacheWarmupTest, TheStoresUpkeepAfterTheLoadComesAsTheWarmUpEndsNotLater)
   ASSERT_TRUE(loadStack());
   // Written through a connection of their own, as another process would: the stack's watch
   // then reads after them.
-  std::unique_ptr<StoreContext> writer = stack->newBackgroundContext(QStringLiteral("app"));
-  writer->performAndWait([&] {
+  std::unique_ptr<StoreConnection> writer = stack->newBackgroundConnection(QStringLiteral("app"));
+  writer->runAndWait([&] {
     for (const char* text : {"first", "second", "third"}) writer->upsert(row(text));
     QString error;
     EXPECT_TRUE(writer->save(&error)) << error.toStdString();
@@ -167,7 +167,7 @@ TEST_F(CacheWarmupTest, TheStoresUpkeepAfterTheLoadComesAsTheWarmUpEndsNotLater)
   stack->checkForRemoteChanges();
   const qint64 newest = stack->currentHistoryToken();
   const auto prunedThrough = [&] {
-    return stack->viewContext()
+    return stack->mainConnection()
         .database()
         ->scalar(QStringLiteral("SELECT value FROM meta WHERE key = ?"),
                  {QString::fromLatin1(PersistentHistoryPruner::kPrunedThroughKey)})

@@ -91,7 +91,7 @@ TEST_F(CloudMirrorErasureTest, AClearLeavesNothingOfTheClearedTextInTheCloudData
     SCOPED_TRACE(readerDuringErase ? "a reader during the erase" : "no reader");
     const QByteArray marker =
         readerDuringErase ? QByteArrayLiteral("held-cleared-5e1b") : QByteArrayLiteral("mirror-cleared-5e1b");
-    StoreContext& context = stack->viewContext();
+    StoreConnection& context = stack->mainConnection();
     context.setTransactionAuthor(QStringLiteral("app"));
     for (int i = 0; i < 12; ++i)
       context.insert(textItem(QString::fromLatin1(marker) + QStringLiteral(" %1").arg(i), 10 + i));

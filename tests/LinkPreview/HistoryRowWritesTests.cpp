@@ -19,8 +19,8 @@ TEST_F(RowWritesTest, LinkToAStoredPreviewAndSavesOfTheSameItemRunningMeanwhileA
   preview.title = QStringLiteral("Example page");
   preview.fetchedAt = clock.now();
   preview.expiresAt = clock.now().addDays(1);
-  stack->viewContext().upsert(preview);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().upsert(preview);
+  ASSERT_TRUE(stack->mainConnection().save());
   LinkPreviewCapture previews(stack.get());
 
   const QDateTime moved = clock.now().addSecs(30);
@@ -52,8 +52,8 @@ TEST_F(RowWritesTest, LinkOfAnItemWhoseFirstSaveIsStillQueuedReachesTheRow) {
   preview.title = QStringLiteral("Other page");
   preview.fetchedAt = clock.now();
   preview.expiresAt = clock.now().addDays(1);
-  stack->viewContext().upsert(preview);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().upsert(preview);
+  ASSERT_TRUE(stack->mainConnection().save());
   LinkPreviewCapture previews(stack.get());
 
   queueTwoSaves(history, busy, clock.now().addSecs(30));

@@ -17,7 +17,7 @@
 #include "LinkPreview/LinkPreviewService.h"
 #include "LinkPreview/LinkPreviewTestSupport.h"
 #include "Platform/Linux/NetworkLibrary.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryMemoryPressureSource.h"
 #include "Support/LocalHttpServer.h"
@@ -56,8 +56,8 @@ class LinkPreviewCaptureTest : public StoreTest {
   ClipboardItemPtr storedItem(const QString& text, bool concealed = false) {
     StoredClipboardItem row = textItem(text);
     row.isConcealed = concealed;
-    stack->viewContext().insert(row);
-    EXPECT_TRUE(stack->viewContext().save());
+    stack->mainConnection().insert(row);
+    EXPECT_TRUE(stack->mainConnection().save());
     ClipboardItem::Basics basics;
     basics.id = *row.id;
     basics.isConcealed = concealed;
@@ -65,7 +65,7 @@ class LinkPreviewCaptureTest : public StoreTest {
   }
 
   std::optional<StoredLinkPreview> storedPreview(const QString& canonical) {
-    return stack->viewContext().linkPreview(canonical);
+    return stack->mainConnection().linkPreview(canonical);
   }
 
   MemoryClock clock{QDateTime(QDate(2026, 6, 1), QTime(9, 0))};
@@ -140,7 +140,7 @@ TEST_F(LinkPreviewCaptureTest, ACopiedLinkGetsAStoredPreviewThatIsRevalidatedWhe
   EXPECT_EQ(row->siteName, std::optional<QString>(QStringLiteral("127.0.0.1")));
   EXPECT_EQ(row->expiresAt->toSecsSinceEpoch(), clock.now().addDays(7).toSecsSinceEpoch());
   EXPECT_EQ(item->linkPreviewCanonicalURL(), std::optional<QString>(canonical));
-  EXPECT_EQ(stack->viewContext().clipboardItem(item->id())->linkPreviewCanonicalURL,
+  EXPECT_EQ(stack->mainConnection().clipboardItem(item->id())->linkPreviewCanonicalURL,
             std::optional<QString>(canonical));
   EXPECT_EQ(server.requestCount("/page"), 1);
 
@@ -207,7 +207,7 @@ TEST_F(LinkPreviewCaptureTest, WithAHistoryTheRowIsLinkedOnItsSaveQueue) {
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(refreshed);
 
-    EXPECT_EQ(stack->viewContext().clipboardItem(item->id())->linkPreviewCanonicalURL,
+    EXPECT_EQ(stack->mainConnection().clipboardItem(item->id())->linkPreviewCanonicalURL,
               std::optional<QString>(link));
     EXPECT_EQ(rowless->linkPreviewCanonicalURL(),
               std::optional<QString>(server.url(QStringLiteral("/gone"))));

@@ -5,7 +5,7 @@
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "LinkPreview/LinkPreviewMetadata.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/StoreTestSupport.h"
 
@@ -67,7 +67,7 @@ TEST_F(LinkPreviewRecordTest, StalenessFollowsExpiryElseSevenDaysAfterTheFetch) 
 
 TEST_F(LinkPreviewRecordTest, FetchOrCreateFindsTheRowByItsExactKey) {
   ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
 
   StoredLinkPreview created = LinkPreview::fetchOrCreate(kCanonical, context);
   EXPECT_EQ(created.canonicalURL, std::optional<QString>(kCanonical));
@@ -91,7 +91,7 @@ TEST_F(LinkPreviewRecordTest, FetchOrCreateFindsTheRowByItsExactKey) {
 
 TEST_F(LinkPreviewRecordTest, ApplyingARecordWritesEveryFieldButTheKey) {
   ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
   StoredLinkPreview row = LinkPreview::fetchOrCreate(kCanonical, context);
   row.httpStatus = 200;
   row.summary = QStringLiteral("old summary");

@@ -13,7 +13,7 @@
 #include "LinkPreview/LinkPreviewRepair.h"
 #include "LinkPreview/LinkPreviewService.h"
 #include "Platform/Linux/NetworkLibrary.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryMemoryPressureSource.h"
 #include "Support/LocalHttpServer.h"
@@ -46,22 +46,22 @@ class LinkPreviewRepairTest : public StoreTest {
 
   ClipboardItemPtr storedItem(const QString& text) {
     StoredClipboardItem row = textItem(text);
-    stack->viewContext().insert(row);
-    EXPECT_TRUE(stack->viewContext().save());
+    stack->mainConnection().insert(row);
+    EXPECT_TRUE(stack->mainConnection().save());
     ClipboardItem::Basics basics;
     basics.id = *row.id;
     return ClipboardItem::initWithText(basics, text);
   }
 
   void storePreview(const QString& canonical, const QString& title) {
-    StoredLinkPreview row = LinkPreview::fetchOrCreate(canonical, stack->viewContext());
+    StoredLinkPreview row = LinkPreview::fetchOrCreate(canonical, stack->mainConnection());
     row.title = title;
-    stack->viewContext().upsert(row);
-    ASSERT_TRUE(stack->viewContext().save());
+    stack->mainConnection().upsert(row);
+    ASSERT_TRUE(stack->mainConnection().save());
   }
 
   std::optional<QString> storedCanonical(const ClipboardItem& item) {
-    const auto row = stack->viewContext().clipboardItem(item.id());
+    const auto row = stack->mainConnection().clipboardItem(item.id());
     return row ? row->linkPreviewCanonicalURL : std::nullopt;
   }
 
@@ -109,7 +109,7 @@ TEST_F(LinkPreviewRepairTest, AFailedOrphanFetchLeavesAOneDayFallbackTiedToTheIt
   QSignalSpy changed(repair.get(), &LinkPreviewRepair::itemChanged);
   repair->fixOrphan(item, link);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return changed.count() == 1; }, 10000));
-  const auto row = stack->viewContext().linkPreview(canonical);
+  const auto row = stack->mainConnection().linkPreview(canonical);
   ASSERT_TRUE(row);
   EXPECT_EQ(row->title, QStringLiteral("127.0.0.1"));
   EXPECT_EQ(row->siteName, QStringLiteral("127.0.0.1"));
@@ -135,7 +135,7 @@ TEST_F(LinkPreviewRepairTest, HydrationLoadsTheStoredSummaryAndNothingElse) {
   const ClipboardItemPtr words = storedItem(QStringLiteral("just words"));
   repair->hydrate(words, QStringLiteral("https://example.org/none"));
   EXPECT_FALSE(words->caches()._linkPreviewCacheValid);
-  EXPECT_FALSE(stack->viewContext().linkPreview(QStringLiteral("https://example.org/none")));
+  EXPECT_FALSE(stack->mainConnection().linkPreview(QStringLiteral("https://example.org/none")));
 }
 
 TEST_F(LinkPreviewRepairTest, ConcealedAndNonWebItemsAreNeverRepaired) {
@@ -150,5 +150,5 @@ TEST_F(LinkPreviewRepairTest, ConcealedAndNonWebItemsAreNeverRepaired) {
   EXPECT_EQ(server.requestCount("/secret"), 0);
   EXPECT_FALSE(concealed->linkPreviewCanonicalURL());
   EXPECT_FALSE(bare->linkPreviewCanonicalURL());
-  EXPECT_FALSE(stack->viewContext().linkPreview(LinkPreviewService::canonicalURLString(link)));
+  EXPECT_FALSE(stack->mainConnection().linkPreview(LinkPreviewService::canonicalURLString(link)));
 }

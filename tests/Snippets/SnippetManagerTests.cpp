@@ -85,14 +85,14 @@ class SnippetManagerTest : public StoreTest {
   }
   // Makes every write of the entity fail in the store, as a full disk would.
   void refuseWrites(const QString& entity) {
-    ASSERT_TRUE(stack->viewContext().database()->exec(
+    ASSERT_TRUE(stack->mainConnection().database()->exec(
         QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON \"%1\" BEGIN SELECT "
                        "RAISE(ABORT, 'disk full'); END; CREATE TRIGGER refuse_update_%1 BEFORE "
                        "UPDATE ON \"%1\" BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
             .arg(entity)));
   }
   void allowWrites(const QString& entity) {
-    ASSERT_TRUE(stack->viewContext().database()->exec(
+    ASSERT_TRUE(stack->mainConnection().database()->exec(
         QStringLiteral("DROP TRIGGER refuse_%1; DROP TRIGGER refuse_update_%1;").arg(entity)));
   }
 
@@ -155,16 +155,16 @@ TEST_F(SnippetManagerTest, AFolderListThatCannotBeReadMakesNoSecondGeneral) {
   SnippetManager& library = start();
   ASSERT_EQ(library.folders().size(), 1);
   const QUuid general = library.folders().first().id;
-  ASSERT_TRUE(stack->viewContext().database()->exec(
+  ASSERT_TRUE(stack->mainConnection().database()->exec(
       QStringLiteral("ALTER TABLE SnippetFolder RENAME TO SnippetFolderAway")));
   library.loadFolders();
   EXPECT_EQ(library.folders().size(), 1);
-  ASSERT_TRUE(stack->viewContext().database()->exec(
+  ASSERT_TRUE(stack->mainConnection().database()->exec(
       QStringLiteral("ALTER TABLE SnippetFolderAway RENAME TO SnippetFolder")));
   library.loadFolders();
   ASSERT_EQ(library.folders().size(), 1);
   EXPECT_EQ(library.folders().first().id, general);
-  EXPECT_EQ(stack->viewContext().count<StoredSnippetFolder>(), 1);
+  EXPECT_EQ(stack->mainConnection().count<StoredSnippetFolder>(), 1);
 }
 
 TEST_F(SnippetManagerTest, SnippetsAndFoldersOutliveARestartAndDeletedOnesStayGone) {
@@ -190,10 +190,10 @@ TEST_F(SnippetManagerTest, SnippetsAndFoldersOutliveARestartAndDeletedOnesStayGo
   EXPECT_EQ(again.folderWithId(work.id)->name, QStringLiteral("Work"));
   EXPECT_EQ(again.folderWithId(work.id)->sortOrder, 1);  // after General
   // The deleted row stays, marked; writing the same id again brings it back.
-  const auto row = stack->viewContext().fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(gone.id));
+  const auto row = stack->mainConnection().fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(gone.id));
   ASSERT_TRUE(row);
   EXPECT_TRUE(row->isLocallyDeleted);
-  SnippetStoreMapping::writeSnippet(gone, stack->viewContext());
+  SnippetStoreMapping::writeSnippet(gone, stack->mainConnection());
   stack->save();
   again.loadSnippets();
   EXPECT_EQ(again.snippets().size(), 2);
@@ -213,7 +213,7 @@ TEST_F(SnippetManagerTest, WhatTheStoreRefusedIsNotShownAsMade) {
   EXPECT_TRUE(library.snippets().isEmpty());
   EXPECT_EQ(folderNames(), QStringList({"General"}));
   EXPECT_EQ(changes, 0);
-  EXPECT_FALSE(stack->viewContext().hasChanges());
+  EXPECT_FALSE(stack->mainConnection().hasChanges());
 
   // Nothing is left behind to be written by a later save.
   allowWrites("Snippet");
@@ -401,7 +401,7 @@ TEST_F(SnippetManagerTest, UsingWhileTheLibraryIsOffChangesNothing) {
 TEST_F(SnippetManagerTest, ChangesFromElsewhereReloadOnceAfterTheLastOfABurst) {
   SnippetManager& library = start();
   // Another process writes a snippet row.
-  std::unique_ptr<StoreContext> other = stack->newReaderContext(QStringLiteral("other"));
+  std::unique_ptr<StoreConnection> other = stack->newReaderConnection(QStringLiteral("other"));
   ASSERT_TRUE(other);
   SnippetStoreMapping::writeSnippet(snippet("from elsewhere"), *other);
   ASSERT_TRUE(other->save());
@@ -599,7 +599,7 @@ TEST_F(SnippetManagerTest, AnImportsFoldersAndSnippetsAreAddedInOneSave) {
   EXPECT_EQ(library.addMissing({a, b}, {one, two}).snippets, 0);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(folderNames(), QStringList({"General", "Own"}));
-  EXPECT_FALSE(stack->viewContext().hasChanges());
+  EXPECT_FALSE(stack->mainConnection().hasChanges());
   allowWrites("Snippet");
 
   const SnippetLibrary::Added added = library.addMissing({own, a, b, a}, {one, heldAgain, two, one});

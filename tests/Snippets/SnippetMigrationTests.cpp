@@ -46,7 +46,7 @@ class SnippetMigrationTest : public StoreTest {
   }
   bool completed() { return defaults->boolForKey(Settings::SnippetMigrationToCoreDatCompleted.key()); }
   qint64 liveSnippetRows() {
-    return stack->viewContext().count<StoredSnippet>(FetchRequest::where("isLocallyDeleted = 0"));
+    return stack->mainConnection().count<StoredSnippet>(StoreQuery::where("isLocallyDeleted = 0"));
   }
 
   QObject observer;
@@ -90,7 +90,7 @@ TEST_F(SnippetMigrationTest, NothingToMoveCompletesWithoutTouchingTheStore) {
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_TRUE(completed());
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(stack->viewContext().count<StoredSnippetFolder>(), 0);
+  EXPECT_EQ(stack->mainConnection().count<StoredSnippetFolder>(), 0);
 }
 
 TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) {
@@ -104,7 +104,7 @@ TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) 
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_FALSE(completed());
   EXPECT_EQ(defaults->dataValue(SM::kSnippetsKey), snippetData);
-  EXPECT_EQ(stack->viewContext().count<StoredSnippetFolder>(), 1);
+  EXPECT_EQ(stack->mainConnection().count<StoredSnippetFolder>(), 1);
   // The folders moved and left the settings; the snippets that did not read stay there.
   EXPECT_FALSE(defaults->dataValue(SM::kFoldersKey));
 

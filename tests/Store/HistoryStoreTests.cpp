@@ -128,8 +128,8 @@ TEST_F(StoreTest, OpenFinishedOnTheSaveQueueIsTakenAtOnceAndOnlyOnce) {
     EXPECT_EQ(keptAside, c.keptAside ? 1 : 0);
     EXPECT_EQ(stack->loadAttemptCount(), 1);
     if (c.loads) {
-      stack->viewContext().insert(textItem(QStringLiteral("after the early take")));
-      EXPECT_TRUE(stack->viewContext().save());
+      stack->mainConnection().insert(textItem(QStringLiteral("after the early take")));
+      EXPECT_TRUE(stack->mainConnection().save());
     }
   }
   restore.run();
@@ -159,7 +159,7 @@ TEST_F(StoreTest, TakingTheOpenWaitsForItOnlyUpToTheTimeGiven) {
   stack->persistentContainer();
   stack->whenStoreLoaded([&] { ++ran; });
   std::thread opener([&] {
-    // meanwhile: the gate opens while the stack waits for its queue
+    // meanwhile: the gate opens while the store waits for its queue
     QThread::msleep(30);
     gate.release();
   });
@@ -206,7 +206,7 @@ TEST_F(StoreTest, MirroredStoreKeepsLoadingWhenTheMirrorFails) {
 
 TEST_F(StoreTest, RowsOfEveryEntityRoundTripAndOneIdentityHasOneRow) {
   ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
 
   StoredClipboardItem item = textItem(QStringLiteral("hello"));
   item.categoryId = QUuid::createUuid();
@@ -289,7 +289,7 @@ TEST_F(StoreTest, RowsOfEveryEntityRoundTripAndOneIdentityHasOneRow) {
   // Requests: predicate with bound values, sort, limit; unknown sort keys are refused.
   for (int i = 0; i < 5; ++i) context.insert(textItem(QStringLiteral("n%1").arg(i), 100 + i));
   ASSERT_TRUE(context.save());
-  FetchRequest request = FetchRequest::where(QStringLiteral("isPinned = ?"), {false});
+  StoreQuery request = StoreQuery::where(QStringLiteral("isPinned = ?"), {false});
   request.sortDescriptors = {{QStringLiteral("date"), false}};
   request.fetchLimit = 2;
   const auto newest = context.fetch<StoredClipboardItem>(request);
@@ -298,7 +298,7 @@ TEST_F(StoreTest, RowsOfEveryEntityRoundTripAndOneIdentityHasOneRow) {
   request.sortDescriptors = {{QStringLiteral("date; DROP TABLE ClipboardItem"), false}};
   EXPECT_TRUE(context.fetch<StoredClipboardItem>(request, &error).empty());
   EXPECT_FALSE(error.isEmpty());
-  context.removeWhere<StoredClipboardItem>(FetchRequest::where(QStringLiteral("isPinned = 0")));
+  context.removeWhere<StoredClipboardItem>(StoreQuery::where(QStringLiteral("isPinned = 0")));
   ASSERT_TRUE(context.save());
   EXPECT_EQ(context.count<StoredClipboardItem>(), 1);
 }
@@ -306,8 +306,8 @@ TEST_F(StoreTest, RowsOfEveryEntityRoundTripAndOneIdentityHasOneRow) {
 TEST_F(StoreTest, TransformableAttributesOfAnotherShapeReadAsAbsent) {
   ASSERT_TRUE(loadStack());
   StoredClipboardItem item = textItem(QStringLiteral("x"));
-  stack->viewContext().insert(item);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().insert(item);
+  ASSERT_TRUE(stack->mainConnection().save());
   SqliteDatabase db;
   ASSERT_TRUE(db.open(storePath(), false));
   struct Case {
@@ -328,7 +328,7 @@ TEST_F(StoreTest, TransformableAttributesOfAnotherShapeReadAsAbsent) {
     SqliteStatement update = db.prepare(QStringLiteral(
         "UPDATE ClipboardItem SET tags = ?, fileURLStrings = ?, fileBookmarkDatas = ?"));
     ASSERT_TRUE(update.bindAll({c.tags, c.files, c.bookmarks}) && update.run());
-    const std::optional<StoredClipboardItem> loaded = stack->viewContext().clipboardItem(*item.id);
+    const std::optional<StoredClipboardItem> loaded = stack->mainConnection().clipboardItem(*item.id);
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->tags.has_value());
     EXPECT_FALSE(loaded->fileURLStrings.has_value());
@@ -343,15 +343,15 @@ TEST_F(StoreTest, ConcealedPayloadIsNeverInTheDatabaseFileOrItsLog) {
   item.isConcealed = true;
   item.rtfData = (QStringLiteral("{\\rtf1 ") + secret + QStringLiteral("}")).toUtf8();
   item.extractedText = secret;
-  stack->viewContext().insert(item);
+  stack->mainConnection().insert(item);
   QString error;
-  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+  ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
 
   const QByteArray needle = secret.toUtf8();
   EXPECT_FALSE(fileBytes(storePath()).contains(needle));
   EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains(needle));
 
-  const std::optional<StoredClipboardItem> loaded = stack->viewContext().clipboardItem(*item.id);
+  const std::optional<StoredClipboardItem> loaded = stack->mainConnection().clipboardItem(*item.id);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->content, secret);
   EXPECT_EQ(loaded->rtfData, item.rtfData);
@@ -362,7 +362,7 @@ TEST_F(StoreTest, ConcealedPayloadIsNeverInTheDatabaseFileOrItsLog) {
                                QString::fromLatin1(ConcealedContentCipher::kSecretAccount)));
 
   // The snapshot never decrypts.
-  const std::vector<QVariantMap> rows = stack->viewContext().fetchAttributes(
+  const std::vector<QVariantMap> rows = stack->mainConnection().fetchAttributes(
       QStringLiteral("ClipboardItem"),
       {QStringLiteral("id"), QStringLiteral("content"), QStringLiteral("sourceApp"),
        QStringLiteral("isConcealed")});
@@ -377,29 +377,29 @@ TEST_F(StoreTest, RowConcealedAfterItWasSavedLeavesNoPlaintextBehind) {
   // Long enough to take overflow pages, so freed pages matter too.
   const QString payload = secret + QString(6000, QLatin1Char('x')) + secret;
   StoredClipboardItem item = textItem(payload);
-  stack->viewContext().insert(item);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().insert(item);
+  ASSERT_TRUE(stack->mainConnection().save());
   // Fold the log into the main file so the plaintext sits in the database pages too.
-  ASSERT_TRUE(stack->viewContext().database()->checkpointTruncate());
+  ASSERT_TRUE(stack->mainConnection().database()->checkpointTruncate());
   ASSERT_TRUE(fileBytes(storePath()).contains(secret.toUtf8()));
 
   item.isConcealed = true;
-  stack->viewContext().update(item);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().update(item);
+  ASSERT_TRUE(stack->mainConnection().save());
 
   const QByteArray needle = secret.toUtf8();
   EXPECT_FALSE(fileBytes(storePath()).contains(needle));
   EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains(needle));
-  EXPECT_EQ(stack->viewContext().clipboardItem(*item.id)->content, payload);
+  EXPECT_EQ(stack->mainConnection().clipboardItem(*item.id)->content, payload);
 }
 
 TEST_F(StoreTest, ConcealedRowWhoseKeyIsGoneKeepsItsStoredPayloadOnWriteBack) {
   ASSERT_TRUE(loadStack());
   StoredClipboardItem item = textItem(QStringLiteral("secret"));
   item.isConcealed = true;
-  stack->viewContext().insert(item);
-  ASSERT_TRUE(stack->viewContext().save());
-  const QByteArray before = stack->viewContext()
+  stack->mainConnection().insert(item);
+  ASSERT_TRUE(stack->mainConnection().save());
+  const QByteArray before = stack->mainConnection()
                                 .database()
                                 ->scalar(QStringLiteral("SELECT content FROM ClipboardItem"))
                                 .toByteArray();
@@ -407,19 +407,19 @@ TEST_F(StoreTest, ConcealedRowWhoseKeyIsGoneKeepsItsStoredPayloadOnWriteBack) {
   // Next launch: the secret store is locked, so a fresh fallback key cannot open the row.
   ConcealedContentCipher::shared().reset();
   secrets.setAvailable(false);
-  std::optional<StoredClipboardItem> locked = stack->viewContext().clipboardItem(*item.id);
+  std::optional<StoredClipboardItem> locked = stack->mainConnection().clipboardItem(*item.id);
   ASSERT_TRUE(locked);
   EXPECT_TRUE(locked->payloadUnreadable);
   EXPECT_FALSE(locked->content.has_value());
   locked->isPinned = true;
-  stack->viewContext().upsert(*locked);
-  ASSERT_TRUE(stack->viewContext().save());
-  EXPECT_EQ(stack->viewContext()
+  stack->mainConnection().upsert(*locked);
+  ASSERT_TRUE(stack->mainConnection().save());
+  EXPECT_EQ(stack->mainConnection()
                 .database()
                 ->scalar(QStringLiteral("SELECT content FROM ClipboardItem"))
                 .toByteArray(),
             before);
-  EXPECT_EQ(stack->viewContext()
+  EXPECT_EQ(stack->mainConnection()
                 .database()
                 ->scalar(QStringLiteral("SELECT isPinned FROM ClipboardItem"))
                 .toLongLong(),
@@ -440,15 +440,15 @@ TEST_F(StoreTest, WhetherAPayloadIsEncryptedFollowsTheRowNotItsFirstBytes) {
     row->imageData = lookalike(needle);
     row->rtfData = lookalike(needle);
     row->rawPasteboardData = lookalike(needle);
-    stack->viewContext().insert(*row);
+    stack->mainConnection().insert(*row);
   }
   QString error;
-  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+  ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
 
   EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains("concealed-needle"));
   EXPECT_FALSE(fileBytes(storePath()).contains("concealed-needle"));
   for (const StoredClipboardItem* row : {&concealed, &plain}) {
-    const std::optional<StoredClipboardItem> loaded = stack->viewContext().clipboardItem(*row->id);
+    const std::optional<StoredClipboardItem> loaded = stack->mainConnection().clipboardItem(*row->id);
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->payloadUnreadable) << row->content->toStdString();
     EXPECT_EQ(loaded->content, row->content);
@@ -458,9 +458,9 @@ TEST_F(StoreTest, WhetherAPayloadIsEncryptedFollowsTheRowNotItsFirstBytes) {
     EXPECT_EQ(loaded->rawPasteboardData, row->rawPasteboardData);
   }
   // Listings leave out the payload of the encrypted row only.
-  const std::vector<QVariantMap> rows = stack->viewContext().fetchAttributes(
+  const std::vector<QVariantMap> rows = stack->mainConnection().fetchAttributes(
       QStringLiteral("ClipboardItem"), {QStringLiteral("fileData"), QStringLiteral("isConcealed")},
-      FetchRequest::where(QStringLiteral("isConcealed = 0")));
+      StoreQuery::where(QStringLiteral("isConcealed = 0")));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].value(QStringLiteral("fileData")).toByteArray(), *plain.fileData);
 }
@@ -478,8 +478,8 @@ TEST_F(StoreTest, KeyFileFallbackWhenNoSecretStoreAnswers) {
 
   StoredClipboardItem item = textItem(QStringLiteral("fallback-secret-value"));
   item.isConcealed = true;
-  stack->viewContext().insert(item);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().insert(item);
+  ASSERT_TRUE(stack->mainConnection().save());
   EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains("fallback-secret-value"));
 
   // Next launch with a working secret store: the key moves there and the rows stay readable.
@@ -488,7 +488,7 @@ TEST_F(StoreTest, KeyFileFallbackWhenNoSecretStoreAnswers) {
   ASSERT_TRUE(ConcealedContentCipher::shared().ensureKey());
   EXPECT_EQ(ConcealedContentCipher::shared().keySource(), QStringLiteral("secret-store"));
   EXPECT_FALSE(QFile::exists(keyFile));
-  EXPECT_EQ(stack->viewContext().clipboardItem(*item.id)->content,
+  EXPECT_EQ(stack->mainConnection().clipboardItem(*item.id)->content,
             QStringLiteral("fallback-secret-value"));
 }
 
@@ -497,8 +497,8 @@ TEST_F(StoreTest, RowsWrittenWithTheFallbackKeyStayReadableOnceTheSecretStoreHas
   ASSERT_TRUE(loadStack());
   StoredClipboardItem item = textItem(QStringLiteral("written-while-locked"));
   item.isConcealed = true;
-  stack->viewContext().insert(item);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().insert(item);
+  ASSERT_TRUE(stack->mainConnection().save());
 
   // Later launch: the secret store answers with a key of its own from an earlier launch.
   ConcealedContentCipher::shared().reset();
@@ -507,7 +507,7 @@ TEST_F(StoreTest, RowsWrittenWithTheFallbackKeyStayReadableOnceTheSecretStoreHas
                 QString::fromLatin1(ConcealedContentCipher::kSecretAccount), QByteArray(32, 'k'));
   ASSERT_TRUE(ConcealedContentCipher::shared().ensureKey());
   EXPECT_EQ(ConcealedContentCipher::shared().keySource(), QStringLiteral("secret-store"));
-  const std::optional<StoredClipboardItem> loaded = stack->viewContext().clipboardItem(*item.id);
+  const std::optional<StoredClipboardItem> loaded = stack->mainConnection().clipboardItem(*item.id);
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(loaded->payloadUnreadable);
   EXPECT_EQ(loaded->content, QStringLiteral("written-while-locked"));
@@ -539,13 +539,13 @@ TEST_F(StoreTest, StoreLocationHonoursTheCustomFolderSetting) {
 TEST_F(StoreTest, MovingTheStoreKeepsRowsAndHistoryTokens) {
   ASSERT_TRUE(loadStack());
   for (int i = 0; i < 20; ++i)
-    stack->viewContext().insert(textItem(QStringLiteral("row %1").arg(i)));
+    stack->mainConnection().insert(textItem(QStringLiteral("row %1").arg(i)));
   stack->save();
-  ASSERT_FALSE(stack->viewContext().hasChanges());
+  ASSERT_FALSE(stack->mainConnection().hasChanges());
   const qint64 tokenBefore = stack->currentHistoryToken();
   EXPECT_GE(tokenBefore, 20);
   StoredClipboardItem unsaved = textItem(QStringLiteral("unsaved edit"));
-  stack->viewContext().insert(unsaved);
+  stack->mainConnection().insert(unsaved);
 
   const QString destination =
       QDir(TestEnvironment::home()).filePath(QStringLiteral("Moved/ClipboardModel.sqlite"));
@@ -560,13 +560,13 @@ TEST_F(StoreTest, MovingTheStoreKeepsRowsAndHistoryTokens) {
   ASSERT_TRUE(stack->migrateStore(destination, &error)) << error.description().toStdString();
   EXPECT_EQ(stack->currentStoreURL().value_or(QString()), destination);
   EXPECT_TRUE(QFile::exists(storePath()));  // the old files stay
-  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 21);
+  EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 21);
   EXPECT_EQ(stack->currentHistoryToken(), tokenBefore + 1);
 
-  stack->viewContext().insert(textItem(QStringLiteral("after move")));
+  stack->mainConnection().insert(textItem(QStringLiteral("after move")));
   stack->save();
   EXPECT_EQ(stack->currentHistoryToken(), tokenBefore + 2);
-  EXPECT_EQ(stack->viewContext().database()->integrityCheck(), QStringLiteral("ok"));
+  EXPECT_EQ(stack->mainConnection().database()->integrityCheck(), QStringLiteral("ok"));
   // The unsaved edit was saved before the move; the old database did not get the later row.
   SqliteDatabase old;
   ASSERT_TRUE(old.open(storePath(), false));
@@ -577,7 +577,7 @@ TEST_F(StoreTest, MovingTheStoreKeepsRowsAndHistoryTokens) {
 // and says why, its copy goes, the writers are let go and the history stays where it was.
 TEST_F(StoreTest, AMoveWhoseCopyCannotTakeTheNameLeavesNoCopyAndKeepsTheStore) {
   ASSERT_TRUE(loadStack());
-  stack->viewContext().insert(textItem(QStringLiteral("before the move")));
+  stack->mainConnection().insert(textItem(QStringLiteral("before the move")));
   stack->save();
   DispatchQueue writer(QStringLiteral("test.writer"));
   stack->registerSaveQueue(&writer);
@@ -599,9 +599,9 @@ TEST_F(StoreTest, AMoveWhoseCopyCannotTakeTheNameLeavesNoCopyAndKeepsTheStore) {
 
   std::atomic<bool> savedAfter{false};
   writer.async([&] {
-    std::unique_ptr<StoreContext> context =
-        stack->newBackgroundContext(QStringLiteral("test.after"));
-    context->performAndWait([&] {
+    std::unique_ptr<StoreConnection> context =
+        stack->newBackgroundConnection(QStringLiteral("test.after"));
+    context->runAndWait([&] {
       context->insert(textItem(QStringLiteral("after the failed move")));
       savedAfter = context->save();
     });
@@ -636,14 +636,14 @@ TEST_F(StoreTest, TheCopyOfAnInterruptedMoveIsRemovedAtTheNextStart) {
 
 TEST_F(StoreTest, SavesRacingAMoveOfTheStoreAllReachTheMovedStore) {
   ASSERT_TRUE(loadStack());
-  // A writer of another owner, as the history's save pipeline is: each write makes its context
-  // on its own queue and saves through the stack's save queue.
+  // A writer of another owner, as the history's save pipeline is: each write makes its connection
+  // on its own queue and saves through the store's save queue.
   DispatchQueue writer(QStringLiteral("test.writer"));
   stack->registerSaveQueue(&writer);
   ScopedRestore unregister([&] { stack->unregisterSaveQueue(&writer); });
-  // A context that lives across the move, as the category mirror's does.
-  std::unique_ptr<StoreContext> longLived =
-      stack->newBackgroundContext(QStringLiteral("test.longLived"));
+  // A connection that lives across the move, as the category mirror's does.
+  std::unique_ptr<StoreConnection> longLived =
+      stack->newBackgroundConnection(QStringLiteral("test.longLived"));
   constexpr int kWrites = 300;
   std::atomic<int> saved{0};
   std::atomic<int> failed{0};
@@ -652,9 +652,9 @@ TEST_F(StoreTest, SavesRacingAMoveOfTheStoreAllReachTheMovedStore) {
     const StoredClipboardItem row = textItem(QStringLiteral("racing %1").arg(i));
     ids.append(*row.id);
     writer.async([&, row] {
-      std::unique_ptr<StoreContext> context =
-          stack->newBackgroundContext(QStringLiteral("test.write"));
-      context->performAndWait([&] {
+      std::unique_ptr<StoreConnection> context =
+          stack->newBackgroundConnection(QStringLiteral("test.write"));
+      context->runAndWait([&] {
         context->insert(row);
         if (context->save())
           ++saved;
@@ -670,7 +670,7 @@ TEST_F(StoreTest, SavesRacingAMoveOfTheStoreAllReachTheMovedStore) {
   StoreError error;
   ASSERT_TRUE(stack->migrateStore(destination, &error)) << error.description().toStdString();
   const StoredClipboardItem late = textItem(QStringLiteral("through the long-lived context"));
-  longLived->performAndWait([&] {
+  longLived->runAndWait([&] {
     longLived->insert(late);
     EXPECT_TRUE(longLived->save());
   });
@@ -684,8 +684,8 @@ TEST_F(StoreTest, SavesRacingAMoveOfTheStoreAllReachTheMovedStore) {
   EXPECT_EQ(moved.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong(),
             kWrites + 1);
   for (const QUuid& id : ids)
-    EXPECT_TRUE(stack->viewContext().clipboardItem(id).has_value()) << id.toString().toStdString();
-  EXPECT_TRUE(stack->viewContext().clipboardItem(*late.id).has_value());
+    EXPECT_TRUE(stack->mainConnection().clipboardItem(id).has_value()) << id.toString().toStdString();
+  EXPECT_TRUE(stack->mainConnection().clipboardItem(*late.id).has_value());
   // The old file kept what it had at the copy and got nothing later.
   SqliteDatabase old;
   ASSERT_TRUE(old.open(storePath(), false));
@@ -712,8 +712,8 @@ TEST_F(StoreTest, AWriterBusyDuringAMoveIsAwaitedWhileTheMainThreadGoesOn) {
   writer.async([&] {
     busy = true;
     while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::unique_ptr<StoreContext> context = stack->newBackgroundContext(QStringLiteral("test.busy"));
-    context->performAndWait([&] {
+    std::unique_ptr<StoreConnection> context = stack->newBackgroundConnection(QStringLiteral("test.busy"));
+    context->runAndWait([&] {
       context->insert(row);
       EXPECT_TRUE(context->save());
     });
@@ -752,7 +752,7 @@ TEST_F(StoreTest, MovingWithoutAnOpenStoreFails) {
   QDir().mkpath(storePath());
   MemoryClock clock;
   Clock::setShared(&clock);
-  // The stack goes before the clock it was made with, also when an ASSERT ends the test early.
+  // The store goes before the clock it was made with, also when an ASSERT ends the test early.
   ScopedRestore restore([&] {
     stack.reset();
     Clock::setShared(nullptr);
@@ -773,7 +773,7 @@ TEST_F(StoreTest, FailedLoadIsRetriedAndKeepsEveryCallbackAndSave) {
   QDir().mkpath(storePath());  // not a database: the load fails
   MemoryClock clock;
   Clock::setShared(&clock);
-  // The stack goes before the clock it was made with, also when an ASSERT ends the test early.
+  // The store goes before the clock it was made with, also when an ASSERT ends the test early.
   ScopedRestore restore([&] {
     stack.reset();
     Clock::setShared(nullptr);
@@ -786,9 +786,9 @@ TEST_F(StoreTest, FailedLoadIsRetriedAndKeepsEveryCallbackAndSave) {
   EXPECT_EQ(stack->loadAttemptCount(), 1);
   stack->whenStoreLoaded([&] { ++ran; });  // still waits
   StoredClipboardItem item = textItem(QStringLiteral("written while closed"));
-  stack->viewContext().insert(item);
+  stack->mainConnection().insert(item);
   stack->save();
-  EXPECT_TRUE(stack->viewContext().hasChanges());
+  EXPECT_TRUE(stack->mainConnection().hasChanges());
   // The save asked for an attempt of its own.
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->loadAttemptCount() == 2; }));
   TestEnvironment::waitUntil([&] { return false; }, 100);
@@ -805,8 +805,8 @@ TEST_F(StoreTest, FailedLoadIsRetriedAndKeepsEveryCallbackAndSave) {
   EXPECT_EQ(ran, 2);
   EXPECT_FALSE(stack->storeLoadError().has_value());
   stack->save();
-  EXPECT_FALSE(stack->viewContext().hasChanges());
-  EXPECT_TRUE(stack->viewContext().clipboardItem(*item.id).has_value());
+  EXPECT_FALSE(stack->mainConnection().hasChanges());
+  EXPECT_TRUE(stack->mainConnection().clipboardItem(*item.id).has_value());
   restore.run();
 }
 
@@ -814,7 +814,7 @@ TEST_F(StoreTest, UnsavedRowsGoToARecoveryFileThatTheNextLoadImports) {
   QDir().mkpath(storePath());
   MemoryClock clock;
   Clock::setShared(&clock);
-  // The stack goes before the clock it was made with, also when an ASSERT ends the test early.
+  // The store goes before the clock it was made with, also when an ASSERT ends the test early.
   ScopedRestore restore([&] {
     stack.reset();
     Clock::setShared(nullptr);
@@ -825,8 +825,8 @@ TEST_F(StoreTest, UnsavedRowsGoToARecoveryFileThatTheNextLoadImports) {
   StoredClipboardItem plain = textItem(QStringLiteral("kept plain row"));
   StoredClipboardItem concealed = textItem(QStringLiteral("kept-concealed-secret"));
   concealed.isConcealed = true;
-  stack->viewContext().insert(plain);
-  stack->viewContext().insert(concealed);
+  stack->mainConnection().insert(plain);
+  stack->mainConnection().insert(concealed);
   stack->prepareForTermination();
 
   const QString recovery = stack->recoveryFilePath();
@@ -843,8 +843,8 @@ TEST_F(StoreTest, UnsavedRowsGoToARecoveryFileThatTheNextLoadImports) {
   ASSERT_TRUE(QDir(storePath()).removeRecursively());
   ASSERT_TRUE(loadStack());
   EXPECT_FALSE(QFile::exists(recovery));
-  ASSERT_TRUE(stack->viewContext().clipboardItem(*plain.id).has_value());
-  EXPECT_EQ(stack->viewContext().clipboardItem(*concealed.id)->content,
+  ASSERT_TRUE(stack->mainConnection().clipboardItem(*plain.id).has_value());
+  EXPECT_EQ(stack->mainConnection().clipboardItem(*concealed.id)->content,
             QStringLiteral("kept-concealed-secret"));
   EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains("kept-concealed-secret"));
   restore.run();
@@ -880,9 +880,9 @@ TEST_F(StoreTest, WriteByAnotherProcessRaisesTheRemoteChangeSignal) {
   QObject::connect(stack.get(), &HistoryStore::storeRemoteChange,
                    [&](qint64 token) { signalled.append(token); });
   // Own writes through another connection of this process do not count as remote.
-  stack->backgroundContext().performAndWait([&] {
-    stack->backgroundContext().insert(textItem(QStringLiteral("own background write")));
-    ASSERT_TRUE(stack->backgroundContext().save());
+  stack->backgroundConnection().runAndWait([&] {
+    stack->backgroundConnection().insert(textItem(QStringLiteral("own background write")));
+    ASSERT_TRUE(stack->backgroundConnection().save());
   });
   stack->checkForRemoteChanges();
   EXPECT_TRUE(signalled.isEmpty());
@@ -892,7 +892,7 @@ TEST_F(StoreTest, WriteByAnotherProcessRaisesTheRemoteChangeSignal) {
   EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !signalled.isEmpty(); }, 8000));
   EXPECT_EQ(signalled.last(), stack->currentHistoryToken());
-  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 4);
+  EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 4);
 }
 
 TEST_F(StoreTest, KilledWriterLosesNoCommittedRowAndLeavesAnIntactDatabase) {
@@ -942,8 +942,8 @@ TEST_F(StoreTest, StoreFolderAndFilesArePrivateWhateverModeTheyHadBefore) {
   for (int launch = 0; launch < 2; ++launch) {
     SCOPED_TRACE(launch);
     ASSERT_TRUE(loadStack());
-    stack->viewContext().insert(textItem(QStringLiteral("row %1").arg(launch)));
-    ASSERT_TRUE(stack->viewContext().save());
+    stack->mainConnection().insert(textItem(QStringLiteral("row %1").arg(launch)));
+    ASSERT_TRUE(stack->mainConnection().save());
     EXPECT_EQ(fileMode(productFolder()), 0700);
     for (const char* suffix : {"", "-wal", "-shm"})
       EXPECT_EQ(fileMode(storePath() + QLatin1String(suffix)), 0600) << suffix;
@@ -972,8 +972,8 @@ TEST_F(StoreTest, UnreadableStoreIsKeptAsideAndAFreshOneKeepsNewRows) {
        [this] {
          ASSERT_TRUE(loadStack());
          for (int i = 0; i < 200; ++i)
-           stack->viewContext().insert(textItem(QStringLiteral("row %1 ").arg(i).repeated(20)));
-         ASSERT_TRUE(stack->viewContext().save());
+           stack->mainConnection().insert(textItem(QStringLiteral("row %1 ").arg(i).repeated(20)));
+         ASSERT_TRUE(stack->mainConnection().save());
          stack.reset();  // the last connection folds the log into the file
          qint64 root = 0;
          qint64 pageSize = 0;
@@ -1020,14 +1020,14 @@ TEST_F(StoreTest, UnreadableStoreIsKeptAsideAndAFreshOneKeepsNewRows) {
     EXPECT_EQ(fileBytes(announced[0]), damaged);
     EXPECT_EQ(toasts.shownToasts().size(), 1);
     // The new store takes and keeps new copies.
-    EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 0);
+    EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 0);
     const StoredClipboardItem row = textItem(QStringLiteral("copied after the damage"));
-    stack->viewContext().insert(row);
+    stack->mainConnection().insert(row);
     QString error;
-    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+    ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
     stack.reset();
     ASSERT_TRUE(loadStack());
-    EXPECT_TRUE(stack->viewContext().clipboardItem(*row.id).has_value());
+    EXPECT_TRUE(stack->mainConnection().clipboardItem(*row.id).has_value());
     EXPECT_EQ(stack->keptAsideStores().size(), 0);  // said once, at the load that found it
     stack.reset();
   }
@@ -1040,15 +1040,15 @@ TEST_F(StoreTest, DamageFoundAfterTheLoadKeepsTheStoreAsideAndCopiesMadeMeanwhil
   std::vector<StoredClipboardItem> rows;
   for (int i = 0; i < 50; ++i) {
     rows.push_back(textItem(QStringLiteral("row %1").arg(i), 100 - i));
-    stack->viewContext().insert(rows.back());
+    stack->mainConnection().insert(rows.back());
   }
   for (int i = 0; i < 40; ++i) {
     StoredLinkPreview preview;
     preview.canonicalURL = QStringLiteral("https://example.org/%1").arg(i);
     preview.summary = QStringLiteral("summary ").repeated(40);
-    stack->viewContext().insert(preview);
+    stack->mainConnection().insert(preview);
   }
-  ASSERT_TRUE(stack->viewContext().save());
+  ASSERT_TRUE(stack->mainConnection().save());
   stack.reset();
   {
     SqliteDatabase db;
@@ -1079,26 +1079,26 @@ TEST_F(StoreTest, DamageFoundAfterTheLoadKeepsTheStoreAsideAndCopiesMadeMeanwhil
   // The history comes up at once, from the damaged file.
   ASSERT_TRUE(loadStack());
   EXPECT_TRUE(announced.isEmpty());
-  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 50);
+  EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 50);
 
   // Copies made before the check: one saved into the damaged store, one still pending, one by
-  // a background context that lives on.
+  // a background connection that lives on.
   const StoredClipboardItem saved = textItem(QStringLiteral("saved before the check"));
-  stack->viewContext().insert(saved);
-  ASSERT_TRUE(stack->viewContext().save());
-  std::unique_ptr<StoreContext> background =
-      stack->newBackgroundContext(QStringLiteral("test.background"));
-  const StoredClipboardItem fromBackground = textItem(QStringLiteral("saved by a background context"));
-  background->performAndWait([&] {
+  stack->mainConnection().insert(saved);
+  ASSERT_TRUE(stack->mainConnection().save());
+  std::unique_ptr<StoreConnection> background =
+      stack->newBackgroundConnection(QStringLiteral("test.background"));
+  const StoredClipboardItem fromBackground = textItem(QStringLiteral("saved by a background connection"));
+  background->runAndWait([&] {
     background->insert(fromBackground);
     EXPECT_TRUE(background->save());
   });
   StoredClipboardItem edited = rows[3];
   edited.content = QStringLiteral("edited before the check");
-  stack->viewContext().update(edited);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().update(edited);
+  ASSERT_TRUE(stack->mainConnection().save());
   const StoredClipboardItem pending = textItem(QStringLiteral("pending during the check"));
-  stack->viewContext().insert(pending);
+  stack->mainConnection().insert(pending);
 
   stack->checkStoreIntegrity();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return intact.has_value(); }));
@@ -1110,26 +1110,26 @@ TEST_F(StoreTest, DamageFoundAfterTheLoadKeepsTheStoreAsideAndCopiesMadeMeanwhil
   EXPECT_TRUE(stack->isStoreLoaded());
 
   // The new store holds what was written since the load, and takes the rest.
-  ASSERT_TRUE(stack->viewContext().save());
+  ASSERT_TRUE(stack->mainConnection().save());
   const StoredClipboardItem later = textItem(QStringLiteral("after the check"));
-  background->performAndWait([&] {
+  background->runAndWait([&] {
     background->insert(later);
     EXPECT_TRUE(background->save());
   });
   for (const StoredClipboardItem* row :
        std::initializer_list<const StoredClipboardItem*>{&saved, &fromBackground, &edited, &pending, &later}) {
-    const std::optional<StoredClipboardItem> found = stack->viewContext().clipboardItem(*row->id);
+    const std::optional<StoredClipboardItem> found = stack->mainConnection().clipboardItem(*row->id);
     ASSERT_TRUE(found) << row->content->toStdString();
     EXPECT_EQ(found->content, row->content);
   }
-  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 5);
-  EXPECT_EQ(stack->viewContext().database()->integrityCheck(), QStringLiteral("ok"));
+  EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 5);
+  EXPECT_EQ(stack->mainConnection().database()->integrityCheck(), QStringLiteral("ok"));
   background.reset();
 
   // They stay there; the user was told once.
   stack.reset();
   ASSERT_TRUE(loadStack());
-  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 5);
+  EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 5);
   EXPECT_TRUE(stack->keptAsideStores().isEmpty());
   bool checked = false;
   QObject::connect(stack.get(), &HistoryStore::storeIntegrityChecked, [&](bool result) {
@@ -1196,10 +1196,10 @@ TEST_F(StoreTest, TheStartReadsEveryPageAfterAnUncleanEndOrAWeekOnlyAndStillFind
     StoredLinkPreview preview;
     preview.canonicalURL = QStringLiteral("https://example.org/%1").arg(i);
     preview.summary = QStringLiteral("summary ").repeated(40);
-    stack->viewContext().insert(preview);
+    stack->mainConnection().insert(preview);
   }
-  stack->viewContext().insert(textItem(QStringLiteral("kept")));
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().insert(textItem(QStringLiteral("kept")));
+  ASSERT_TRUE(stack->mainConnection().save());
   stack.reset();
   ASSERT_FALSE(start());
   EXPECT_EQ(intact, std::optional<bool>(true));
@@ -1222,7 +1222,7 @@ TEST_F(StoreTest, TheStartReadsEveryPageAfterAnUncleanEndOrAWeekOnlyAndStillFind
   }
   EXPECT_TRUE(start());
   EXPECT_TRUE(announced.isEmpty());
-  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 1);
+  EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 1);
   // This run ends without its quit: the next start reads every page and finds the damage.
   stack.reset();
   EXPECT_FALSE(start());
@@ -1296,21 +1296,21 @@ TEST_F(StoreTest, SpaceFreedByALargeDeletionGoesBackToTheFileSystem) {
   for (int launch = 0; launch < 2; ++launch) {
     SCOPED_TRACE(launch);
     ASSERT_TRUE(loadStack());
-    SqliteDatabase& db = *stack->viewContext().database();
+    SqliteDatabase& db = *stack->mainConnection().database();
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong(),
               HistoryStore::kIncrementalAutoVacuum);
-    if (launch == 0) stack->viewContext().insert(kept);
+    if (launch == 0) stack->mainConnection().insert(kept);
     StoredClipboardItem image = textItem(QStringLiteral("image"));
     image.imageData = QByteArray(8 << 20, 'i');
-    stack->viewContext().insert(image);
-    ASSERT_TRUE(stack->viewContext().save());
+    stack->mainConnection().insert(image);
+    ASSERT_TRUE(stack->mainConnection().save());
     const qint64 pagesWithImage = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
-    stack->viewContext().remove(image);
-    ASSERT_TRUE(stack->viewContext().save());
+    stack->mainConnection().remove(image);
+    ASSERT_TRUE(stack->mainConnection().save());
     EXPECT_LT(db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(),
-              StoreContext::kReleasedFreePagesMinimum);
+              StoreConnection::kReleasedFreePagesMinimum);
     EXPECT_LT(db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong(), pagesWithImage / 4);
-    EXPECT_TRUE(stack->viewContext().clipboardItem(*kept.id).has_value());
+    EXPECT_TRUE(stack->mainConnection().clipboardItem(*kept.id).has_value());
     stack.reset();
   }
 }
@@ -1319,10 +1319,10 @@ TEST_F(StoreTest, SpaceFreedByALargeDeletionGoesBackToTheFileSystem) {
 // item brought in do not stay once the connection is out of its transaction again.
 TEST_F(StoreTest, BackgroundConnectionLetsGoOfThePagesOfALargeItemOnceItsWorkIsDone) {
   ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->backgroundContext();
+  StoreConnection& context = stack->backgroundConnection();
   StoredClipboardItem image = textItem(QStringLiteral("image"));
   image.imageData = QByteArray(12 << 20, 'i');
-  context.performAndWait([&] {
+  context.runAndWait([&] {
     SqliteDatabase& db = *context.database();
     context.insert(image);
     ASSERT_TRUE(context.save());

@@ -21,7 +21,7 @@
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Support/TestEnvironment.h"
@@ -104,7 +104,7 @@ class ItemRowMappingTest : public testing::Test {
     UserDefaults::setStandard(nullptr);
   }
 
-  StoreContext& context() { return stack->viewContext(); }
+  StoreConnection& context() { return stack->mainConnection(); }
 
   // Saves the item into a new row, as the history store does.
   StoredClipboardItem saveNew(const ClipboardItem& item) {

@@ -10,7 +10,7 @@ QString folderOf(const QString& name) {
   return QDir(TestEnvironment::home()).filePath(QStringLiteral(".local/share/") + name);
 }
 
-// A real store with `rows` items in `folder`, written by a stack of its own.
+// A real store with `rows` items in `folder`, written by a store of its own.
 void writeStoreWithRows(const QString& folder, int rows) {
   QDir().mkpath(folder);
   SqliteDatabase db;

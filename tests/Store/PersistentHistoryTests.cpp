@@ -36,7 +36,7 @@ class PersistentHistoryTest : public StoreTest {
     TestEnvironment::processEvents();
   }
 
-  void saveRows(StoreContext& context, int transactions, int rowsEach) {
+  void saveRows(StoreConnection& context, int transactions, int rowsEach) {
     for (int t = 0; t < transactions; ++t) {
       for (int r = 0; r < rowsEach; ++r)
         context.insert(textItem(QStringLiteral("t%1 r%2").arg(t).arg(r)));
@@ -50,7 +50,7 @@ class PersistentHistoryTest : public StoreTest {
 
 TEST_F(PersistentHistoryTest, CountsTransactionsAfterItsTokenAndStoresTheNewestToken) {
   PersistentHistoryProcessor processor(*stack);
-  saveRows(stack->viewContext(), 3, 2);  // three transactions of two rows
+  saveRows(stack->mainConnection(), 3, 2);  // three transactions of two rows
   runOnce(processor);
   ASSERT_EQ(posted.userInfos.size(), 1);
   EXPECT_EQ(posted.userInfos[0].value(QStringLiteral("source")).toString(),
@@ -64,32 +64,32 @@ TEST_F(PersistentHistoryTest, CountsTransactionsAfterItsTokenAndStoresTheNewestT
   EXPECT_EQ(posted.userInfos.size(), 1);
 
   // An update and a delete in one transaction count once.
-  std::vector<StoredClipboardItem> rows = stack->viewContext().fetch<StoredClipboardItem>();
+  std::vector<StoredClipboardItem> rows = stack->mainConnection().fetch<StoredClipboardItem>();
   rows[0].isPinned = true;
-  stack->viewContext().update(rows[0]);
-  stack->viewContext().remove(rows[1]);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().update(rows[0]);
+  stack->mainConnection().remove(rows[1]);
+  ASSERT_TRUE(stack->mainConnection().save());
   runOnce(processor);
   ASSERT_EQ(posted.userInfos.size(), 2);
   EXPECT_EQ(posted.userInfos[1].value(QStringLiteral("transaction_count")).toInt(), 1);
 }
 
 TEST_F(PersistentHistoryTest, HistoryRecordsAuthorIdsAndColumnNamesButNeverValues) {
-  stack->viewContext().setTransactionAuthor(QStringLiteral("app"));
+  stack->mainConnection().setTransactionAuthor(QStringLiteral("app"));
   StoredClipboardItem item = textItem(QStringLiteral("private words"));
-  stack->viewContext().insert(item);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().insert(item);
+  ASSERT_TRUE(stack->mainConnection().save());
   item.content = QStringLiteral("other private words");
   item.isPinned = true;
-  stack->viewContext().update(item);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().update(item);
+  ASSERT_TRUE(stack->mainConnection().save());
   // An update that changes nothing records nothing.
-  stack->viewContext().update(item);
-  ASSERT_TRUE(stack->viewContext().save());
-  stack->viewContext().remove(item);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().update(item);
+  ASSERT_TRUE(stack->mainConnection().save());
+  stack->mainConnection().remove(item);
+  ASSERT_TRUE(stack->mainConnection().save());
 
-  SqliteDatabase* db = stack->viewContext().database();
+  SqliteDatabase* db = stack->mainConnection().database();
   SqliteStatement statement = db->prepare(QStringLiteral(
       "SELECT author, entity, row_id, change, coalesce(columns, ''), "
       "author || entity || row_id || coalesce(columns, '') FROM history ORDER BY token"));
@@ -109,15 +109,15 @@ TEST_F(PersistentHistoryTest, HistoryRecordsAuthorIdsAndColumnNamesButNeverValue
 TEST_F(PersistentHistoryTest, ChangeByOneConnectionIsSeenByTheProcessorOfAnother) {
   PersistentHistoryProcessor processor(*stack);
   // Everything so far is processed.
-  saveRows(stack->viewContext(), 1, 1);
+  saveRows(stack->mainConnection(), 1, 1);
   runOnce(processor);
   posted.userInfos.clear();
 
-  // Another connection (the background context) writes...
-  stack->backgroundContext().performAndWait([&] {
-    stack->backgroundContext().setTransactionAuthor(QStringLiteral("import"));
-    stack->backgroundContext().insert(textItem(QStringLiteral("from elsewhere")));
-    ASSERT_TRUE(stack->backgroundContext().save());
+  // Another connection (the background connection) writes...
+  stack->backgroundConnection().runAndWait([&] {
+    stack->backgroundConnection().setTransactionAuthor(QStringLiteral("import"));
+    stack->backgroundConnection().insert(textItem(QStringLiteral("from elsewhere")));
+    ASSERT_TRUE(stack->backgroundConnection().save());
   });
   // ...and a second process too; its commit raises the remote-change notification, which the
   // processor follows by itself.
@@ -130,9 +130,9 @@ TEST_F(PersistentHistoryTest, ChangeByOneConnectionIsSeenByTheProcessorOfAnother
 }
 
 TEST_F(PersistentHistoryTest, StoredTokenIsRestoredAndUnreadableOrStaleTokensReadFromTheStart) {
-  saveRows(stack->viewContext(), 2, 1);
+  saveRows(stack->mainConnection(), 2, 1);
   const qint64 first = stack->currentHistoryToken();
-  saveRows(stack->viewContext(), 1, 1);
+  saveRows(stack->mainConnection(), 1, 1);
   struct Case {
     QVariant stored;
     int expectedTransactions;

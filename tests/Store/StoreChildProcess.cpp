@@ -20,15 +20,15 @@ TEST(StoreChildProcess, Writer) {
     HistoryStore stack;
     stack.persistentContainer();
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack.isStoreLoaded(); }, 20000));
-    stack.viewContext().setTransactionAuthor(QStringLiteral("child"));
+    stack.mainConnection().setTransactionAuthor(QStringLiteral("child"));
     for (int i = 1; rows == 0 || i <= rows; ++i) {
       StoredClipboardItem item;
       item.id = QUuid::createUuid();
       item.content = QStringLiteral("child row %1").arg(i);
       item.date = QDateTime::currentDateTimeUtc();
-      stack.viewContext().insert(item);
+      stack.mainConnection().insert(item);
       QString error;
-      ASSERT_TRUE(stack.viewContext().save(&error)) << error.toStdString();
+      ASSERT_TRUE(stack.mainConnection().save(&error)) << error.toStdString();
       std::printf("committed %d\n", i);
       std::fflush(stdout);
     }

@@ -64,9 +64,9 @@ TEST_F(StoreTest, CheckpointAndAQuietTimeLeaveEveryCommittedRowInTheStoreFileAlo
   ASSERT_TRUE(loadStack());
   const auto save = [&](int count, const QString& prefix) {
     for (int i = 0; i < count; ++i)
-      stack->viewContext().insert(textItem(prefix + QString::number(i)));
+      stack->mainConnection().insert(textItem(prefix + QString::number(i)));
     QString error;
-    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+    ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
   };
   save(20, QStringLiteral("copied before the quit "));
   // The rows are in the log only, until it is folded in.
@@ -85,7 +85,7 @@ TEST_F(StoreTest, CheckpointAndAQuietTimeLeaveEveryCommittedRowInTheStoreFileAlo
   QCoreApplication::processEvents();
   stack->saveQueue().sync([] {});
   EXPECT_EQ(rowsOfFileAlone(storePath()), 20);
-  // The quiet time runs out (the stack's own upkeep may write meanwhile, which starts it again).
+  // The quiet time runs out (the store's own upkeep may write meanwhile, which starts it again).
   for (int step = 0; step < 10 && rowsOfFileAlone(storePath()) != 25; ++step) {
     clock.advance(30000);
     TestEnvironment::waitUntil([&] { return rowsOfFileAlone(storePath()) == 25; }, 1000);
@@ -165,7 +165,7 @@ TEST_F(StoreTest, ALogLeftByAKilledWriterIsFoldedInAndADamagedOneIsCopiedAsideAn
                        copied.append(copy);
                      });
     ASSERT_TRUE(loadStack());
-    const qint64 rows = stack->viewContext().count<StoredClipboardItem>();
+    const qint64 rows = stack->mainConnection().count<StoredClipboardItem>();
     EXPECT_GE(rows, c.fewestRows);
     EXPECT_LE(rows, committed + 1);
     // What was read is in the store file, and the log's frames that did not read are gone.
@@ -194,15 +194,15 @@ TEST_F(StoreTest, ALogLeftByAKilledWriterIsFoldedInAndADamagedOneIsCopiedAsideAn
     }
     // The store goes on: a new row is kept, and the next load tells nothing more.
     const StoredClipboardItem row = textItem(QStringLiteral("copied after the load"));
-    stack->viewContext().insert(row);
+    stack->mainConnection().insert(row);
     QString error;
-    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+    ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
     stack.reset();
     makeStack();
     QObject::connect(stack.get(), &HistoryStore::storeKeptAside,
                      [&](const QString& aside) { announced.append(aside); });
     ASSERT_TRUE(loadStack());
-    EXPECT_TRUE(stack->viewContext().clipboardItem(*row.id).has_value());
+    EXPECT_TRUE(stack->mainConnection().clipboardItem(*row.id).has_value());
     EXPECT_EQ(announced.size(), c.told ? 1 : 0);
   }
 }

@@ -201,7 +201,7 @@ class OldStoreFileTest : public StoreTest {
   }
 
   // Puts a copy of data/`name` where the program keeps its store, with the content key its
-  // concealed rows were sealed with in the secret store. The stack is not built yet.
+  // concealed rows were sealed with in the secret store. The store is not built yet.
   void installCopy(const QString& name) {
     stack.reset();
     HistoryStore::setShared(nullptr);
@@ -215,7 +215,7 @@ class OldStoreFileTest : public StoreTest {
   }
 
   void expectEveryRowAsWritten(const OldStoreRows& rows) {
-    StoreContext& context = stack->viewContext();
+    StoreConnection& context = stack->mainConnection();
     for (const StoredClipboardItem& expected : rows.items) {
       SCOPED_TRACE(expected.id->toString().toStdString());
       const std::optional<StoredClipboardItem> loaded = context.clipboardItem(*expected.id);
@@ -305,12 +305,12 @@ TEST_F(OldStoreFileTest, EachReleasesStoreMigratesForwardAndEveryRowReadsBackAsI
 
     // The migrated store takes new writes, with their history after the old release's.
     EXPECT_EQ(stack->currentHistoryToken(), oldHistory);
-    StoredClipboardItem tagged = *stack->viewContext().clipboardItem(rows.items[0].id.value());
+    StoredClipboardItem tagged = *stack->mainConnection().clipboardItem(rows.items[0].id.value());
     tagged.tags = QStringList{QStringLiteral("after the move")};
-    stack->viewContext().update(tagged);
+    stack->mainConnection().update(tagged);
     QString error;
-    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
-    EXPECT_EQ(stack->viewContext().clipboardItem(*tagged.id)->tags, tagged.tags);
+    ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
+    EXPECT_EQ(stack->mainConnection().clipboardItem(*tagged.id)->tags, tagged.tags);
     EXPECT_EQ(stack->currentHistoryToken(), oldHistory + 1);
 
     // A second launch finds nothing more to move and reads the same rows.
@@ -349,10 +349,10 @@ TEST_F(OldStoreFileTest, StoreOfANewerBuildOpensWithoutLosingWhatThatBuildAdded)
   EXPECT_TRUE(stack->keptAsideStores().isEmpty());
   expectEveryRowAsWritten(rows);
   const StoredClipboardItem colour = rows.items[5];
-  StoredClipboardItem pinned = *stack->viewContext().clipboardItem(*colour.id);
+  StoredClipboardItem pinned = *stack->mainConnection().clipboardItem(*colour.id);
   pinned.isPinned = true;
-  stack->viewContext().update(pinned);
-  ASSERT_TRUE(stack->viewContext().save());
+  stack->mainConnection().update(pinned);
+  ASSERT_TRUE(stack->mainConnection().save());
   stack.reset();
   HistoryStore::setShared(nullptr);
 
@@ -392,11 +392,11 @@ TEST_F(OldStoreFileTest, TruncatedStoreIsKeptAsideAndANewOneStarted) {
                   .startsWith(QStringLiteral("ClipboardModel.sqlite.unreadable-")));
   EXPECT_EQ(StoreTest::fileBytes(announced[0]), damaged);
   EXPECT_EQ(toasts.shownToasts().size(), 1);
-  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 0);
+  EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 0);
   const StoredClipboardItem row = textItem(QStringLiteral("copied after the damage"));
-  stack->viewContext().insert(row);
-  ASSERT_TRUE(stack->viewContext().save());
-  EXPECT_TRUE(stack->viewContext().clipboardItem(*row.id).has_value());
+  stack->mainConnection().insert(row);
+  ASSERT_TRUE(stack->mainConnection().save());
+  EXPECT_TRUE(stack->mainConnection().clipboardItem(*row.id).has_value());
   stack.reset();
   ToastPresenter::setShared(nullptr);
 }

@@ -2,7 +2,7 @@
 // History rows are read column by column straight into StoredClipboardItem. These tests hold that
 // reader to the value coding of the other entities (QVariant per column, then
 // StoredClipboardItem::fromStoredValues) for stored values of every storage class, written behind
-// the context's back.
+// the connection's back.
 
 #include <QCborArray>
 #include <QCborValue>
@@ -10,7 +10,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
 #include "Store/ClipboardItemRowMapping.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Support/StoreTestSupport.h"
 
 namespace {
@@ -39,7 +39,7 @@ StoredClipboardItem genericRow(SqliteDatabase& db, qint64 pk) {
 
 TEST_F(StoreTest, HistoryRowsReadEveryStoredValueLikeTheValueCoding) {
   ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
   SqliteDatabase& db = *context.database();
 
   struct Case {
@@ -131,7 +131,7 @@ TEST_F(StoreTest, HistoryRowsReadEveryStoredValueLikeTheValueCoding) {
   }
 
   // Read back together, in one fetch with a sort and a predicate, as the history load does.
-  FetchRequest request = FetchRequest::where(QStringLiteral("pk > ?"), {qint64(0)});
+  StoreQuery request = StoreQuery::where(QStringLiteral("pk > ?"), {qint64(0)});
   request.sortDescriptors = {{QStringLiteral("date"), false}};
   QString error;
   const std::vector<StoredClipboardItem> rows = context.fetch<StoredClipboardItem>(request, &error);
@@ -164,18 +164,18 @@ TEST_F(StoreTest, HistoryRowsReadEveryStoredValueLikeTheValueCoding) {
 
 TEST_F(StoreTest, HistoryRowFetchReportsBadRequests) {
   ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
   context.insert(textItem(QStringLiteral("one")));
   ASSERT_TRUE(context.save());
 
   QString error;
-  FetchRequest badSort;
+  StoreQuery badSort;
   badSort.sortDescriptors = {{QStringLiteral("nope"), true}};
   EXPECT_TRUE(context.fetch<StoredClipboardItem>(badSort, &error).empty());
   EXPECT_TRUE(error.contains(QStringLiteral("nope")));
 
   EXPECT_TRUE(
-      context.fetch<StoredClipboardItem>(FetchRequest::where(QStringLiteral("no_column = 1")), &error)
+      context.fetch<StoredClipboardItem>(StoreQuery::where(QStringLiteral("no_column = 1")), &error)
           .empty());
   EXPECT_FALSE(error.isEmpty());
 
@@ -187,14 +187,14 @@ TEST_F(StoreTest, HistoryRowFetchReportsBadRequests) {
 // one fetch, in its order.
 TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
   ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
   for (int i = 0; i < 23; ++i) {
     StoredClipboardItem row = textItem(QStringLiteral("row %1").arg(i), i);
     row.isPinned = i % 5 == 0;
     context.insert(row);
   }
   ASSERT_TRUE(context.save());
-  FetchRequest request = FetchRequest::where(QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)});
+  StoreQuery request = StoreQuery::where(QStringLiteral("isPinned = ?"), {StoredValueCoding::fromBool(false)});
   request.sortDescriptors = {{QStringLiteral("date"), false}};
   QString error;
   const std::vector<StoredClipboardItem> whole = context.fetch<StoredClipboardItem>(request, &error);
@@ -235,7 +235,7 @@ TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
   // A request the table cannot answer hands nothing over and says why.
   calls = 0;
   EXPECT_FALSE(context.fetchClipboardItemRowsInTurns(
-      FetchRequest::where(QStringLiteral("no_column = 1")), 4,
+      StoreQuery::where(QStringLiteral("no_column = 1")), 4,
       [&](std::vector<StoredClipboardItem>&) { return ++calls > 0; }, &error));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(error.isEmpty());
@@ -243,7 +243,7 @@ TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
 
 TEST_F(StoreTest, HistoryRowsShareTheSourceValuesTheyHaveAlike) {
   ASSERT_TRUE(loadStack());
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
   const QByteArray icon = QByteArray("\x89PNG icon bytes", 15).repeated(20);
   for (int i = 0; i < 6; ++i) {
     StoredClipboardItem row = textItem(QStringLiteral("row %1").arg(i), i);
@@ -253,7 +253,7 @@ TEST_F(StoreTest, HistoryRowsShareTheSourceValuesTheyHaveAlike) {
     context.insert(row);
   }
   ASSERT_TRUE(context.save());
-  FetchRequest request;
+  StoreQuery request;
   request.sortDescriptors = {{QStringLiteral("content"), true}};
   QString error;
   const std::vector<StoredClipboardItem> rows = context.fetch<StoredClipboardItem>(request, &error);

@@ -55,16 +55,16 @@ TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText)
   EXPECT_FALSE(all.contains(productFolder())) << all.toStdString();
   EXPECT_FALSE(all.contains(QStringLiteral("file://"))) << all.toStdString();
 
-  stack->logStoreSnapshot(stack->viewContext(), QStringLiteral("empty"));
+  stack->logStoreSnapshot(stack->mainConnection(), QStringLiteral("empty"));
   StoredClipboardItem plain =
       textItem(QStringLiteral("line one\nline two and a long tail of more words"), 10);
   plain.sourceApp = QStringLiteral("org.gnome.Terminal");
   StoredClipboardItem concealed = textItem(QStringLiteral("very secret"));
   concealed.isConcealed = true;
-  stack->viewContext().insert(plain);
-  stack->viewContext().insert(concealed);
-  ASSERT_TRUE(stack->viewContext().save());
-  stack->logStoreSnapshot(stack->viewContext(), QStringLiteral("filled"));
+  stack->mainConnection().insert(plain);
+  stack->mainConnection().insert(concealed);
+  ASSERT_TRUE(stack->mainConnection().save());
+  stack->logStoreSnapshot(stack->mainConnection(), QStringLiteral("filled"));
   TestEnvironment::processEvents();
   const QStringList lines = capturedMessages().filter(QStringLiteral("Store snapshot reason="));
   ASSERT_EQ(lines.size(), 2);

@@ -89,13 +89,13 @@ class HistoryTest : public StoreTest {
 
   // Every row of the store, read through a connection of the test's own.
   std::vector<StoredClipboardItem> storedRows() {
-    FetchRequest request;
+    StoreQuery request;
     request.sortDescriptors = {{QStringLiteral("date"), false}};
-    return stack->viewContext().fetch<StoredClipboardItem>(request);
+    return stack->mainConnection().fetch<StoredClipboardItem>(request);
   }
 
   std::optional<StoredClipboardItem> storedRow(const QUuid& id) {
-    return ClipboardItemRowMapping::fetchByID(id, stack->viewContext());
+    return ClipboardItemRowMapping::fetchByID(id, stack->mainConnection());
   }
 
   int rowCount(const QUuid& id) {
@@ -107,9 +107,9 @@ class HistoryTest : public StoreTest {
 
   // Writes rows straight into the store, as another device's import would.
   void insertRows(const std::vector<StoredClipboardItem>& rows) {
-    for (const StoredClipboardItem& row : rows) stack->viewContext().upsert(row);
+    for (const StoredClipboardItem& row : rows) stack->mainConnection().upsert(row);
     QString error;
-    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+    ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
   }
 
   // Runs SQL on a connection of its own (faults, schema tricks).

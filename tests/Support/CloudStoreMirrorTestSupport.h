@@ -83,8 +83,8 @@ class CloudStoreMirrorTest : public StoreTest {
     settle();
   }
 
-  void saveLocally(const std::function<void(StoreContext&)>& change) {
-    StoreContext& context = stack->viewContext();
+  void saveLocally(const std::function<void(StoreConnection&)>& change) {
+    StoreConnection& context = stack->mainConnection();
     context.setTransactionAuthor(QStringLiteral("app"));
     change(context);
     QString error;
@@ -123,12 +123,12 @@ class CloudStoreMirrorTest : public StoreTest {
   }
 
   std::optional<StoredClipboardItem> localRow(const QUuid& id) {
-    return stack->viewContext().clipboardItem(id);
+    return stack->mainConnection().clipboardItem(id);
   }
 
   QStringList historyAuthors(const QUuid& id) {
     QStringList authors;
-    SqliteStatement statement = stack->viewContext().database()->prepare(
+    SqliteStatement statement = stack->mainConnection().database()->prepare(
         QStringLiteral("SELECT author FROM history WHERE row_id = ? ORDER BY token"));
     statement.bind(1, CloudMirrorRecordCoding::recordName(id));
     while (statement.step() == SqliteStatement::StepResult::Row) authors.append(statement.text(0));
@@ -212,16 +212,16 @@ class CloudStoreMirrorEntityTest : public CloudStoreMirrorTest {
 
   template <class Row>
   std::optional<Row> local(const QUuid& id) {
-    return stack->viewContext().fetchOne<Row>(StoredValueCoding::fromUuid(id));
+    return stack->mainConnection().fetchOne<Row>(StoredValueCoding::fromUuid(id));
   }
 
   std::optional<StoredLinkPreview> localPreview(const QString& url) {
-    return stack->viewContext().linkPreview(url);
+    return stack->mainConnection().linkPreview(url);
   }
 
   template <class Row>
   std::vector<Row> all() {
-    return stack->viewContext().fetch<Row>();
+    return stack->mainConnection().fetch<Row>();
   }
 
   static QString previewName(const QString& url) {

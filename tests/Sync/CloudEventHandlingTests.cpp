@@ -91,7 +91,7 @@ TEST_F(CloudEventHandlingTest, TheHistoryPassCountsItemDeletionsAndKeepsItsPosit
   DebugLogCapture::shared().setEnabled(true);
   DebugLogCapture::shared().startCapturing();
   ASSERT_TRUE(TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); }));
-  StoreContext& context = stack->viewContext();
+  StoreConnection& context = stack->mainConnection();
   StoredClipboardItem item = textItem(QStringLiteral("short-lived"));
   context.insert(item);
   ASSERT_TRUE(context.save());

@@ -53,7 +53,7 @@ TEST_F(CloudImportForcerTest, RateLimitsToOneCycleInFiveSecondsAndLeavesNoRowBeh
   EXPECT_EQ(out.count(QStringLiteral("[CloudImportForcer] ✅ Created and deleted temp item")), 2);
   EXPECT_GE(
       out.count(QStringLiteral("[CloudImportForcer] 📥 Import should be processing now...")), 1);
-  EXPECT_EQ(stack->viewContext().count<StoredClipboardItem>(), 0);
+  EXPECT_EQ(stack->mainConnection().count<StoredClipboardItem>(), 0);
 }
 
 TEST_F(CloudImportForcerTest, TheTemporaryRowNeverReachesTheCloud) {

@@ -114,8 +114,8 @@ class CloudMirrorClockTest : public StoreTest, public ::testing::WithParamInterf
     settle();
   }
 
-  void saveLocally(const std::function<void(StoreContext&)>& change) {
-    StoreContext& context = stack->viewContext();
+  void saveLocally(const std::function<void(StoreConnection&)>& change) {
+    StoreConnection& context = stack->mainConnection();
     context.setTransactionAuthor(QStringLiteral("app"));
     change(context);
     QString error;
@@ -123,7 +123,7 @@ class CloudMirrorClockTest : public StoreTest, public ::testing::WithParamInterf
   }
 
   std::optional<StoredClipboardItem> localRow(const QUuid& id) {
-    return stack->viewContext().clipboardItem(id);
+    return stack->mainConnection().clipboardItem(id);
   }
 
   CloudModifyResult write(CloudDatabase& db, const QList<CloudRecord>& saves,
@@ -212,7 +212,7 @@ TEST_P(CloudMirrorClockTest, AMachineWhoseClockIsAMonthOffBringsNothingDeletedBa
     SCOPED_TRACE(test.name);
     const StoredClipboardItem kept = textItem(QStringLiteral("kept ") + QLatin1String(test.name));
     const StoredClipboardItem deleted = textItem(QStringLiteral("deleted ") + QLatin1String(test.name));
-    saveLocally([&](StoreContext& c) {
+    saveLocally([&](StoreConnection& c) {
       c.insert(kept);
       c.insert(deleted);
     });
@@ -248,7 +248,7 @@ TEST_P(CloudMirrorClockTest, AfterTheDeletionsWerePrunedRowsDeletedElsewhereStay
   const StoredClipboardItem deletedThere = textItem(QStringLiteral("deleted there"));
   const StoredClipboardItem editedHere = textItem(QStringLiteral("deleted there, edited here"));
   const StoredClipboardItem untouched = textItem(QStringLiteral("untouched"));
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(deletedThere);
     c.insert(editedHere);
     c.insert(untouched);
@@ -273,7 +273,7 @@ TEST_P(CloudMirrorClockTest, AfterTheDeletionsWerePrunedRowsDeletedElsewhereStay
                       CloudMirrorRecordCoding::recordName(*editedHere.id),
                       CloudMirrorRecordCoding::recordName(*theirs.id)})
                    .error);
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     StoredClipboardItem edited = *localRow(*editedHere.id);
     edited.content = QStringLiteral("edited here while away");
     c.update(edited);
@@ -301,7 +301,7 @@ TEST_P(CloudMirrorClockTest, ANewContainerDeletesNothingHereAndGetsEverythingAga
   if (!url.isEmpty()) GTEST_SKIP() << "the container is replaced by removing its folder";
   startMirror();
   const StoredClipboardItem row = textItem(QStringLiteral("uploaded to the old container"));
-  saveLocally([&](StoreContext& c) { c.insert(row); });
+  saveLocally([&](StoreConnection& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(inCloud(*row.id));
 

@@ -17,7 +17,7 @@ TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNev
   plain.imageData = QByteArray(CloudMirrorRecordCoding::kAssetThreshold + 10, 'x');
   StoredClipboardItem secret = textItem(QStringLiteral("hunter2"));
   secret.isConcealed = true;
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(plain);
     c.insert(secret);
   });
@@ -47,10 +47,10 @@ TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNev
   // Concealing an uploaded item takes its record out of the cloud; deleting one leaves a
   // tombstone.
   StoredClipboardItem other2 = textItem(QStringLiteral("second"));
-  saveLocally([&](StoreContext& c) { c.insert(other2); });
+  saveLocally([&](StoreConnection& c) { c.insert(other2); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*other2.id));
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     StoredClipboardItem concealed = *localRow(*other2.id);
     concealed.isConcealed = true;
     c.update(concealed);
@@ -101,7 +101,7 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
 
   // Our own uploads come back through the change feed: skipped, nothing written.
   StoredClipboardItem mine = textItem(QStringLiteral("mine"));
-  saveLocally([&](StoreContext& c) { c.insert(mine); });
+  saveLocally([&](StoreConnection& c) { c.insert(mine); });
   exportNow();
   const int skippedBefore = mirror->stats().skippedRecords;
   mirror->requestImport(QStringLiteral("test"));
@@ -166,7 +166,7 @@ TEST_F(CloudStoreMirrorTest, ACommitThatShowsOnlyAfterTheLookAtTheLogIsStillExpo
 
   watching->staleLook = true;
   StoredClipboardItem row = textItem(QStringLiteral("committed late"));
-  saveLocally([&](StoreContext& c) { c.insert(row); });
+  saveLocally([&](StoreConnection& c) { c.insert(row); });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return logChanges > 0; }));
   // The commit's last write to the log comes while the look is already due ...
   const int before = logChanges;
@@ -191,7 +191,7 @@ TEST_F(CloudStoreMirrorTest, ACommitThatShowsOnlyAfterTheLookAtTheLogIsStillExpo
 TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
   startMirror();
   StoredClipboardItem row = textItem(QStringLiteral("original"));
-  saveLocally([&](StoreContext& c) { c.insert(row); });
+  saveLocally([&](StoreConnection& c) { c.insert(row); });
   exportNow();
 
   struct Case {
@@ -214,9 +214,9 @@ TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
     if (test.localIsNewer) {
       upload();
       laterThanNow();
-      saveLocally([&](StoreContext& c) { c.update(local); });
+      saveLocally([&](StoreConnection& c) { c.update(local); });
     } else {
-      saveLocally([&](StoreContext& c) { c.update(local); });
+      saveLocally([&](StoreConnection& c) { c.update(local); });
       laterThanNow();
       upload();
     }
@@ -245,11 +245,11 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
 
   // Deleted here after the upload; another machine then edits it before our tombstone reached it.
   StoredClipboardItem deleted = textItem(QStringLiteral("deleted here"));
-  saveLocally([&](StoreContext& c) { c.insert(deleted); });
+  saveLocally([&](StoreConnection& c) { c.insert(deleted); });
   exportNow();
   const CloudRecord uploaded = *cloudRecord(*deleted.id);
   mirror->stop();
-  saveLocally([&](StoreContext& c) { c.remove(*localRow(*deleted.id)); });
+  saveLocally([&](StoreConnection& c) { c.remove(*localRow(*deleted.id)); });
   StoredClipboardItem edited = *CloudMirrorRecordCoding::fromRecord(uploaded);
   edited.isPinned = true;
   other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(edited, uploaded)});
@@ -260,7 +260,7 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
 
   // A record marked deleted removes the local row; concealed and placeholder records stay out.
   StoredClipboardItem present = textItem(QStringLiteral("present here"));
-  saveLocally([&](StoreContext& c) { c.insert(present); });
+  saveLocally([&](StoreConnection& c) { c.insert(present); });
   exportNow();
   StoredClipboardItem markedDeleted = *localRow(*present.id);
   markedDeleted.isLocallyDeleted = true;
@@ -288,11 +288,11 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
 TEST_F(CloudStoreMirrorTest, AnItemRestoredFromTheTrashOutlivesTheEchoOfItsDeletion) {
   startMirror();
   const StoredClipboardItem item = textItem(QStringLiteral("berry pie"));
-  saveLocally([&](StoreContext& c) { c.insert(item); });
+  saveLocally([&](StoreConnection& c) { c.insert(item); });
   exportNow();
-  saveLocally([&](StoreContext& c) { c.remove(*localRow(*item.id)); });
+  saveLocally([&](StoreConnection& c) { c.remove(*localRow(*item.id)); });
   exportNow();
-  saveLocally([&](StoreContext& c) { c.insert(item); });
+  saveLocally([&](StoreConnection& c) { c.insert(item); });
   mirror->requestImport(QStringLiteral("test"));
   settle();
   EXPECT_TRUE(localRow(*item.id));
@@ -305,9 +305,9 @@ TEST_F(CloudStoreMirrorTest, AnItemRestoredFromTheTrashOutlivesTheEchoOfItsDelet
   EXPECT_FALSE(CloudMirrorRecordCoding::fromRecord(*record)->isLocallyDeleted);
 
   // Restored after the upload of its deletion and before the next import: the same.
-  saveLocally([&](StoreContext& c) { c.remove(*localRow(*item.id)); });
+  saveLocally([&](StoreConnection& c) { c.remove(*localRow(*item.id)); });
   exportNow();
-  saveLocally([&](StoreContext& c) { c.insert(item); });
+  saveLocally([&](StoreConnection& c) { c.insert(item); });
   exportNow();
   mirror->requestImport(QStringLiteral("test"));
   settle();
@@ -321,10 +321,10 @@ TEST_F(CloudStoreMirrorTest, AnItemRestoredFromTheTrashOutlivesTheEchoOfItsDelet
 TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByTheCloud) {
   startMirror();
   StoredClipboardItem row = textItem(QStringLiteral("visible at first"));
-  saveLocally([&](StoreContext& c) { c.insert(row); });
+  saveLocally([&](StoreConnection& c) { c.insert(row); });
   exportNow();
   const CloudRecord uploaded = *cloudRecord(*row.id);
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     StoredClipboardItem concealed = *localRow(*row.id);
     concealed.isConcealed = true;
     c.update(concealed);
@@ -388,7 +388,7 @@ TEST_F(CloudStoreMirrorOfflineStartTest, SyncStartsOnceTheCloudAnswersAfterBackO
 
   // A copy on each side while the cloud cannot be reached.
   const StoredClipboardItem here = textItem(QStringLiteral("copied here while offline"));
-  saveLocally([&](StoreContext& c) { c.insert(here); });
+  saveLocally([&](StoreConnection& c) { c.insert(here); });
   mirror->requestExport(QStringLiteral("local_change"));
   const StoredClipboardItem there = textItem(QStringLiteral("copied there"));
   other->simulateRemoteChange({remoteRecord(there)});
@@ -462,7 +462,7 @@ class CloudStoreMirrorGarbledStoreTest : public CloudStoreMirrorTest {
  protected:
   // With the mirror stopped: garbage over the first page of the item table.
   void garbleItemTable() {
-    SqliteDatabase* view = stack->viewContext().database();
+    SqliteDatabase* view = stack->mainConnection().database();
     ASSERT_TRUE(view->checkpointTruncate());
     const qint64 pageSize = view->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
     const qint64 rootPage =
@@ -501,7 +501,7 @@ class CloudStoreMirrorGarbledStoreTest : public CloudStoreMirrorTest {
 TEST_F(CloudStoreMirrorGarbledStoreTest, AnOwnUploadInTheFeedIsNotDeletedWhenItsRowCannotBeRead) {
   startMirror();
   StoredClipboardItem row = textItem(QStringLiteral("the newest item"));
-  saveLocally([&](StoreContext& c) { c.insert(row); });
+  saveLocally([&](StoreConnection& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*row.id));
   mirror->stop();
@@ -513,10 +513,10 @@ TEST_F(CloudStoreMirrorGarbledStoreTest, AnOwnUploadInTheFeedIsNotDeletedWhenIts
 TEST_F(CloudStoreMirrorGarbledStoreTest, ALocalChangeWhoseRowCannotBeReadStopsTheExport) {
   startMirror();
   StoredClipboardItem row = textItem(QStringLiteral("pinned later"));
-  saveLocally([&](StoreContext& c) { c.insert(row); });
+  saveLocally([&](StoreConnection& c) { c.insert(row); });
   exportNow();
   exportNow();  // the import takes in the feed of its own upload
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     StoredClipboardItem pinned = *localRow(*row.id);
     pinned.isPinned = true;
     c.update(pinned);
@@ -529,7 +529,7 @@ TEST_F(CloudStoreMirrorGarbledStoreTest, ALocalChangeWhoseRowCannotBeReadStopsTh
 TEST_F(CloudStoreMirrorTest, AnExpiredChangeTokenStartsOverAndUploadsAgain) {
   startMirror();
   StoredClipboardItem row = textItem(QStringLiteral("kept"));
-  saveLocally([&](StoreContext& c) { c.insert(row); });
+  saveLocally([&](StoreConnection& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*row.id));
 
@@ -581,7 +581,7 @@ TEST_F(CloudStoreMirrorEntityTest, CategoriesSnippetsFoldersAndPreviewsTravelBot
   const QString url = QStringLiteral("https://example.org/article");
   StoredLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
   preview.hasCachedImage = true;
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(category);
     c.insert(folder);
     c.insert(snippet);
@@ -666,7 +666,7 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   secret.isPrivate = true;
   const QString url = QStringLiteral("https://example.org/gone");
   const QDateTime fetched = QDateTime::currentDateTimeUtc().addSecs(-60);
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(category);
     c.insert(folder);
     c.insert(snippet);
@@ -678,7 +678,7 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
 
   // Deleted here: the snippet softly (its row stays as a tombstone), the category and the
   // preview for good.
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     StoredSnippet marked = *local<StoredSnippet>(*snippet.id);
     marked.isLocallyDeleted = true;
     marked.modifiedAt = QDateTime::currentDateTimeUtc();
@@ -718,14 +718,14 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   // A category edited elsewhere before it was deleted here stays out; one saved to the cloud
   // again after that (the category manager re-inserts the rows of its list) comes in.
   const StoredCategory later = categoryRow(QStringLiteral("Deleted while apart"));
-  saveLocally([&](StoreContext& c) { c.insert(later); });
+  saveLocally([&](StoreConnection& c) { c.insert(later); });
   exportNow();
   mirror->stop();
   StoredCategory renamed = later;
   renamed.name = QStringLiteral("Renamed elsewhere");
   other->simulateRemoteChange({recordOf(renamed)});
   laterThanNow();
-  saveLocally([&](StoreContext& c) { c.remove(*local<StoredCategory>(*later.id)); });
+  saveLocally([&](StoreConnection& c) { c.remove(*local<StoredCategory>(*later.id)); });
   QString error;
   ASSERT_TRUE(mirror->start(*stack, &error));
   settle();
@@ -745,7 +745,7 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   EXPECT_TRUE(local<StoredSnippet>(*secret.id));
   // A record marked deleted does the same.
   const StoredSnippet marked = snippetRow(QStringLiteral("marked elsewhere"));
-  saveLocally([&](StoreContext& c) { c.insert(marked); });
+  saveLocally([&](StoreConnection& c) { c.insert(marked); });
   exportNow();
   StoredSnippet deletedElsewhere = marked;
   deletedElsewhere.isLocallyDeleted = true;
@@ -767,14 +767,14 @@ TEST_F(CloudStoreMirrorEntityTest, TheNewerOwnModificationDateWins) {
     SCOPED_TRACE(test.name);
     StoredSnippet row = snippetRow(QStringLiteral("first words"));
     row.modifiedAt = base;
-    saveLocally([&](StoreContext& c) { c.insert(row); });
+    saveLocally([&](StoreConnection& c) { c.insert(row); });
     exportNow();
     // Both sides edit while apart; the dates of the edits decide, not the order of arrival.
     mirror->stop();
     StoredSnippet mine = *local<StoredSnippet>(*row.id);
     mine.content = QStringLiteral("edited here");
     mine.modifiedAt = base.addSecs(test.localSeconds);
-    saveLocally([&](StoreContext& c) { c.update(mine); });
+    saveLocally([&](StoreConnection& c) { c.update(mine); });
     StoredSnippet theirs = mine;
     theirs.content = QStringLiteral("edited elsewhere");
     theirs.modifiedAt = base.addSecs(test.cloudSeconds);
@@ -797,12 +797,12 @@ TEST_F(CloudStoreMirrorEntityTest, RowsWrittenBeforeTheMirrorCarriedThemAreUploa
   ASSERT_TRUE(loadStack());
   const StoredCategory category = categoryRow(QStringLiteral("Older"));
   const StoredSnippet snippet = snippetRow(QStringLiteral("older snippet"));
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(category);
     c.insert(snippet);
   });
   const qint64 newest = stack->currentHistoryToken();
-  ASSERT_TRUE(stack->viewContext().database()->exec(
+  ASSERT_TRUE(stack->mainConnection().database()->exec(
       QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
           .arg(QLatin1String(CloudStoreMirror::kExportPositionKey))
           .arg(newest)));
@@ -848,7 +848,7 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
   EXPECT_NE(Category::defaultUserCategoryUuid(QStringLiteral("Work")),
             Category::defaultUserCategoryUuid(QStringLiteral("Personal")));
   const QUuid personal = Category::defaultUserCategoryUuid(QStringLiteral("Personal"));
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(categoryRow(QStringLiteral("Work"), oldWork));
     c.insert(categoryRow(QStringLiteral("Personal"), personal));
   });
@@ -891,15 +891,15 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
 TEST_F(CloudStoreMirrorEntityTest, APreviewMadeAgainHereOutlivesTheEchoOfItsDeletion) {
   startMirror();
   const QString url = QStringLiteral("https://example.org/again");
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-5)));
   });
   exportNow();
-  saveLocally([&](StoreContext& c) { c.remove(*localPreview(url)); });
+  saveLocally([&](StoreConnection& c) { c.remove(*localPreview(url)); });
   exportNow();
   ASSERT_FALSE(cloudRecordNamed(previewName(url)));
   // The same link is copied again before the cloud's feed hands our deletion back.
-  saveLocally([&](StoreContext& c) { c.insert(previewRow(url, QDateTime::currentDateTimeUtc())); });
+  saveLocally([&](StoreConnection& c) { c.insert(previewRow(url, QDateTime::currentDateTimeUtc())); });
   mirror->requestImport(QStringLiteral("test"));
   settle();
   EXPECT_TRUE(localPreview(url));
@@ -1041,7 +1041,7 @@ class CloudStoreMirrorRaceTest : public CloudStoreMirrorEntityTest {
 TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt) {
   startMirror();
   const StoredClipboardItem edited = textItem(QStringLiteral("first words"));
-  saveLocally([&](StoreContext& c) { c.insert(edited); });
+  saveLocally([&](StoreConnection& c) { c.insert(edited); });
   exportNow();
 
   // Rows made and an edit, planned for upload; before the upload lands they are deleted and
@@ -1049,7 +1049,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt
   const StoredCategory category = categoryRow(QStringLiteral("Short-lived"));
   const StoredClipboardItem item = textItem(QStringLiteral("short-lived item"));
   const QString url = QStringLiteral("https://example.org/short-lived");
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(category);
     c.insert(item);
     c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-60)));
@@ -1058,7 +1058,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt
     c.update(second);
   });
   exportUntilHeld();
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.remove(*local<StoredCategory>(*category.id));
     c.remove(*localRow(*item.id));
     c.remove(*localPreview(url));
@@ -1103,7 +1103,7 @@ TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDele
     const StoredCategory category = categoryRow(QStringLiteral("Made in between"));
     const StoredClipboardItem item = textItem(QStringLiteral("made in between"));
     const QString url = QStringLiteral("https://example.org/") + QUuid::createUuid().toString();
-    saveLocally([&](StoreContext& c) {
+    saveLocally([&](StoreConnection& c) {
       c.insert(category);
       c.insert(item);
       c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-60)));
@@ -1124,7 +1124,7 @@ TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDele
       settle();
     }
 
-    saveLocally([&](StoreContext& c) {
+    saveLocally([&](StoreConnection& c) {
       c.remove(*local<StoredCategory>(*category.id));
       c.remove(*localRow(*item.id));
       c.remove(*localPreview(url));
@@ -1151,7 +1151,7 @@ TEST_F(CloudStoreMirrorRaceTest, LargePicturesGoUpInBatchesOfBoundedSize) {
     rows.push_back(textItem(QStringLiteral("text %1").arg(i)));
   }
   startMirror();
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     for (const StoredClipboardItem& row : rows) c.insert(row);
   });
   exportNow();
@@ -1167,7 +1167,7 @@ TEST_F(CloudStoreMirrorRaceTest, LargePicturesGoUpInBatchesOfBoundedSize) {
   // Also a single row above the bound goes, on its own.
   StoredClipboardItem huge = textItem(QStringLiteral("huge"));
   huge.imageData = QByteArray(CloudStoreMirror::kBatchBytes + 1, 'z');
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(huge);
     c.insert(textItem(QStringLiteral("beside the huge one")));
   });
@@ -1204,7 +1204,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
   startMirror();
   steppedCloud->failEveryBatch = true;
   const StoredClipboardItem stuck = textItem(QStringLiteral("stuck"));
-  saveLocally([&](StoreContext& c) { c.insert(stuck); });
+  saveLocally([&](StoreConnection& c) { c.insert(stuck); });
   exportNow();
   ASSERT_EQ(steppedCloud->batches, 1);
 
@@ -1227,7 +1227,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
   EXPECT_EQ(batchesAfter(300000), ++expected);
   ASSERT_TRUE(cloudRecord(*stuck.id));
   steppedCloud->failEveryBatch = true;
-  saveLocally([&](StoreContext& c) { c.insert(textItem(QStringLiteral("stuck again"))); });
+  saveLocally([&](StoreConnection& c) { c.insert(textItem(QStringLiteral("stuck again"))); });
   exportNow();
   ASSERT_EQ(steppedCloud->batches, ++expected);
   EXPECT_EQ(batchesAfter(1999), expected);
@@ -1237,7 +1237,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
 TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehindIt) {
   startMirror();
   const StoredClipboardItem gone = textItem(QStringLiteral("to be deleted"));
-  saveLocally([&](StoreContext& c) { c.insert(gone); });
+  saveLocally([&](StoreConnection& c) { c.insert(gone); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*gone.id));
 
@@ -1248,11 +1248,11 @@ TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehi
   std::vector<StoredClipboardItem> others;
   for (int i = 0; i < CloudStoreMirror::kBatchSize; ++i)
     others.push_back(textItem(QStringLiteral("after it %1").arg(i)));
-  saveLocally([&](StoreContext& c) {
+  saveLocally([&](StoreConnection& c) {
     c.insert(bad);
     for (const StoredClipboardItem& row : others) c.insert(row);
   });
-  saveLocally([&](StoreContext& c) { c.remove(*localRow(*gone.id)); });
+  saveLocally([&](StoreConnection& c) { c.remove(*localRow(*gone.id)); });
   exportNow();
 
   EXPECT_FALSE(cloudRecord(*bad.id));
@@ -1273,7 +1273,7 @@ TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehi
 TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst) {
   startMirror();
   const StoredClipboardItem row = textItem(QStringLiteral("original"));
-  saveLocally([&](StoreContext& c) { c.insert(row); });
+  saveLocally([&](StoreConnection& c) { c.insert(row); });
   exportNow();
 
   // Both machines edit the item while apart; the other one reaches the cloud first, an hour
@@ -1297,7 +1297,7 @@ TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst
                                              : QDateTime());
     StoredClipboardItem mine = *localRow(*row.id);
     mine.content = QStringLiteral("edited here");
-    saveLocally([&](StoreContext& c) { c.update(mine); });
+    saveLocally([&](StoreConnection& c) { c.update(mine); });
     clock.setNow(now.addSecs(3600));
     ASSERT_FALSE(other->simulateRemoteChange({record}).error);
 

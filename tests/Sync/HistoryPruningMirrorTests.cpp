@@ -51,8 +51,8 @@ class HistoryPruningMirrorTest : public StoreTest {
     settle();
   }
 
-  void save(const std::function<void(StoreContext&)>& change) {
-    StoreContext& context = stack->viewContext();
+  void save(const std::function<void(StoreConnection&)>& change) {
+    StoreConnection& context = stack->mainConnection();
     context.setTransactionAuthor(QStringLiteral("app"));
     change(context);
     QString error;
@@ -73,7 +73,7 @@ class HistoryPruningMirrorTest : public StoreTest {
   }
 
   qint64 historyEntries(const QUuid& id) {
-    return stack->viewContext()
+    return stack->mainConnection()
         .database()
         ->scalar(QStringLiteral("SELECT count(*) FROM history WHERE row_id = ?"),
                  {CloudMirrorRecordCoding::recordName(id)})
@@ -103,7 +103,7 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
   StoredClipboardItem edited = textItem(QStringLiteral("edited here"));
   StoredClipboardItem deleted = textItem(QStringLiteral("deleted here"));
   StoredClipboardItem imported = textItem(QStringLiteral("from the other machine"));
-  save([&](StoreContext& c) {
+  save([&](StoreConnection& c) {
     c.insert(edited);
     c.insert(deleted);
   });
@@ -112,15 +112,15 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
   other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(imported, std::nullopt)});
   TestEnvironment::processEvents();
   settle();
-  ASSERT_TRUE(stack->viewContext().clipboardItem(*imported.id));
+  ASSERT_TRUE(stack->mainConnection().clipboardItem(*imported.id));
   for (int i = 0; i < 5; ++i) {
-    save([&](StoreContext& c) {
+    save([&](StoreConnection& c) {
       StoredClipboardItem row = *c.clipboardItem(*edited.id);
       row.content = QStringLiteral("edit %1").arg(i);
       c.update(row);
     });
   }
-  save([&](StoreContext& c) { c.remove(*c.clipboardItem(*deleted.id)); });
+  save([&](StoreConnection& c) { c.remove(*c.clipboardItem(*deleted.id)); });
   exportNow();
   ASSERT_FALSE(cloudRecord(*deleted.id));
 
@@ -136,12 +136,12 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
   other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(stale, uploadedDeleted)});
   TestEnvironment::processEvents();
   settle();
-  EXPECT_FALSE(stack->viewContext().clipboardItem(*deleted.id));
+  EXPECT_FALSE(stack->mainConnection().clipboardItem(*deleted.id));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !cloudRecord(*deleted.id); }));
 
   // The export still uploads a local change made after the prune, and leaves the imported row
   // (whose last change is the import) alone.
-  save([&](StoreContext& c) {
+  save([&](StoreConnection& c) {
     StoredClipboardItem row = *c.clipboardItem(*edited.id);
     row.content = QStringLiteral("after the prune");
     c.update(row);
@@ -151,6 +151,6 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
             QStringLiteral("after the prune"));
   EXPECT_EQ(cloudRecord(*imported.id)->value("CD_content").toString(),
             QStringLiteral("from the other machine"));
-  EXPECT_EQ(stack->viewContext().clipboardItem(*imported.id)->content,
+  EXPECT_EQ(stack->mainConnection().clipboardItem(*imported.id)->content,
             QStringLiteral("from the other machine"));
 }

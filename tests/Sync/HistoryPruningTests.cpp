@@ -70,9 +70,9 @@ class HistoryPruningTest : public StoreTest {
   // Saves `rows` (changed by `edit`) through a context written as `author`.
   void saveAs(const QString& author, std::vector<StoredClipboardItem>& rows,
               const std::function<void(StoredClipboardItem&)>& edit) {
-    std::unique_ptr<StoreContext> context = stack->newBackgroundContext(author);
+    std::unique_ptr<StoreConnection> context = stack->newBackgroundConnection(author);
     context->setTransactionAuthor(author);
-    context->performAndWait([&] {
+    context->runAndWait([&] {
       for (StoredClipboardItem& row : rows) {
         edit(row);
         context->upsert(row);
@@ -196,8 +196,8 @@ TEST_F(HistoryPruningTest, DeletionsAreForgottenOnceExportedAndOlderThanTheCloud
                                        textItem(QStringLiteral("kept"))};
   saveAs(QStringLiteral("app"), rows, [](StoredClipboardItem&) {});
   {
-    std::unique_ptr<StoreContext> context = stack->newBackgroundContext(QStringLiteral("app"));
-    context->performAndWait([&] {
+    std::unique_ptr<StoreConnection> context = stack->newBackgroundConnection(QStringLiteral("app"));
+    context->runAndWait([&] {
       context->remove(rows[0]);
       ASSERT_TRUE(context->save());
     });
@@ -280,8 +280,8 @@ TEST_F(HistoryPruningTest, TheLookForDeletionsComesOnlyWhenItCanFindSomethingNew
                                            textItem(QStringLiteral("deleted later"))};
   saveAs(QStringLiteral("app"), rows, [](StoredClipboardItem&) {});
   const auto remove = [&](const StoredClipboardItem& row) {
-    std::unique_ptr<StoreContext> context = stack->newBackgroundContext(QStringLiteral("app"));
-    context->performAndWait([&] {
+    std::unique_ptr<StoreConnection> context = stack->newBackgroundConnection(QStringLiteral("app"));
+    context->runAndWait([&] {
       context->remove(row);
       ASSERT_TRUE(context->save());
     });

@@ -61,9 +61,9 @@ class SyncDiagnosticReportTest : public HistoryTest {
   }
 
   void saveRows(const std::vector<StoredClipboardItem>& rows) {
-    for (const StoredClipboardItem& row : rows) stack->viewContext().insert(row);
+    for (const StoredClipboardItem& row : rows) stack->mainConnection().insert(row);
     QString error;
-    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+    ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
   }
 
   static StoredClipboardItem datedRow(const std::optional<QString>& text,

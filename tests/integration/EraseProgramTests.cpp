@@ -181,9 +181,9 @@ wait_gone "@$picture" && echo "delete leaves nothing"
 
 // A picture dragged from the copy preview into another program goes as a file of the item in the
 // program's drag folder; deleting the item takes the file, at once.
-const char* kIslandDrag = R"SH(
+const char* kCopyPreviewDrag = R"SH(
 start_desktop
-island() { visible_window '^Zelkora Island$'; }
+copyPreview() { visible_window '^Zelkora Island$'; }
 all_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem" 2>/dev/null; }
 wait_all() { for _ in $(seq 1 50); do [ "$(all_rows)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
 "$tools/drop_target" --title "Drop Target" --geometry 60,300,360,360 --passes >"$HOME/drops.log" 2>&1 & remember $!
@@ -193,10 +193,10 @@ eval "$(xdotool getwindowgeometry --shell "$(visible_window '^Drop Target$')")"
 drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
 copy --target "image/png=@$picture"
 wait_all 1 && echo "picture copied"
-wait_window '^Zelkora Island$' 60 || { echo "no island"; tail -30 "$HOME/program.log"; exit 1; }
-w=$(island)
+wait_window '^Zelkora Island$' 60 || { echo "no copy preview"; tail -30 "$HOME/program.log"; exit 1; }
+w=$(copyPreview)
 wait_window_settled "$w"
-shot island-peek-picture "$w"
+shot copy-preview-peek-picture "$w"
 eval "$(xdotool getwindowgeometry --shell "$w")"
 x=$((X + WIDTH / 2)); y=$((Y + HEIGHT / 2))
 xdotool mousemove "$x" "$y"
@@ -237,9 +237,9 @@ wait_gone "@$picture" && echo "delete leaves nothing"
 // One click on the copy preview of a picture pins it: the picture stays the copying program's
 // clipboard, the history holds it once, and the one file the shelf has of it goes with Clear
 // History.
-const char* kIslandClick = R"SH(
+const char* kCopyPreviewClick = R"SH(
 start_desktop
-island() { visible_window '^Zelkora Island$'; }
+copyPreview() { visible_window '^Zelkora Island$'; }
 all_rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem" 2>/dev/null; }
 wait_all() { for _ in $(seq 1 50); do [ "$(all_rows)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
 pictures() { find "$TMPDIR" "$XDG_RUNTIME_DIR" -name 'clipboard_image_*' -type f 2>/dev/null | wc -l; }
@@ -247,8 +247,8 @@ has_picture_file() { [ "$(pictures)" -ge 1 ]; }
 no_picture_file() { [ "$(pictures)" = 0 ]; }
 copy --target "image/png=@$picture"
 wait_all 1 && echo "picture copied"
-wait_window '^Zelkora Island$' 60 || { echo "no island"; tail -30 "$HOME/program.log"; exit 1; }
-w=$(island)
+wait_window '^Zelkora Island$' 60 || { echo "no copy preview"; tail -30 "$HOME/program.log"; exit 1; }
+w=$(copyPreview)
 wait_window_settled "$w"
 eval "$(xdotool getwindowgeometry --shell "$w")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
@@ -353,12 +353,12 @@ TEST_F(EraseProgramTest, DeletingAPictureTakesTheFileAnEarlierRunConvertedForIts
 }
 
 TEST_F(EraseProgramTest, ClickingAPicturesCopyPreviewMakesOneFileThatClearHistoryTakes) {
-  const QString home = ProgramSession::freshHome(QStringLiteral("erase-island-click"));
+  const QString home = ProgramSession::freshHome(QStringLiteral("erase-copy-preview-click"));
   ProgramSession::writeSettings(home, QJsonObject{{QStringLiteral("copyStackAutoHideDelay"), 20.0},
                                                   {QStringLiteral("selectNewestItemOnOpen"), true}});
   QByteArray bytes;
   int exitCode = -1;
-  ProgramSession::runProgram(home, QString::fromUtf8(kHelpers) + QString::fromUtf8(kIslandClick),
+  ProgramSession::runProgram(home, QString::fromUtf8(kHelpers) + QString::fromUtf8(kCopyPreviewClick),
                              {}, 150000, &bytes, &exitCode);
   const QString output = QString::fromUtf8(bytes);
   const std::string text = output.toStdString();
@@ -371,7 +371,7 @@ TEST_F(EraseProgramTest, ClickingAPicturesCopyPreviewMakesOneFileThatClearHistor
 }
 
 TEST_F(EraseProgramTest, DeletingAPictureTakesTheFileItsDragFromTheCopyPreviewMade) {
-  expectSaid("erase-island-drag", {{QStringLiteral("copyStackAutoHideDelay"), 20.0}}, kIslandDrag,
+  expectSaid("erase-copy-preview-drag", {{QStringLiteral("copyStackAutoHideDelay"), 20.0}}, kCopyPreviewDrag,
              {"picture copied", "dropped", "dragged Zelkora_Temp/DragDrop/",
               "the dragged picture is there", "deleted", "the dragged picture went with it",
               "delete leaves nothing"});

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A full-screen window as the window system reports it on a real X server with a window manager
 // (openbox): the active window's full-screen state, its frame on the root window, and whether the
-// application in front covers the screen. The notch hover leaves such a screen alone.
+// application in front covers the screen. The preview hover leaves such a screen alone.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -130,9 +130,9 @@ TEST_F(HistoryCaptureX11Test, ABacklogOfCopiesIsTakenOverSeveralTurnsWithNoneLos
   manager.reset();
   constexpr int kStored = 20000;
   for (int i = 0; i < kStored; ++i)
-    stack->viewContext().upsert(textItem(QStringLiteral("stored %1").arg(i), 3600 + i));
+    stack->mainConnection().upsert(textItem(QStringLiteral("stored %1").arg(i), 3600 + i));
   QString error;
-  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+  ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
   manager = std::make_unique<ClipboardManager>(control.get());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
   manager->setMaxItems(ClipboardManager::kUnlimited);
@@ -185,9 +185,9 @@ TEST_F(HistoryCaptureX11Test, CopiesDuringTheLoadOfALongHistoryAreStoredAtOnceAn
   manager.reset();
   constexpr int kStored = 100000;
   for (int i = 0; i < kStored; ++i)
-    stack->viewContext().upsert(textItem(QStringLiteral("stored %1").arg(i), 3600 + i));
+    stack->mainConnection().upsert(textItem(QStringLiteral("stored %1").arg(i), 3600 + i));
   QString error;
-  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+  ASSERT_TRUE(stack->mainConnection().save(&error)) << error.toStdString();
   ClipboardManager::Services services;
   services.loadInBackground = true;
   manager = std::make_unique<ClipboardManager>(control.get(), services);

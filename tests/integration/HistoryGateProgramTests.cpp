@@ -125,7 +125,7 @@ say() { echo "$1" >&3; for _ in $(seq 1 50); do grep -q "^sent $1" "$HOME/logind
 # Every visible window of the program that shows history items; until none does.
 item_windows() {
   for name in '^Clipboard History$' '^Quick Paste$' '^Collection View$' '^Sticky Note$' \
-              '^Paste Stack$' '^File Shelf$' '^Dynamic Island$' '^Copy Preview$'; do
+              '^Paste Stack$' '^File Shelf$' '^copy preview$' '^Copy Preview$'; do
     [ -n "$(visible_window "$name")" ] && printf '%s ' "$name"
   done
 }
@@ -167,11 +167,11 @@ check_locked "launch"
 # A copy: the history takes it, the copy preview and the history window stay away.
 copy --target "text/plain=$marker"
 check_locked "copy"
-# The notch hover: the pointer resting at the top centre.
+# The preview hover: the pointer resting at the top centre.
 read -r width height < <(xdotool getdisplaygeometry)
 # dwell: the rest of the pointer is what is tried, two seconds there
 xdotool mousemove $((width / 2)) 0; sleep 2
-check_locked "notch hover"
+check_locked "preview hover"
 xdotool mousemove 400 300
 # The hot edge of the docked window.
 # dwell: the rest of the pointer is what is tried, two seconds there
@@ -804,7 +804,7 @@ TEST_F(HistoryGateProgramTest, NoPathShowsALockedHistoryAndALockClosesEveryItemW
   const QString out = QString::fromUtf8(output);
   const std::string text = output.toStdString();
   // Nothing of the history while locked, and no prompt nobody asked for.
-  for (const char* path : {"launch", "copy", "notch hover", "hot edge", "still locked"})
+  for (const char* path : {"launch", "copy", "preview hover", "hot edge", "still locked"})
     EXPECT_TRUE(out.contains(QStringLiteral("%1: windows [] no leak prompt []").arg(QLatin1String(path))))
         << path << "\n" << text;
   // The paths a user takes on purpose ask, show nothing while asking or after a cancel.

@@ -44,7 +44,7 @@ at() {
 )SH";
 
 // Docked at the right: opened with the pointer on the right monitor, then on the left one. The
-// copy preview (the island) opens on the pointer's monitor too.
+// copy preview opens on the pointer's monitor too.
 const char* kDockedScript = R"SH(
 # Escape in the window hides it; else the history action, which hides a shown window (the close
 # action quits the program: the next open would start one in the foreground, which never ends).
@@ -63,13 +63,13 @@ xdotool mousemove 300 500
 open_history
 at docked-pointer-left "$(shown)"
 hide_history
-island() { visible_window '^Zelkora Island$'; }
+copyPreview() { visible_window '^Zelkora Island$'; }
 xdotool mousemove 1500 700
-printf 'island on the right' | xclip -selection clipboard
-for _ in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
-[ -n "$w" ] || { echo "no island"; tail -30 "$HOME/program.log"; exit 1; }
-at island-pointer-right "$w"
-shot monitors-island-right
+printf 'copy preview on the right' | xclip -selection clipboard
+for _ in $(seq 1 60); do w=$(copyPreview); [ -n "$w" ] && break; sleep 0.1; done
+[ -n "$w" ] || { echo "no copy preview"; tail -30 "$HOME/program.log"; exit 1; }
+at copy-preview-pointer-right "$w"
+shot monitors-copy-preview-right
 )SH";
 
 // Floating, left on the left monitor while the tray is on the right; then left on the right
@@ -160,14 +160,14 @@ TEST(MonitorsProgram, TheHistoryWindowAndTheCopyPreviewOpenOnThePointersMonitor)
   const std::string text = out.toStdString();
   const std::optional<Place> right = placeOf(out, QStringLiteral("docked-pointer-right"));
   const std::optional<Place> left = placeOf(out, QStringLiteral("docked-pointer-left"));
-  const std::optional<Place> island = placeOf(out, QStringLiteral("island-pointer-right"));
-  ASSERT_TRUE(right && left && island) << text;
+  const std::optional<Place> copyPreview = placeOf(out, QStringLiteral("copy-preview-pointer-right"));
+  ASSERT_TRUE(right && left && copyPreview) << text;
   EXPECT_GE(right->left, 960) << "docked on the right monitor\n" << text;
   EXPECT_LE(right->right, 1920) << text;
   EXPECT_LE(left->right, 960) << "docked on the left monitor\n" << text;
   EXPECT_GE(left->left, 0) << text;
-  EXPECT_GE(island->left, 960) << "the island on the right monitor\n" << text;
-  EXPECT_LE(island->right, 1920) << text;
+  EXPECT_GE(copyPreview->left, 960) << "the copy preview on the right monitor\n" << text;
+  EXPECT_LE(copyPreview->right, 1920) << text;
 }
 
 TEST(MonitorsProgram, AFloatingWindowStaysWhereItWasLeftAndComesBackFromARemovedMonitor) {

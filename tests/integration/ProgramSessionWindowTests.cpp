@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session's window look under the test X server: windows that open and close meanwhile, as
-// the hover feedback panel, a closing island or a killed test window do, never hide a window that
+// the hover feedback panel, a closing copy preview or a killed test window do, never hide a window that
 // stays on the screen.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shaking a file drag in the real program under the test X server: a drag that begins in a
 // stand-in file-manager window (tests/tools/xdnd_source, which owns the drag's selection) and is
-// shaken right, left, right opens the island pinned, holding the dragged file; the same shake in
+// shaken right, left, right opens the copy preview pinned, holding the dragged file; the same shake in
 // a window of another program opens nothing.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 const char* kScript = R"SH(
 start_desktop
-island() { visible_window '^Zelkora Island$'; }
+copyPreview() { visible_window '^Zelkora Island$'; }
 printf 'shelf text\n' >"$HOME/shelf file.txt"
 file="file://$HOME/shelf%20file.txt"
 
@@ -42,20 +42,20 @@ shake_in() {
 }
 
 shake_in Texteditor
-# (A second and a half for an island that must not open.)
-# stays-hidden: no island opens
+# (A second and a half for a copy preview that must not open.)
+# stays-hidden: no copy preview opens
 sleep 1.5
-[ -z "$(island)" ] && echo "no island from another program"
+[ -z "$(copyPreview)" ] && echo "no copy preview from another program"
 kill $source
 
 shake_in Nautilus
-for i in $(seq 1 40); do [ -n "$(island)" ] && break; sleep 0.1; done
-[ -n "$(island)" ] && echo "shake opened the island"
+for i in $(seq 1 40); do [ -n "$(copyPreview)" ] && break; sleep 0.1; done
+[ -n "$(copyPreview)" ] && echo "shake opened the copy preview"
 xdotool mousemove 10 700
-# (The pointer gone for two and a half seconds: the pinned island must stay.)
-# stays-unchanged: the pinned island stays
+# (The pointer gone for two and a half seconds: the pinned copy preview must stay.)
+# stays-unchanged: the pinned copy preview stays
 sleep 2.5
-[ -n "$(island)" ] && echo "pinned island stays"
+[ -n "$(copyPreview)" ] && echo "pinned copy preview stays"
 atspi '
 shelf = wait_for(lambda: named("File shelf"), 5)
 print("shelf " + (shelf[0].description if shelf else "none"))
@@ -64,7 +64,7 @@ print("shelf " + (shelf[0].description if shelf else "none"))
 
 }  // namespace
 
-TEST(ShakeToPinProgram, ShakingAFileDragFromTheFileManagerPinsTheIslandWithTheFile) {
+TEST(ShakeToPinProgram, ShakingAFileDragFromTheFileManagerPinsTheCopyPreviewWithTheFile) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("shake"));
@@ -75,7 +75,7 @@ TEST(ShakeToPinProgram, ShakingAFileDragFromTheFileManagerPinsTheIslandWithTheFi
   ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript), {}, 90000, &output))
       << output.toStdString();
   const QString out = QString::fromUtf8(output);
-  for (const char* line : {"no island from another program", "shake opened the island",
-                           "pinned island stays", "shelf 1 file"})
+  for (const char* line : {"no copy preview from another program", "shake opened the copy preview",
+                           "pinned copy preview stays", "shelf 1 file"})
     EXPECT_TRUE(out.contains(QLatin1String(line))) << line << "\n" << output.toStdString();
 }

@@ -22,11 +22,11 @@
 #include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Dialogs/SplitDialog.h"
-#include "Ui/Omniscient/OmniscientCollectionView.h"
-#include "Ui/Omniscient/OmniscientDetailView.h"
-#include "Ui/Omniscient/OmniscientWindowController.h"
-#include "Ui/Omniscient/OmniscientSnippetGridView.h"
-#include "Ui/Omniscient/OmniscientSidebarView.h"
+#include "Ui/Collection/CollectionContentView.h"
+#include "Ui/Collection/CollectionDetailView.h"
+#include "Ui/Collection/CollectionWindowController.h"
+#include "Ui/Collection/CollectionSnippetGridView.h"
+#include "Ui/Collection/CollectionSidebarView.h"
 #include "Support/Fakes/InMemorySnippetLibrary.h"
 
 namespace {
@@ -95,10 +95,10 @@ int main(int argc, char** argv) {
       made(QStringLiteral("Dear Sam,\nthank you for the parcel."), "com.example.Mail", 60 * 24 * 40),
   });
 
-  OmniscientWindowController collection(history, nullptr, history.categoryManager());
+  CollectionWindowController collection(history, nullptr, history.categoryManager());
   collection.showWindow();
   save(collection.window(), out.filePath(QStringLiteral("collection-window.png")));
-  collection.view()->selectDateFilter(OmniscientDateFilter::thisWeek);
+  collection.view()->selectDateFilter(CollectionDateFilter::thisWeek);
   collection.view()->setSearchText(QStringLiteral("e"));
   save(collection.window(), out.filePath(QStringLiteral("collection-window-filtered.png")));
   collection.view()->clearAllFilters();
@@ -107,23 +107,23 @@ int main(int argc, char** argv) {
   collection.view()->detailView()->close();
   // The styles of the item grid, the snippets, the trash and the edit sheet.
   collection.view()->itemSelection().setSelected({history.clipboardItems().at(1)->id()});
-  collection.view()->setListStyle(OmniscientListStyle::normal);
+  collection.view()->setListStyle(CollectionListStyle::normal);
   save(collection.window(), out.filePath(QStringLiteral("collection-rows.png")));
-  collection.view()->setListStyle(OmniscientListStyle::minimal);
+  collection.view()->setListStyle(CollectionListStyle::minimal);
   save(collection.window(), out.filePath(QStringLiteral("collection-minimal.png")));
-  collection.view()->setListStyle(OmniscientListStyle::card);
-  collection.view()->setViewMode(OmniscientViewMode::snippets);
+  collection.view()->setListStyle(CollectionListStyle::card);
+  collection.view()->setViewMode(CollectionViewMode::snippets);
   save(collection.window(), out.filePath(QStringLiteral("collection-snippets.png")));
   collection.view()->snippetGrid()->editSnippet(snippets.snippets().first());
   save(collection.view()->snippetGrid()->editSheet(), out.filePath(QStringLiteral("collection-snippet-sheet.png")));
   collection.view()->snippetGrid()->editSheet()->close();
   history.editing().deleteItem(history.clipboardItems().at(3)->id());
   history.editing().deleteItems({history.clipboardItems().at(0)->id(), history.clipboardItems().at(1)->id()});
-  collection.view()->setViewMode(OmniscientViewMode::trash);
+  collection.view()->setViewMode(CollectionViewMode::trash);
   save(collection.window(), out.filePath(QStringLiteral("collection-trash.png")));
-  collection.view()->setListStyle(OmniscientListStyle::normal);
+  collection.view()->setListStyle(CollectionListStyle::normal);
   save(collection.window(), out.filePath(QStringLiteral("collection-trash-rows.png")));
-  collection.view()->setListStyle(OmniscientListStyle::card);
+  collection.view()->setListStyle(CollectionListStyle::card);
   collection.window()->hide();
   SnippetLibrary::setShared(nullptr);
 

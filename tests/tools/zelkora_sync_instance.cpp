@@ -52,7 +52,7 @@
 #include "History/HistorySavePipeline.h"
 #include "History/HistoryErase.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
 #include "Sync/CloudStoreMirror.h"
 #include "Sync/SyncSubscriptionManager.h"
@@ -88,8 +88,8 @@ QString randomText(qsizetype length, quint32 seed) {
   return text;
 }
 
-bool saveRows(const std::function<void(StoreContext&)>& change) {
-  StoreContext& context = HistoryStore::shared().viewContext();
+bool saveRows(const std::function<void(StoreConnection&)>& change) {
+  StoreConnection& context = HistoryStore::shared().mainConnection();
   change(context);
   QString error;
   if (context.save(&error)) return true;
@@ -100,7 +100,7 @@ bool saveRows(const std::function<void(StoreContext&)>& change) {
 
 template <class Row>
 void listRows(const std::function<QString(const Row&)>& describe) {
-  for (const Row& row : HistoryStore::shared().viewContext().fetch<Row>())
+  for (const Row& row : HistoryStore::shared().mainConnection().fetch<Row>())
     reply(QStringLiteral("row ") + describe(row));
   reply(QStringLiteral("end"));
 }
@@ -133,7 +133,7 @@ bool handleEntities(const QString& command, const QString& argument) {
     folder.name = argument;
     folder.createdAt = folder.modifiedAt = now;
     folder.isExpanded = true;
-    if (saveRows([&](StoreContext& c) { c.insert(folder); }))
+    if (saveRows([&](StoreConnection& c) { c.insert(folder); }))
       reply(QStringLiteral("folder ") + idText(*folder.id));
   } else if (command == QLatin1String("add-snippet")) {
     StoredSnippet snippet;
@@ -143,16 +143,16 @@ bool handleEntities(const QString& command, const QString& argument) {
     snippet.title = snippet.content->left(12);
     snippet.createdAt = snippet.modifiedAt = now;
     snippet.isEnabled = true;
-    if (saveRows([&](StoreContext& c) { c.insert(snippet); }))
+    if (saveRows([&](StoreConnection& c) { c.insert(snippet); }))
       reply(QStringLiteral("snippet ") + idText(*snippet.id));
   } else if (command == QLatin1String("delete-snippet")) {
-    StoreContext& context = HistoryStore::shared().viewContext();
+    StoreConnection& context = HistoryStore::shared().mainConnection();
     std::optional<StoredSnippet> snippet =
         context.fetchOne<StoredSnippet>(StoredValueCoding::fromUuid(QUuid::fromString(argument)));
     if (snippet) {
       snippet->isLocallyDeleted = true;
       snippet->modifiedAt = now;
-      if (!saveRows([&](StoreContext& c) { c.update(*snippet); })) return true;
+      if (!saveRows([&](StoreConnection& c) { c.update(*snippet); })) return true;
     }
     reply(QStringLiteral("deleted-snippet ") + argument);
   } else if (command == QLatin1String("add-preview")) {
@@ -161,12 +161,12 @@ bool handleEntities(const QString& command, const QString& argument) {
     preview.title = argument.section(QLatin1Char(' '), 1);
     preview.fetchedAt = now;
     preview.httpStatus = 200;
-    if (saveRows([&](StoreContext& c) { c.upsert(preview); }))
+    if (saveRows([&](StoreConnection& c) { c.upsert(preview); }))
       reply(QStringLiteral("preview ") + *preview.canonicalURL);
   } else if (command == QLatin1String("delete-preview")) {
-    StoreContext& context = HistoryStore::shared().viewContext();
+    StoreConnection& context = HistoryStore::shared().mainConnection();
     if (std::optional<StoredLinkPreview> preview = context.linkPreview(argument)) {
-      if (!saveRows([&](StoreContext& c) { c.remove(*preview); })) return true;
+      if (!saveRows([&](StoreConnection& c) { c.remove(*preview); })) return true;
     }
     reply(QStringLiteral("deleted-preview ") + argument);
   } else if (command == QLatin1String("rows")) {

@@ -11,7 +11,7 @@ class ClipboardItem;
 // The per-row options a list owner works out for each item it shows and hands to the row's
 // content and chrome. A plain value: owners fill every field.
 struct RenderingConfiguration {
-  enum class LayoutType { vertical, horizontal, omniscient };
+  enum class LayoutType { vertical, horizontal, collection };
 
   double availableWidth = 0;
   int maxTextPreviewLines = 6;

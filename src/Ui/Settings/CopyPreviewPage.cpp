@@ -39,7 +39,7 @@ const QStringList kTestImageExtensions = {
 
 void print(const QString& line) { DebugLog::console(line); }
 
-bool dynamicIslandMode() { return Settings::previewMode.get() == QLatin1String("dynamicIsland"); }
+bool copyPreviewMode() { return Settings::previewMode.get() == QLatin1String("dynamicIsland"); }
 
 // "100.0", "72.5": at least one decimal.
 QString decimal(double value) {
@@ -159,12 +159,12 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
       controlLine(tr("Hover intent delay"), delay,
                   tr("Time cursor must hover before opening preview."), behavior));
   behavior->addDivider();
-  QCheckBox* virtualNotch = SettingsControls::makeSwitch(Settings::enableCopyPreviewOnEveryDisplay,
+  QCheckBox* virtualCutout = SettingsControls::makeSwitch(Settings::enableCopyPreviewOnEveryDisplay,
                                                          tr("Enable on every display"), this);
-  enableWhile(virtualNotch, {Settings::openCopyPreviewOnHover.key()},
+  enableWhile(virtualCutout, {Settings::openCopyPreviewOnHover.key()},
               [] { return Settings::openCopyPreviewOnHover.get(); });
   add(behavior, Settings::enableCopyPreviewOnEveryDisplay.key(),
-      controlLine(tr("Enable on every display"), virtualNotch,
+      controlLine(tr("Enable on every display"), virtualCutout,
                   tr("Let the middle of the top edge of each display open the copy preview "
                      "on hover."),
                   behavior));
@@ -186,7 +186,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   add(behavior, QString(), controlLine(localized("copypreview.test.label"), m_testButton, QString(), behavior));
   column->addWidget(behavior);
 
-  // Text preview and size, for the notch preview only.
+  // Text preview and size, for the copy preview only.
   SettingsGroupBox* text = group("copypreview.section.textpreview", this);
   QCheckBox* textPreview = SettingsControls::makeSwitch(
       Settings::enableCopyPreviewText, localized("copypreview.textpreview.enable"), this);
@@ -246,9 +246,9 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
     add(size, QString(), box);
   }
   column->addWidget(size);
-  for (QWidget* islandOnly : {static_cast<QWidget*>(text), static_cast<QWidget*>(size)})
-    LayoutControls::showWhile(islandOnly, {Settings::previewMode.key()},
-                              [] { return dynamicIslandMode(); });
+  for (QWidget* copyPreviewOnly : {static_cast<QWidget*>(text), static_cast<QWidget*>(size)})
+    LayoutControls::showWhile(copyPreviewOnly, {Settings::previewMode.key()},
+                              [] { return copyPreviewMode(); });
 
   // Hiding by itself.
   SettingsGroupBox* window = group("copypreview.section.behavior.window", this);
@@ -310,11 +310,11 @@ void CopyPreviewPage::prepareOnAppear() {
   if (!windowPositions().contains(position))
     Settings::copyStackPosition.set(QStringLiteral("topRight"));
   if (Settings::previewMode.get() == QLatin1String("compact")) {
-    print(QStringLiteral("[CopyStackSettingsView] Migrating from disabled compact mode to dynamicIsland"));
+    print(QStringLiteral("[CopyStackSettingsView] Migrating from disabled compact mode to copyPreview"));
     Settings::previewMode.set(QStringLiteral("dynamicIsland"));
     Settings::enableCopyPreview.set(true);
   }
-  Settings::enableCopyPreview.set(dynamicIslandMode());
+  Settings::enableCopyPreview.set(copyPreviewMode());
 }
 
 void CopyPreviewPage::closeAllPreviewWindows() {
@@ -334,9 +334,9 @@ void CopyPreviewPage::runTestPreview() {
   const bool image = kTestImageExtensions.contains(extension);
   print(QStringLiteral("🔍 isImageType: ") + (image ? QStringLiteral("true") : QStringLiteral("false")));
   const double size = Settings::copyPreviewStackSize.get();
-  print(QStringLiteral("[DEBUG][CopyStackSettingsView] Stored dynamicIslandStackSize value is: ") +
+  print(QStringLiteral("[DEBUG][CopyStackSettingsView] Stored copyPreviewStackSize value is: ") +
         decimal(size));
-  print(QStringLiteral("🧩 dynamicIslandStackSize = ") + decimal(size));
+  print(QStringLiteral("🧩 copyPreviewStackSize = ") + decimal(size));
   print(image ? QStringLiteral("🖼️ Will use image preview size: %1x%1").arg(decimal(size))
               : QStringLiteral("📄 Will use default file preview size: 180x60"));
   NotificationCenter& center = NotificationCenter::defaultCenter();
@@ -352,6 +352,6 @@ void CopyPreviewPage::handleStackSizeChange(double size) {
     runTestPreview();
     m_isPreviewVisible = true;
   }
-  NotificationCenter::defaultCenter().post(QStringLiteral("updateDynamicIslandSizeNotification"),
+  NotificationCenter::defaultCenter().post(QStringLiteral("updateCopyPreviewSizeNotification"),
                                            nullptr, {{QStringLiteral("size"), size}});
 }

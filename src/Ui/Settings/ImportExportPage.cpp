@@ -39,7 +39,7 @@
 #include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
 #include "Store/HistoryStore.h"
-#include "Store/StoreContext.h"
+#include "Store/StoreConnection.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsGuards.h"
@@ -464,8 +464,8 @@ void ImportExportPage::writeHistoryExport(const QString& path, bool includeConce
   QPointer<ImportExportPage> self(this);
   transferQueue().async([self, job, path, items = std::move(items), snippets, folders, store,
                          includeConcealed]() mutable {
-    std::unique_ptr<StoreContext> context =
-        store ? store->newBackgroundContext(QStringLiteral("export")) : nullptr;
+    std::unique_ptr<StoreConnection> context =
+        store ? store->newBackgroundConnection(QStringLiteral("export")) : nullptr;
     HistoryTransfer::ExportOptions options;
     options.includeConcealed = includeConcealed;
     options.progress = [job](qsizetype done, qsizetype) {

@@ -55,7 +55,7 @@ const FeatureKeys kResetFeatures[] = {
      "Append Text"},
     {&Settings::enableCopyPreviewReopenHotkey, &Settings::copyPreviewReopenHotkeyModifiers,
      &Settings::copyPreviewReopenHotkeyKeyCode,
-     Settings::enableCopyPreviewReopenHotkey.defaultValue(), "Dynamic Island Reopen"},
+     Settings::enableCopyPreviewReopenHotkey.defaultValue(), "copy preview Reopen"},
     {&Settings::enablePasteStackHotkey, &Settings::pasteStackHotkeyModifiers,
      &Settings::pasteStackHotkeyKeyCode, Settings::enablePasteStackHotkey.defaultValue(),
      "Paste Stack"},
@@ -199,7 +199,7 @@ ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
                   "with the newest copy."),
                Settings::enableCopyPreviewReopenHotkey, Settings::copyPreviewReopenHotkeyModifiers,
                Settings::copyPreviewReopenHotkeyKeyCode,
-               QStringLiteral("dynamicIslandReopenHotkey"), QStringLiteral("dynamicIsland"));
+               QStringLiteral("copyPreviewReopenHotkey"), QStringLiteral("dynamicIsland"));
   buildFeature(tr("Paste Stack"), QStringLiteral("pasteStackHotkey"), tr("Open Paste Stack"),
                tr("Collect copied items and paste them one by one"),
                tr("Open a floating window to collect copies. Items are pasted in order "

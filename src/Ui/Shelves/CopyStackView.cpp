@@ -40,9 +40,9 @@ QColor withAlpha(QColor colour, double alpha) {
 // The first three files as fanned cards.
 class CardStack : public QWidget {
  public:
-  CardStack(QList<QUrl> files, double box, double card, double offsetScale, bool island,
+  CardStack(QList<QUrl> files, double box, double card, double offsetScale, bool copyPreview,
             QWidget* parent)
-      : QWidget(parent), m_box(box), m_card(card), m_offsetScale(offsetScale), m_island(island) {
+      : QWidget(parent), m_box(box), m_card(card), m_offsetScale(offsetScale), m_copyPreview(copyPreview) {
     for (const QUrl& url : files.mid(0, 3)) {
       QImage image = loadImage(url);
       m_cards.append({image.isNull() ? ThumbnailCache::fileIcon(url, 128) : image, !image.isNull()});
@@ -62,7 +62,7 @@ class CardStack : public QWidget {
     const double scale = m_hovered ? 1.05 : 1.0;
     painter.scale(scale, scale);
     const int n = static_cast<int>(m_cards.size());
-    const double radius = m_island ? 4 : m_box * 0.05;
+    const double radius = m_copyPreview ? 4 : m_box * 0.05;
     for (int i = 0; i < n; ++i) {
       const auto g = CopyStackView::stackCardGeometry(i, n);
       painter.save();
@@ -78,7 +78,7 @@ class CardStack : public QWidget {
       QPainterPath path;
       path.addRoundedRect(rect, radius, radius);
       painter.fillPath(path.translated(1, 1), QColor(0, 0, 0, 64));
-      if (!m_cards[i].isImage && !m_island)
+      if (!m_cards[i].isImage && !m_copyPreview)
         painter.fillPath(path, withAlpha(palette().color(QPalette::Window), 0.9));
       painter.save();
       painter.setClipPath(path);
@@ -86,7 +86,7 @@ class CardStack : public QWidget {
       painter.drawImage(QRectF(rect.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn),
                         picture);
       painter.restore();
-      if (!m_island) {
+      if (!m_copyPreview) {
         painter.setPen(QPen(withAlpha(Qt::gray, 0.4), 0.5));
         painter.drawPath(path);
       }
@@ -101,7 +101,7 @@ class CardStack : public QWidget {
   };
   QList<Card> m_cards;
   double m_box, m_card, m_offsetScale;
-  bool m_island;
+  bool m_copyPreview;
   bool m_hovered = false;
 };
 
@@ -188,27 +188,27 @@ CopyStackView::CardGeometry CopyStackView::stackCardGeometry(int i, int n) {
 CopyStackView::Presentation CopyStackView::presentationFor(Mode mode, const QList<QUrl>& files,
                                                            bool isImage, bool imageLoads,
                                                            bool useStackedView) {
-  const bool island = mode == Mode::dynamicIsland;
+  const bool copyPreview = mode == Mode::copyPreview;
   if (files.isEmpty()) return Presentation::empty;
   if (files.size() == 1) {
     if (isImage && imageLoads) return Presentation::singleImage;
-    if (island) return Presentation::islandFile;
+    if (copyPreview) return Presentation::copyPreviewFile;
     if (isImage) return Presentation::fileRow;
     return useStackedView ? Presentation::stacked : Presentation::fileRow;
   }
-  if (island) return Presentation::islandStack;
+  if (copyPreview) return Presentation::copyPreviewStack;
   return useStackedView ? Presentation::stacked : Presentation::list;
 }
 
 CopyStackView::CopyStackView(Mode mode, QList<QUrl> files, bool overlayFilename,
                              std::function<void()> closeAction,
-                             std::optional<double> dynamicIslandSide, QWidget* parent)
+                             std::optional<double> copyPreviewSide, QWidget* parent)
     : QWidget(parent),
       m_mode(mode),
       m_files(std::move(files)),
       m_overlayFilename(overlayFilename),
       m_closeAction(std::move(closeAction)),
-      m_islandSide(dynamicIslandSide.value_or(100)) {
+      m_copyPreviewSide(copyPreviewSide.value_or(100)) {
   setAccessibleName(tr("Copy Preview"));
   QPalette dark = palette();
   dark.setColor(QPalette::Window, Qt::black);
@@ -220,7 +220,7 @@ CopyStackView::CopyStackView(Mode mode, QList<QUrl> files, bool overlayFilename,
   layout->setContentsMargins(0, 0, 0, 0);
   m_content = buildContent();
   layout->addWidget(m_content);
-  if (m_mode != Mode::dynamicIsland) {
+  if (m_mode != Mode::copyPreview) {
     auto* close = new QToolButton(this);
     close->setAutoRaise(true);
     close->setToolTip(tr("Close Copy Preview"));
@@ -350,8 +350,8 @@ QWidget* CopyStackView::buildContent() {
       column->addWidget(fileRow(m_files.first(), content));
       column->addStretch(1);
       break;
-    case Presentation::islandFile: {
-      const double s = m_islandSide;
+    case Presentation::copyPreviewFile: {
+      const double s = m_copyPreviewSide;
       ShelfDragSource* source = dragSource(m_files, content);
       source->setFixedSize(int(s), int(s));
       auto* layout = new QVBoxLayout(source);
@@ -373,10 +373,10 @@ QWidget* CopyStackView::buildContent() {
       column->addWidget(source, 0, Qt::AlignCenter);
       break;
     }
-    case Presentation::islandStack: {
-      const double s = m_islandSide;
+    case Presentation::copyPreviewStack: {
+      const double s = m_copyPreviewSide;
       auto* cards = new CardStack(m_files, s, s * 0.65, (s / 100) * 0.5, true, content);
-      auto* hover = dragSource({}, content);  // hover only: the island stack is no drag source
+      auto* hover = dragSource({}, content);  // hover only: the copy preview stack is no drag source
       auto* layout = new QVBoxLayout(hover);
       layout->setContentsMargins(0, 0, 0, 0);
       layout->addWidget(cards);

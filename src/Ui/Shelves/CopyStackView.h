@@ -11,15 +11,15 @@ class ShelfDragSource;
 
 // The content of the floating copy preview: the files of the latest copy as a placeholder, one
 // picture, one file row, a fanned stack of up to three cards (Settings::copyStackStacked, default on) or a
-// list, with a close button and a glow while the pointer is over the preview. In island mode it
-// draws the island's file view or stack instead, without close button or glow. Sizes follow
+// list, with a close button and a glow while the pointer is over the preview. In copy preview mode it
+// draws the copy preview's file view or stack instead, without close button or glow. Sizes follow
 // Settings::copyStackMaxDimension. Every single file, row and the stack can be dragged out; the view
 // reports each drag so that its window stays up meanwhile. It never changes the files.
 class CopyStackView : public QWidget {
   Q_OBJECT
  public:
-  enum class Mode { standard, dynamicIsland, stacked, list, singleImage };
-  enum class Presentation { empty, singleImage, fileRow, stacked, list, islandFile, islandStack };
+  enum class Mode { standard, copyPreview, stacked, list, singleImage };
+  enum class Presentation { empty, singleImage, fileRow, stacked, list, copyPreviewFile, copyPreviewStack };
 
   struct Sizes {
     double rowIcon;
@@ -44,7 +44,7 @@ class CopyStackView : public QWidget {
 
   CopyStackView(Mode mode, QList<QUrl> files, bool overlayFilename,
                 std::function<void()> closeAction,
-                std::optional<double> dynamicIslandSide = std::nullopt, QWidget* parent = nullptr);
+                std::optional<double> copyPreviewSide = std::nullopt, QWidget* parent = nullptr);
 
   Presentation presentation() const { return m_presentation; }
 
@@ -65,7 +65,7 @@ class CopyStackView : public QWidget {
   QList<QUrl> m_files;
   bool m_overlayFilename;
   std::function<void()> m_closeAction;
-  double m_islandSide;
+  double m_copyPreviewSide;
   Presentation m_presentation = Presentation::empty;
   QWidget* m_content = nullptr;
   QWidget* m_closeButton = nullptr;

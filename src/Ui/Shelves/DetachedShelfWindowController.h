@@ -11,7 +11,7 @@
 class FileShelf;
 class DetachedShelfView;
 
-// The "File Shelf" window: the shelf torn off the notch island, or opened by its hotkey. It
+// The "File Shelf" window: the shelf torn off the cut-out copy preview, or opened by its hotkey. It
 // floats above other windows and closes on Ctrl+W or Escape while it has the keyboard.
 class DetachedShelfWindow : public QWidget {
   Q_OBJECT

@@ -140,7 +140,7 @@ void FileDragShakeMonitor::showShelf(const QList<QUrl>& urls, const QString& sou
   if (!urls.isEmpty()) items.append(item);
   if (m_target.isPinned && !m_target.isPinned() && m_target.setPendingPinOnOpen)
     m_target.setPendingPinOnOpen();
-  if (m_target.showDynamicIslandWindow) m_target.showDynamicIslandWindow(items, urls);
+  if (m_target.showCopyPreviewWindow) m_target.showCopyPreviewWindow(items, urls);
 }
 
 ClipboardItemPtr FileDragShakeMonitor::fileItem(const QList<QUrl>& urls,

@@ -44,10 +44,10 @@ class ShakeDetector {
   double m_maxDelta = 0;
 };
 
-// Shaking a drag of files out of the file manager opens the notch island pinned, holding the
+// Shaking a drag of files out of the file manager opens the cut-out copy preview pinned, holding the
 // dragged files as one file item. The files are read from the drag itself (on X11 the
-// "XdndSelection" as text/uri-list), not from the file manager's window. The island is reached
-// through `Target`, so that the monitor lives below the island's folder.
+// "XdndSelection" as text/uri-list), not from the file manager's window. The copy preview is reached
+// through `Target`, so that the monitor lives below the copy preview's folder.
 class FileDragShakeMonitor : public QObject {
   Q_OBJECT
  public:
@@ -59,10 +59,10 @@ class FileDragShakeMonitor : public QObject {
     std::function<bool()> isAvailable;
     std::function<bool()> isPinned;
     std::function<void()> setPendingPinOnOpen;
-    // Opens the island with `items` (none, or the one file item) and the files as fallback,
+    // Opens the copy preview with `items` (none, or the one file item) and the files as fallback,
     // also when there is nothing to show, and keeps no earlier shelf preview.
     std::function<void(const QList<ClipboardItemPtr>& items, const QList<QUrl>& fallbackURLs)>
-        showDynamicIslandWindow;
+        showCopyPreviewWindow;
   };
 
   struct Services {
@@ -94,7 +94,7 @@ class FileDragShakeMonitor : public QObject {
   // The URLs of a text/uri-list (lines separated by CR LF or LF; "#" lines are comments).
   static QList<QUrl> parseUriList(const QString& text);
 
-  // The item handed to the island for the dragged files.
+  // The item handed to the copy preview for the dragged files.
   static ClipboardItemPtr fileItem(const QList<QUrl>& urls, const QString& sourceApplication);
 
  private:

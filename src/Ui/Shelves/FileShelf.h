@@ -18,7 +18,7 @@ class QMimeData;
 class UserDefaults;
 
 // What the shelf holds: files, pictures and one text. It is the working copy of the active shelf
-// board; the notch island's views and the detached "File Shelf" window show and edit the same
+// board; the cut-out copy preview's views and the detached "File Shelf" window show and edit the same
 // object, which the copy preview controller owns. Every change is announced, so that each view
 // redraws and the board is written back.
 //
@@ -70,7 +70,7 @@ class FileShelf : public QObject {
   void setConvertedTextFileURL(std::optional<QUrl> url) { m_convertedTextFileURL = std::move(url); }
   // The shelf's files were written to the clipboard: a converted text file among them is offered
   // from now on (by the clipboard, and by the item the capture makes of it), so it stops being
-  // the island's to delete when it closes; the program's temporary files go at quit or when the
+  // the copy preview's to delete when it closes; the program's temporary files go at quit or when the
   // history is cleared.
   void handOut(const QList<QUrl>& urls);
 
@@ -81,7 +81,7 @@ class FileShelf : public QObject {
   // Each released file has its access stopped, is deleted when it is a temporary shelf file or a
   // board copy, and the active board is synced. When a removal leaves neither files nor images,
   // the text goes too and shelfEmptiedByRemoval() is emitted (the controller drops its cached
-  // preview and closes an island that is not pinned); otherwise shelfLayoutChanged().
+  // preview and closes a copy preview that is not pinned); otherwise shelfLayoutChanged().
 
   // Removes the top (last) file and the last image. False when there were no files.
   bool removeTopShelfItem();
@@ -93,7 +93,7 @@ class FileShelf : public QObject {
 
   // Moves temporary shelf files ("shelf_", "clipboard_image_") into a new folder
   // Zelkora_DetachedShelf/<UUID>/ as "detached_<name>" before the shelf is torn off, so that the
-  // island's clean-up cannot take them from the detached window.
+  // copy preview's clean-up cannot take them from the detached window.
   void preserveShelfTempFilesForDetach();
 
   // ---- Temporary files -----------------------------------------------------------------------
@@ -173,7 +173,7 @@ class FileShelf : public QObject {
   void activeShelfBoardIDChanged();
   // A removal left the shelf without files and images.
   void shelfEmptiedByRemoval();
-  // The shelf changed in size; a pinned island fits its width to it.
+  // The shelf changed in size; a pinned copy preview fits its width to it.
   void shelfLayoutChanged();
   void shelfInteracted();
 

@@ -11,7 +11,7 @@
 // folder (directory()):
 //   "shelf_<UUID>_<name>"        copies of files put on the shelf,
 //   "clipboard_image_<UUID>.png" pictures of an image preview put on the shelf,
-//   "dropped_image_<UUID>.png"   pictures dropped onto the island (never deleted by the shelf).
+//   "dropped_image_<UUID>.png"   pictures dropped onto the copy preview (never deleted by the shelf).
 // UUIDs are upper-case with hyphens. Which of them the shelf deletes when they leave it is
 // FileShelf's rule (FileShelf::isDeletableTempShelfFile).
 namespace ShelfTemporaryFiles {

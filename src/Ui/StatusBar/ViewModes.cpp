@@ -35,8 +35,8 @@ void ViewModes::dropSnapshot() {
 }
 
 void ViewModes::hideCollectionWindow() {
-  if (m_services.omniscientWindow)
-    if (QWidget* window = m_services.omniscientWindow(); window && window->isVisible())
+  if (m_services.collectionWindow)
+    if (QWidget* window = m_services.collectionWindow(); window && window->isVisible())
       window->hide();
 }
 

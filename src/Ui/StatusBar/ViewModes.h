@@ -22,7 +22,7 @@ class ViewModes : public QObject {
     // Shows the history window for the settings stored now (placing it).
     std::function<void()> showHistoryWindow;
     // The collection window, none while it does not exist.
-    std::function<QWidget*()> omniscientWindow;
+    std::function<QWidget*()> collectionWindow;
     // The status icon's copy animation, the reset's confirmation.
     std::function<void()> playCopyAnimation;
   };

@@ -8,7 +8,7 @@
 
 #include "Snippets/SnippetRecords.h"
 #include "RootViewTestSupport.h"
-#include "Ui/Omniscient/OmniscientCollectionView.h"
+#include "Ui/Collection/CollectionContentView.h"
 #include "Ui/QuickPaste/QuickPasteItemsModel.h"
 #include "Ui/Settings/IgnorePage.h"
 #include "Ui/Settings/SettingsSearch.h"
@@ -43,7 +43,7 @@ TEST_F(SearchSpacesTest, SpacesAroundTheWordsFindWhatTheWordsFindInEverySearchFi
   ClipboardRootView& history = makeView({text(QStringLiteral("budget report draft"), 3),
                                          text(QStringLiteral("holiday photos"), 2),
                                          text(QStringLiteral("meeting notes"), 1)});
-  OmniscientCollectionView collection(*manager, nullptr, manager->categoryManager());
+  CollectionContentView collection(*manager, nullptr, manager->categoryManager());
   SnippetsTabPage tab(&snippets, nullptr, {});
   QuickPasteItemsModel quickPaste(manager.get());
   SnippetListModel settingsSnippets(&snippets, SnippetListModel::Matching::page);

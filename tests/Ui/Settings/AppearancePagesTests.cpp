@@ -670,7 +670,7 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageRepairsOnShowAndTalksToThePreview)
   QList<double> sizes;
   QObject observer;
   NotificationCenter& center = NotificationCenter::defaultCenter();
-  for (const char* name : {"showTestPreviewDirectlyNotification", "updateDynamicIslandSizeNotification",
+  for (const char* name : {"showTestPreviewDirectlyNotification", "updateCopyPreviewSizeNotification",
                            "closePreviewWindowsNotification", "com.brellow.Zelkora.closeStatusBarPopover"})
     center.addObserver(QLatin1String(name), &observer, [&, name](const Notification& n) {
       posted << QLatin1String(name);
@@ -689,7 +689,7 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageRepairsOnShowAndTalksToThePreview)
   size->flush();
   EXPECT_EQ(posted, (QStringList{"com.brellow.Zelkora.closeStatusBarPopover",
                                  "showTestPreviewDirectlyNotification",
-                                 "updateDynamicIslandSizeNotification"}));
+                                 "updateCopyPreviewSizeNotification"}));
   EXPECT_EQ(sizes, QList<double>{105.0});
   const QUrl file = testInfo.value(QStringLiteral("fileURL")).toUrl();
   EXPECT_TRUE(file.isLocalFile());
@@ -697,10 +697,10 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageRepairsOnShowAndTalksToThePreview)
   posted.clear();
   size->setValue(size->value() + 1);
   size->flush();
-  EXPECT_EQ(posted, QStringList{"updateDynamicIslandSizeNotification"});
+  EXPECT_EQ(posted, QStringList{"updateCopyPreviewSizeNotification"});
   EXPECT_EQ(named<QLabel>(QStringLiteral("stackSizeValue"))->text(), QStringLiteral("110%"));
 
-  // Gates: no copy preview disables the test button; no notch hover disables the delay.
+  // Gates: no copy preview disables the test button; no preview hover disables the delay.
   defaults->set(QStringLiteral("showCopyStackOnCopy"), false);
   EXPECT_FALSE(page->testButton()->isEnabled());
   defaults->set(QStringLiteral("openPreviewOnNotchHover"), false);
@@ -717,7 +717,7 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageRepairsOnShowAndTalksToThePreview)
   TestEnvironment::processEvents();
   EXPECT_TRUE(posted.contains(QStringLiteral("closePreviewWindowsNotification")));
   EXPECT_FALSE(page->isPreviewVisible());
-  // Another mode hides the text and size groups and turns the notch preview off.
+  // Another mode hides the text and size groups and turns the copy preview off.
   defaults->set(QStringLiteral("previewMode"), QStringLiteral("window"));
   view->setSelectedSection(SettingsSection::copyPreview);
   TestEnvironment::processEvents();

@@ -33,15 +33,15 @@ TEST(CopyStackViewRules, EachListOfFilesHasOnePresentation) {
   } cases[] = {
       {"nothing", Mode::standard, {}, false, false, true, Presentation::empty},
       {"a picture", Mode::standard, {one}, true, true, true, Presentation::singleImage},
-      {"a picture in the island", Mode::dynamicIsland, {one}, true, true, true, Presentation::singleImage},
+      {"a picture in the copy preview", Mode::copyPreview, {one}, true, true, true, Presentation::singleImage},
       {"an unreadable picture, stacked", Mode::standard, {one}, true, false, true, Presentation::fileRow},
-      {"an unreadable picture in the island", Mode::dynamicIsland, {one}, true, false, true, Presentation::islandFile},
+      {"an unreadable picture in the copy preview", Mode::copyPreview, {one}, true, false, true, Presentation::copyPreviewFile},
       {"one file, stacked", Mode::list, {one}, false, false, true, Presentation::stacked},
       {"one file, not stacked", Mode::standard, {one}, false, false, false, Presentation::fileRow},
-      {"one file in the island", Mode::dynamicIsland, {one}, false, false, false, Presentation::islandFile},
+      {"one file in the copy preview", Mode::copyPreview, {one}, false, false, false, Presentation::copyPreviewFile},
       {"two files, stacked", Mode::standard, {one, two}, false, false, true, Presentation::stacked},
       {"two files, not stacked", Mode::stacked, {one, two}, false, false, false, Presentation::list},
-      {"two files in the island", Mode::dynamicIsland, {one, two}, false, false, false, Presentation::islandStack},
+      {"two files in the copy preview", Mode::copyPreview, {one, two}, false, false, false, Presentation::copyPreviewStack},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CopyStackView::presentationFor(c.mode, c.files, c.isImage, c.loads, c.stacked),
@@ -72,7 +72,7 @@ TEST(CopyStackViewRules, SizesFollowTheLargestDimensionAndCardsFanOut) {
   EXPECT_EQ(g(1, 2), std::tuple(-10.0, -8.4, 6.0));
 }
 
-TEST(CopyStackViewWidget, ShowsItsFilesWithACloseButtonOutsideTheIsland) {
+TEST(CopyStackViewWidget, ShowsItsFilesWithACloseButtonOutsideTheCopyPreview) {
   QTemporaryDir dir;
   QList<QUrl> files;
   for (int i = 0; i < 5; ++i) {
@@ -94,9 +94,9 @@ TEST(CopyStackViewWidget, ShowsItsFilesWithACloseButtonOutsideTheIsland) {
   EXPECT_TRUE(labelTexts(one).contains("1 Item"));
   CopyStackView empty(Mode::standard, {}, false, {});
   EXPECT_TRUE(labelTexts(empty).contains("No files in stack"));
-  CopyStackView island(Mode::dynamicIsland, files, false, {});
-  EXPECT_EQ(island.presentation(), Presentation::islandStack);
-  for (QToolButton* button : island.findChildren<QToolButton*>())
+  CopyStackView copyPreview(Mode::copyPreview, files, false, {});
+  EXPECT_EQ(copyPreview.presentation(), Presentation::copyPreviewStack);
+  for (QToolButton* button : copyPreview.findChildren<QToolButton*>())
     EXPECT_NE(button->toolTip(), "Close Copy Preview");
 
   // The list's copy button puts the row's file on the clipboard.

@@ -69,7 +69,7 @@ TEST(DetachedShelfPlacement, TheWindowOpensUnderItsAnchorAndStaysInsideTheScreen
     QSize size;
     QPoint expected;
   } cases[] = {
-      {"under the island at the top", QRect(810, 30, 300, 40), size, {750, 86}},
+      {"under the copy preview at the top", QRect(810, 30, 300, 40), size, {750, 86}},
       {"an anchor near the bottom", QRect(700, 900, 300, 100), size, {640, 1080 - 24 - 480}},
       {"no anchor: centred", std::nullopt, size, {750, 30 + 525 - 240}},
       {"an anchor at the right edge", QRect(1800, 100, 100, 40), size, {1920 - 420 - 16, 156}},
@@ -119,7 +119,7 @@ TEST_F(ShelfWindowFixture, TheViewFollowsTheShelfAndWritesItIntoTheActiveBoard) 
   view.resize(420, 480);
   view.show();
   const QUrl a = file("a.txt"), b = file("b.txt"), c = file("c.txt");
-  shelf.setShelfItems({a, b, c});  // as the island pins files
+  shelf.setShelfItems({a, b, c});  // as the copy preview pins files
   EXPECT_EQ(shelf.activeShelfBoard()->files.size(), 3) << "written into the board at once";
   EXPECT_EQ(child<QLabel>(&view, "File Count")->text(), "3");
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shaking a drag out of the file manager: the shake's strokes, reach and time, the cooldown and
-// settings, and what the island is handed; pointer events and the clock are the test's own.
+// settings, and what the copy preview is handed; pointer events and the clock are the test's own.
 #include <gtest/gtest.h>
 
 #include "Base/UserDefaults.h"
@@ -77,7 +77,7 @@ class ShakeMonitorTest : public ::testing::Test {
     target.isAvailable = [this] { return available; };
     target.isPinned = [this] { return pinned; };
     target.setPendingPinOnOpen = [this] { ++pendingPins; };
-    target.showDynamicIslandWindow = [this](const QList<ClipboardItemPtr>& items,
+    target.showCopyPreviewWindow = [this](const QList<ClipboardItemPtr>& items,
                                             const QList<QUrl>& urls) {
       shownItems.append(items);
       shownURLs = urls;
@@ -122,7 +122,7 @@ class ShakeMonitorTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ShakeMonitorTest, AShakeOpensTheIslandPinnedWithTheDraggedFiles) {
+TEST_F(ShakeMonitorTest, AShakeOpensTheCopyPreviewPinnedWithTheDraggedFiles) {
   UserDefaults::standard().set("enableDynamicIslandPreview", true);
   shake();
   ASSERT_EQ(shows, 1);
@@ -135,7 +135,7 @@ TEST_F(ShakeMonitorTest, AShakeOpensTheIslandPinnedWithTheDraggedFiles) {
   EXPECT_FALSE(item.isPinned());
   EXPECT_EQ(shownURLs, dragged);
 
-  // Within a second of it nothing more happens; after, an island already pinned is not asked
+  // Within a second of it nothing more happens; after, a copy preview already pinned is not asked
   // to pin again, and an empty drag still opens it, with nothing.
   clock += 0.5;
   shake();
@@ -150,7 +150,7 @@ TEST_F(ShakeMonitorTest, AShakeOpensTheIslandPinnedWithTheDraggedFiles) {
   EXPECT_TRUE(shownURLs.isEmpty());
 }
 
-TEST_F(ShakeMonitorTest, SettingsAndAGoneIslandStopTheShakeButTakeTheCooldown) {
+TEST_F(ShakeMonitorTest, SettingsAndAGoneCopyPreviewStopTheShakeButTakeTheCooldown) {
   UserDefaults::standard().set("enableDynamicIslandPreview", true);
   UserDefaults::standard().set("showShelfOnShake", false);
   shake();

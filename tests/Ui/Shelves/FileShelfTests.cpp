@@ -281,7 +281,7 @@ TEST_F(ShelfFixture, SwitchingSyncsTheOldBoardAndRestoresTheNewOne) {
   const QUuid first = shelf->activeShelfBoardID().value();
   shelf->createShelfBoard("Second");
   EXPECT_TRUE(shelf->shelfItems().isEmpty()) << "a new board starts empty";
-  // Files put on the shelf without a sync (the island pins them so) reach the board at the switch.
+  // Files put on the shelf without a sync (the copy preview pins them so) reach the board at the switch.
   const QString b = document("b.txt");
   shelf->setShelfItems({QUrl::fromLocalFile(b)});
   const QUuid second = shelf->activeShelfBoardID().value();

@@ -381,7 +381,7 @@ TEST_F(TrayViewStateTest, AWheelIsToldFromATouchpadByItsDevice) {
     bool wheel;
   };
   const Case cases[] = {
-      {"mouse notches", &mouse, {}, true},
+      {"mouse cut-outs", &mouse, {}, true},
       {"touchpad without pixel deltas", &touchpad, {}, false},
       {"pixel deltas from any device", &mouse, {0, -7}, false},
   };

@@ -67,10 +67,12 @@ class IconRepairTest : public HistoryTest {
     return item;
   }
 
-  // Lets the delayed pass start and waits for it to end (the reload included).
+  // Lets the delayed pass start and waits for it to end (the reload included). The pass's thread
+  // runs at idle priority: on a machine busy with other work it may wait long for a processor.
   void runDuePass(qint64 advanceMs = HistoryMaintenance::kIconRepairDelayMs) {
     clock.advance(advanceMs);
-    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->maintenance().hasScheduledIconRepair(); }));
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return !manager->maintenance().hasScheduledIconRepair(); }, 60000));
     settle();
   }
 

@@ -845,7 +845,8 @@ TEST_F(ReadAheadTest, AHistoryReadWholeBeforeTheHistoryIsMadeIsInWhenItsConstruc
   makeStack();
   HistoryLoader::readStoredHistoryAhead(storeFile());
   ASSERT_TRUE(loadStack());
-  // Two hundred rows are read long before this.
+  // meanwhile: the read ahead of two hundred rows ends on its own thread long before this; it
+  // shows nothing until a history takes it
   QThread::msleep(1500);
   managerServices.loadInBackground = true;
   ClipboardManager& history = makeManager();

@@ -697,6 +697,23 @@ def top_level(name):
                 pass
     return None
 
+def activate(window, seconds=10):
+    # Activates the program's X window `window` and waits until the program has taken it as its
+    # active window (its frame says so over AT-SPI): the keys sent to it next are read as in it.
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+    title = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
+                           text=True).stdout.strip()
+    def active():
+        frame = top_level(title)
+        try:
+            return frame is not None and frame.getState().contains(pyatspi.STATE_ACTIVE)
+        except Exception:
+            return False
+    if not wait_for(active, seconds):
+        print("window '%s' not active" % title, flush=True)
+        return False
+    return True
+
 def shown_in(top_name, name):
     # A function (for wait_for) giving the showing node of that name in that top-level window.
     def look():

@@ -40,6 +40,7 @@
 #include "Sync/SyncDeletionManager.h"
 #include "Text/LinkDetector.h"
 #include "Vault/AuthenticationManager.h"
+#include "Vault/HistoryGate.h"
 
 namespace SharedSeams {
 
@@ -49,6 +50,10 @@ void useCaseSettings() {
   static auto* const kept = new std::vector<std::unique_ptr<UserDefaults>>();
   kept->push_back(std::make_unique<UserDefaults>(std::make_unique<JsonDefaultsStorage>()));
   UserDefaults::setStandard(kept->back().get());
+  // The history's gate remembers whether it was open when it last looked (and heard the setting
+  // change only from the settings of the case that made it): it reads the new case's state now,
+  // so that a lock in this case closes the windows even after a case that left the gate shut.
+  HistoryGate::shared().refresh();
 }
 
 void restoreDefaults() {

@@ -33,8 +33,8 @@ if not read_detail_panel_until(newest):
 buttons = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON)
 for b in find(detail_panel(), buttons):
     print("button " + (b.name or ""), flush=True)
-subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-time.sleep(0.3)
+if not activate(window):
+    sys.exit(1)
 subprocess.run(["xdotool", "key", "--window", window, "Down"], check=True)
 sys.exit(0 if read_detail_panel_until(older) else 1)
 )PY";

@@ -133,18 +133,19 @@ _no_item_windows() { [ -z "$(item_windows)" ]; }
 wait_no_item_windows() { wait_until 50 _no_item_windows; }
 # What a locked history must not show: windows, the marker on the bus, a prompt nobody asked for.
 check_locked() {
-  # (What must not show is given a second to show: there is no state to wait for.)
+  # stays-hidden: what must not show is given a second to show (no state says it never will)
   sleep 1
   echo "$1: windows [$(item_windows)] $(atspi "$leaks" "$marker") prompt [$(prompt)]"
 }
 # A path that asks: the prompt comes, nothing else; Escape cancels.
 check_asks() {
   if wait_prompt; then
-    # (Half a second for a window that must not come beside the prompt, and after it.)
+    # stays-hidden: half a second for a window that must not come beside the prompt
     sleep 0.5
     echo "$1: asks; windows [$(item_windows)] $(atspi "$leaks" "$marker")"
     xdotool windowactivate --sync "$(prompt)" 2>/dev/null; xdotool key Escape
     wait_no_prompt || echo "$1: the prompt stays"
+    # stays-hidden: half a second for a window that must not come after the cancel
     sleep 0.5
     echo "$1: cancelled; windows [$(item_windows)] $(atspi "$leaks" "$marker")"
   else
@@ -168,12 +169,12 @@ copy --target "text/plain=$marker"
 check_locked "copy"
 # The preview hover: the pointer resting at the top centre.
 read -r width height < <(xdotool getdisplaygeometry)
-# (The rest of the pointer is what is tried: two seconds there.)
+# dwell: the rest of the pointer is what is tried, two seconds there
 xdotool mousemove $((width / 2)) 0; sleep 2
 check_locked "preview hover"
 xdotool mousemove 400 300
 # The hot edge of the docked window.
-# (The rest of the pointer is what is tried: two seconds there.)
+# dwell: the rest of the pointer is what is tried, two seconds there
 xdotool mousemove $((width - 1)) $((height / 2)); sleep 2
 check_locked "hot edge"
 xdotool mousemove 400 300
@@ -329,11 +330,12 @@ say unlock
 kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
 program_preload="$wrapper" start_program
 tray_icon >/dev/null
-# (The notes of the last session come back as the program starts: given two seconds more to,
-# this one must not while the history is locked.)
+# stays-hidden: the notes of the last session come back as the program starts; given two
+# seconds more to, this one must not while the history is locked
 sleep 2
 check_locked "note restore at launch"
-# The top left hot corner, the pointer resting there (two seconds: the rest is what is tried).
+# The top left hot corner, the pointer resting there.
+# dwell: the rest of the pointer is what is tried, two seconds there
 xdotool mousemove 0 0; sleep 2
 check_locked "hot corner"
 xdotool mousemove 400 300
@@ -384,7 +386,7 @@ for way in "action append" "action copy-last-item" "action paste-last-item" "act
     xdotool windowactivate --sync "$(prompt)" 2>/dev/null; xdotool key Escape
     wait_no_prompt || asked="the prompt stays"
   fi
-  # (Half a second for a write to the clipboard that must not come.)
+  # stays-unchanged: half a second for a write to the clipboard that must not come
   sleep 0.5
   echo "$way: $asked; clipboard [$(clipboard)] $(atspi "$leaks" "$marker")"
 done
@@ -615,7 +617,7 @@ _only_item_free() {
 wait_until 50 _only_item_free
 echo "locked: windows [$(program_windows)] menus [$(menu_windows)] $(atspi "$leaks" "$marker")"
 _layer_up && echo "locked: the capture layer stays"
-# (Two seconds for a request or a write that must not come.)
+# stays-unchanged: two seconds for a request or a write that must not come
 sleep 2
 echo "locked: requests $(( $(requests) - requests_before ))"
 [ "$(store_rows)" = "$store_before" ] &&
@@ -663,6 +665,7 @@ if step == "tooltip":
     x, y = int(sys.argv[2]), int(sys.argv[3])
     for dx in (-4, -2, 0):
         subprocess.call(["xdotool", "mousemove", str(x + dx), str(y)])
+        # spacing: a hand's moves, apart
         time.sleep(0.15)
     def tips():
         found = []

@@ -38,8 +38,8 @@ def hint():
                 return name
     return None
 
-subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-time.sleep(0.5)
+if not activate(window):
+    sys.exit(1)
 subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
 text = wait_for(hint, 20)
 print("hint: " + str(text), flush=True)

@@ -34,8 +34,8 @@ const char* kRichReader = R"PY(
 window = sys.argv[1]
 if not read_detail_panel_until("Rich newest"):
     sys.exit(1)
-subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-time.sleep(0.3)
+if not activate(window):
+    sys.exit(1)
 subprocess.run(["xdotool", "key", "--window", window, "Down"], check=True)
 sys.exit(0 if read_detail_panel_until("Rich older") else 1)
 )PY";
@@ -86,8 +86,8 @@ def bar_title():
     labels = find_where(p, lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name or "") != "")
     return labels[0].name if labels else ""
 
-subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-time.sleep(0.5)
+if not activate(window):
+    sys.exit(1)
 subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
 title = wait_for(lambda: bar_title() == "Preview Page" and "Preview Page", 40)
 print("title " + str(bar_title()), flush=True)
@@ -118,8 +118,8 @@ def opened():
     except OSError:
         return ""
 
-subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-time.sleep(0.5)
+if not activate(window):
+    sys.exit(1)
 subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
 address = wait_for(lambda: opened(), 20)
 print("browser " + str(address), flush=True)

@@ -197,8 +197,8 @@ elif step == "preview":
                 return "browser" if f.read().strip() else None
         except OSError:
             return None
-    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
-    time.sleep(0.5)
+    if not activate(window):
+        sys.exit(1)
     subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
     how = wait_for(opened, 40)
     print("preview opened: %s" % how, flush=True)

@@ -18,6 +18,7 @@ _panel_shown() { [ -n "$(panel)" ]; }
 _panel_gone() { [ -z "$(panel)" ]; }
 # Until the history window has been hidden and stays so (a press that waits for its turn comes
 # half a second after the one before it at most).
+# stays-hidden: looked at again after 0.3 s
 _stays_hidden() { _is_hidden && sleep 0.3 && _is_hidden; }
 start_desktop
 copy --target "text/plain=quick presses item"
@@ -31,6 +32,7 @@ at_icon() { xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); }
 // $1: the pause between the two clicks, in seconds.
 const char* kTrayClicks = R"SH(
 at_icon
+# spacing: the two clicks are $1 s apart (a double click's, or a little more)
 xdotool click 1 sleep "$1" click 1
 wait_until 30 _is_shown && echo "the first click shows the history"
 wait_until 50 _stays_hidden && echo "the second click hides it"
@@ -51,8 +53,10 @@ wait_until 30 _near_second && echo "the second press opens the panel beside the 
 
 const char* kMiddleClicks = R"SH(
 at_icon
+# spacing: two middle clicks as quick as a hand's double click
 xdotool click 2 sleep 0.15 click 2
 wait_until 30 _panel_shown && echo "the first middle click opens Quick Paste"
+# stays-hidden: looked at again after 0.3 s
 _panel_stays_gone() { _panel_gone && sleep 0.3 && _panel_gone; }
 wait_until 50 _panel_stays_gone && echo "the second closes it"
 )SH";
@@ -79,6 +83,7 @@ taken() {
       /com/brellow/Zelkora com.brellow.Zelkora.Application.Version >/dev/null
   done
 }
+# stays-unchanged: the state is looked at four times over 0.9 s
 _stays() { "$1" && sleep 0.3 && "$1" && sleep 0.3 && "$1" && sleep 0.3 && "$1"; }
 # Until the panel has stopped changing: the same window (or none) over 0.6 s. The two calls of
 # taken() come round the program's event loop, but the middle button reaches it over a

@@ -393,11 +393,13 @@ wait_until 30 _clipboard_is ""
 # The program keeps nothing of an empty text, so its reading shows nowhere: half a second.
 sleep 0.5
 kill $owner; wait $owner 2>/dev/null
+# stays-unchanged: 0.6 s for an offer that would come
 sleep 0.6
 echo "cleared after its end: $(wl-paste --no-newline 2>&1)"
 own_wayland "text/plain=hunter2 secret" "x-kde-passwordManagerHint=secret"
 wait_rows 2
 kill $owner; wait $owner 2>/dev/null
+# stays-unchanged: 0.6 s for an offer that would come
 sleep 0.6
 echo "concealed after its end: $(wl-paste --no-newline 2>&1)"
 echo "hint after its end: $(wl-paste --type x-kde-passwordManagerHint --no-newline 2>&1)"

@@ -521,7 +521,7 @@ TEST_F(CollectionGridsTest, APanOnTheGridReordersTheRowsOrDragsTheItemOut) {
     CollectionContentView& view =
         open({text("pinned one", 0, true), text("pinned two", 1, true), text("alpha", 2),
               text("beta", 3), text("gamma", 4), text("delta", 5)});
-    QTest::qWait(20);
+    TestEnvironment::processEvents();
     ItemDragScope drags;
     QListView* list = view.itemList();
     const QPoint from = list->visualRect(list->model()->index(c.row, 0)).center();
@@ -541,7 +541,7 @@ TEST_F(CollectionGridsTest, APanOnTheGridReordersTheRowsOrDragsTheItemOut) {
 // While a row is dragged along the list, a line shows where it will go.
 TEST_F(CollectionGridsTest, AReorderShowsWhereTheRowWillGoAndLeavesNothingAfterIt) {
   CollectionContentView& view = open({text("alpha"), text("beta", 1), text("gamma", 2)});
-  QTest::qWait(20);
+  TestEnvironment::processEvents();
   QListView* list = view.itemList();
   QWidget* viewport = list->viewport();
   const QPoint from = list->visualRect(list->model()->index(0, 0)).center();
@@ -584,7 +584,7 @@ TEST_F(CollectionGridsTest, CardColumnsFollowTheWidthAndTheArrowsCrossThem) {
   CollectionContentView& view = open(items);
   view.setCardMinWidth(150);
   view.setCardSpacing(8);
-  QTest::qWait(20);
+  TestEnvironment::processEvents();
   CollectionGridList* list = view.itemGrid()->list();
   const int columns = list->columnCount();
   EXPECT_EQ(columns, GridSelection::columnCount(list->viewport()->width() + 8, 150, 8));
@@ -1057,7 +1057,7 @@ TEST_F(CollectionGridsTest, ACardsTitleBarButtonsActInsteadOfTheClick) {
   UserDefaults::standard().set(QStringLiteral("omniscientListStyle"), QStringLiteral("card"));
   const ClipboardItemPtr a = text("alpha"), b = text("beta", 1);
   CollectionContentView& view = open({a, b});
-  QTest::qWait(20);
+  TestEnvironment::processEvents();
   CollectionGridList* list = view.itemGrid()->list();
   const QModelIndex second = list->model()->index(1, 0);
   const QRect cell = list->visualRect(second);

@@ -1046,10 +1046,10 @@ TEST_F(CardListTest, ANewCopyOnTopSitsInACellOfItsOwnHeight) {
   // grows to the picture at once, not at the next copy.
   const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(600, 900));
   manager->addClipboardItem(image);
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return HistoryListModel::displayItem(model->index(0))->id() == image->id(); }, 5000));
   view->viewport()->repaint();
-  QTest::qWait(50);
-  ASSERT_EQ(HistoryListModel::displayItem(model->index(0))->id(), image->id());
+  QCoreApplication::processEvents();
   const int placeholder = view->visualRect(model->index(0)).height();
   EXPECT_TRUE(cellsFit());
   thumbnails.insert(image->id(), picture(200, 300));

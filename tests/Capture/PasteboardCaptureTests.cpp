@@ -105,6 +105,13 @@ class PasteboardCaptureTest : public ::testing::Test {
     SelectionCopyState::selectionCopyChangeCount = 0;
     services.frontmostApplication = [this] { return frontmost; };
   }
+  // The selection copy's state is process-wide: a case that leaves a skip pending would make
+  // the next test's first copy be skipped, whatever fixture it has.
+  void TearDown() override {
+    SelectionCopyState::selectionCopySkipCount = 0;
+    SelectionCopyState::isSelectionCopyInProgress = false;
+    SelectionCopyState::selectionCopyChangeCount = 0;
+  }
 
   PasteboardCapture& capture() {
     if (!m_capture) m_capture.emplace(pasteboard, host, state, services);

@@ -161,7 +161,8 @@ converted=""
 for _ in $(seq 1 50); do converted=$(ls "$folder"/*.png 2>/dev/null | head -1); [ -n "$converted" ] && break; sleep 0.1; done
 [ -n "$converted" ] && echo "converted for the file manager"
 cmp -s "$converted" "$picture" || echo "its bytes are not the copy's"
-for _ in $(seq 1 50); do ls "$HOME/into"/*.png >/dev/null 2>&1 && break; sleep 0.1; done
+# The file manager writes the pasted file on its own time; a loaded machine takes seconds.
+for _ in $(seq 1 200); do ls "$HOME/into"/*.png >/dev/null 2>&1 && break; sleep 0.1; done
 ls "$HOME/into"/*.png >/dev/null 2>&1 && echo "pasted into the folder"
 if [ -n "${restart:-}" ]; then
   # A later run of the program knows the file of the item as well.

@@ -70,10 +70,12 @@ TEST(ClipboardInspector, ByteSizesAndFormats) {
       {"GIF89a", "GIF image"},
       {QByteArray("II*\0", 4), "TIFF image (LE)"},
       {QByteArray("MM\0*", 4), "TIFF image (BE)"},
-      {"BM....", "BMP image"},
+      {QByteArray("BM\x3a\0\0\0\0\0\0\0\x36\0", 12), "BMP image"},
+      {"BMW cars", std::nullopt},  // a text that begins as a bitmap's file does
       {QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16), "WebP image"},
       {QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16), std::nullopt},
       {QByteArray("\0\0\0\x18" "ftypheic", 12), "HEIF/HEIC image"},
+      {QByteArray("\0\0\0\x18" "ftypisom", 12), std::nullopt},  // a video of the same boxes
       {"icns....", "ICNS icon"},
       {"%PDF-1.7", "PDF document"},
       {"PK\x03\x04..", "ZIP archive"},

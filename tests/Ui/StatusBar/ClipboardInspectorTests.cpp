@@ -64,7 +64,7 @@ TEST(ClipboardInspector, ByteSizesAndFormats) {
     std::optional<QString> format;
   };
   const Row rows[] = {
-      {QByteArray("\x89PNG\r\n", 6), "PNG image"},
+      {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), "PNG image"},
       {QByteArray("\xFF\xD8\xFF\xE0", 4), "JPEG image"},
       {QByteArray("\xFF\xD8\xFF", 3), std::nullopt},  // shorter than 4 bytes
       {"GIF89a", "GIF image"},

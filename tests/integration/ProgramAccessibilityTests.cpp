@@ -200,7 +200,8 @@ elif step == "more-options":
     print("More options menu " + ("closed" if closed else "still open"), flush=True)
 elif step == "after-tab":
     # Tab pressed, until the focus it moves on is heard.
-    listen(lambda heard: any(line.startswith("object:state-changed:focused 1") for line in heard),
+    moved = ("object:state-changed:focused 1", "focus:", "object:active-descendant-changed")
+    listen(lambda heard: any(line.startswith(moved) for line in heard),
            lambda: subprocess.call(["xdotool", "key", "Tab"]) and False)
     rows = history_rows(4)
     print("rows after Tab %d" % len(rows or []), flush=True)

@@ -53,23 +53,6 @@ QString GlobalHotkeyRegistry::nameOf(quint32 identifier) const {
   return QString();
 }
 
-QString GlobalHotkeyRegistry::actionOf(const QString& name) {
-  static const QHash<QString, QString> actions = {
-      {QStringLiteral("history"), QStringLiteral("history")},
-      {QStringLiteral("popup"), QStringLiteral("quick-paste")},
-      {QStringLiteral("append"), QStringLiteral("append")},
-      {QStringLiteral("dynamicIsland"), QStringLiteral("island")},
-      {QStringLiteral("pasteStack"), QStringLiteral("paste-stack")},
-      {QStringLiteral("fileShelf"), QStringLiteral("file-shelf")},
-      {QStringLiteral("screenCapture"), QStringLiteral("screen-text")},
-  };
-  if (name.startsWith(QLatin1String("paste.")))
-    return QStringLiteral("paste-%1").arg(name.mid(6).toInt() + 1);
-  if (name.startsWith(QLatin1String("transformation.")))
-    return QStringLiteral("transformation-") + name.mid(15);
-  return actions.value(name);
-}
-
 std::optional<QPair<int, qint64>> GlobalHotkeyRegistry::combination(const QString& name) const {
   const auto it = m_combinations.constFind(name);
   if (it == m_combinations.constEnd()) return std::nullopt;

@@ -63,9 +63,6 @@ class GlobalHotkeyRegistry : public QObject {
   // The title a hotkey of the table ("history", "popup", "paste.3") goes by in the settings and
   // in the desktop's list of shortcuts.
   static QString titleOf(const QString& name);
-  // The `zelkora --action` name that runs the hotkey's feature ("quick-paste", "paste-4",
-  // "transformation-ID"); empty for a name without one.
-  static QString actionOf(const QString& name);
   GlobalHotkeys& platform() const { return m_platform; }
   // The combination (key code, modifier mask) `name` is registered with; nothing while it is not
   // registered.

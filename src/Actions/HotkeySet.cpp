@@ -7,6 +7,7 @@
 #include "Actions/GlobalHotkeyRegistry.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
+#include "Launcher/ActionNames.h"
 #include "Platform/GlobalHotkeys.h"
 
 // A feature hotkey: its registry name and identifier, and its three settings (the switch, the
@@ -39,6 +40,15 @@ constexpr const Settings::Setting<qint64>* kPasteKeyCodes[10] = {
     &Settings::customPasteHotkey4KeyCode, &Settings::customPasteHotkey5KeyCode,
     &Settings::customPasteHotkey6KeyCode, &Settings::customPasteHotkey7KeyCode,
     &Settings::customPasteHotkey8KeyCode, &Settings::customPasteHotkey9KeyCode};
+
+using Route = std::function<void()> HotkeySet::Actions::*;
+
+// The routes of the feature hotkeys, in the order of HotkeySet::features().
+constexpr Route kFeatureRoutes[] = {
+    &HotkeySet::Actions::toggleHistoryWindow, &HotkeySet::Actions::popupHistory,
+    &HotkeySet::Actions::appendText,          &HotkeySet::Actions::copyPreviewReopen,
+    &HotkeySet::Actions::togglePasteStack,    &HotkeySet::Actions::showFileShelf,
+    &HotkeySet::Actions::screenCapture};
 
 QString pasteModifiersKey(int slot) { return kPasteModifiers[slot]->key(); }
 QString pasteKeyCodeKey(int slot) { return kPasteKeyCodes[slot]->key(); }
@@ -208,11 +218,33 @@ QList<HotkeySet::TransformationHotkey> HotkeySet::enabledTransformations() const
 }
 
 const std::function<void()>& HotkeySet::featureFunction(int index) const {
-  const std::function<void()>* actions[] = {
-      &m_actions.toggleHistoryWindow, &m_actions.popupHistory,   &m_actions.appendText,
-      &m_actions.copyPreviewReopen, &m_actions.togglePasteStack, &m_actions.showFileShelf,
-      &m_actions.screenCapture};
-  return *actions[index];
+  return m_actions.*kFeatureRoutes[index];
+}
+
+QString HotkeySet::actionOf(const QString& name) {
+  if (name.startsWith(QLatin1String("paste.")))
+    return QStringLiteral("paste-%1").arg(name.mid(6).toInt() + 1);
+  if (name.startsWith(QLatin1String("transformation.")))
+    return QLatin1String(kZelkoraTransformationActionPrefix) + name.mid(15);
+  // The table's actions a feature hotkey's route runs.
+  struct Named {
+    const char* action;
+    Route route;
+  };
+#define ZELKORA_ROUTE_own(member) nullptr
+#define ZELKORA_ROUTE_hotkey(route) &HotkeySet::Actions::route
+#define ZELKORA_NAMED(name, menu, summary, run, enable, title, description) {name, ZELKORA_ROUTE_##run},
+  static const Named table[] = {ZELKORA_ACTIONS(ZELKORA_NAMED)};
+#undef ZELKORA_NAMED
+#undef ZELKORA_ROUTE_hotkey
+#undef ZELKORA_ROUTE_own
+  const QList<Feature>& list = features();
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    if (list[i].name != name) continue;
+    for (const Named& entry : table)
+      if (entry.route == kFeatureRoutes[i]) return QLatin1String(entry.action);
+  }
+  return {};
 }
 
 std::function<void()> HotkeySet::featureAction(int index) const {

@@ -77,6 +77,10 @@ class HotkeySet : public QObject {
   // `ownModifiersKey`, whose stored combination is (modifiers, keyCode); none when it is free.
   static std::optional<Holder> holderOf(const UserDefaults& defaults, qint64 modifiers,
                                         qint64 keyCode, const QString& ownModifiersKey);
+  // The `zelkora --action` name that runs the hotkey `name` of the registry ("popup" gives
+  // "quick-paste", "paste.3" "paste-4", "transformation.ID" "transformation-ID"), from the
+  // actions' table; empty for a name without one.
+  static QString actionOf(const QString& name);
 
   void registerHotkeys();
   // Releases every hotkey (a shortcut recording, termination).

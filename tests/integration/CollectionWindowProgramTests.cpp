@@ -102,7 +102,8 @@ xdotool key Return
 click_row "All History"
 /usr/bin/python3 -c "$reader" rows Items
 shot collection-grid-restored
-# The store mirror's next import comes within four seconds (nothing outside tells it).
+# stays-unchanged: the store mirror's next import comes within four seconds (nothing outside
+# tells it), and the rows stay as they are through it.
 sleep 4
 /usr/bin/python3 -c "$reader" rows Items
 grep -a "clipboardItems mutated" "$HOME/program.log" | sed -n 's/.*\(oldCount=[0-9]* newCount=[0-9]*\).*/history \1/p'
@@ -237,7 +238,6 @@ else:
                         os.path.join(os.environ["SCREENSHOT_DIR"], "collection-reorder-line.png")],
                         env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     xdo("mouseup", 1)
-    time.sleep(0.5)
     print("dragged " + sys.argv[2], flush=True)
 )PY";
 

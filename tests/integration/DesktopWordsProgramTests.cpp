@@ -57,6 +57,18 @@ def check(where, texts):
         if foreign.search(text):
             print("foreign word in %s: %s" % (where, text.replace("\n", " ")), flush=True)
 
+# The texts of ROOT once two readings a moment apart agree (its page has filled in).
+def settled_texts(root, seconds=10):
+    last = None
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        now = texts_of(root)
+        if now == last and any(now):
+            return now
+        last = now
+        time.sleep(0.3)
+    return last or []
+
 def texts_of(root):
     out = []
     for node in walk(root):
@@ -153,8 +165,7 @@ elif step == "settings":
         sys.exit(1)
     press(tab)
     wait_for(shown_named("Generate Bug Report"), 10)
-    time.sleep(0.5)
-    check("help page", texts_of(top_level("Settings")))
+    check("help page", settled_texts(top_level("Settings")))
 elif step == "whatsnew":
     button = wait_for(shown_named("What's New"), 10)
     press(button)
@@ -162,8 +173,7 @@ elif step == "whatsnew":
     if window is None:
         print("no what's new window", flush=True)
         sys.exit(1)
-    time.sleep(1)
-    texts = texts_of(window)
+    texts = settled_texts(window)
     print("what's new " + " | ".join(t for t in texts if t.startswith("Version ")), flush=True)
     check("what's new", texts)
 elif step == "welcome":
@@ -173,8 +183,7 @@ elif step == "welcome":
     if window is None:
         print("no welcome window", flush=True)
         sys.exit(1)
-    time.sleep(1)
-    check("welcome", texts_of(window))
+    check("welcome", settled_texts(window))
 )PY";
 
 }  // namespace

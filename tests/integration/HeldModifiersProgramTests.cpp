@@ -24,12 +24,31 @@ remember $!
 for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$HOME/display")"
 refuse_secrets
+# Whether the server holds the key $1 (alt or super) down: its bit in the keymap.
+_key_down() {
+  /usr/bin/python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x.XStringToKeysym.restype = ctypes.c_ulong
+x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XKeysymToKeycode.restype = ctypes.c_ubyte
+x.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit(1)
+code = x.XKeysymToKeycode(display, x.XStringToKeysym({"alt": b"Alt_L", "super": b"Super_L"}[sys.argv[1]]))
+keys = ctypes.create_string_buffer(32)
+x.XQueryKeymap(display, keys)
+sys.exit(0 if code and keys.raw[code // 8] & (1 << (code % 8)) else 1)
+PY
+}
 # The server lets go of the keys a test client holds when it disconnects: xdotool stays.
 if [ "$key" != none ]; then
   # dwell: the key stays held
   xdotool keydown "$key" sleep 30 keyup "$key" & held=$!; remember $held
-  # (A moment for that xdotool to press the key: nothing tells when it has.)
-  sleep 0.3
+  wait_until 50 _key_down "$key" || { echo "the key $key was never held"; exit 1; }
 fi
 start_program "$@"
 # (Three seconds of running with the key held: what the program changes meanwhile is kept.)

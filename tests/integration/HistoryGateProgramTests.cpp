@@ -254,6 +254,7 @@ icon_x=$((X + WIDTH / 2)); icon_y=$((Y + HEIGHT / 2))
 tray_menu() {
   xdotool mousemove "$icon_x" "$icon_y"; xdotool click 3
   wait_menu || echo "no tray menu"
+  # spacing: one key after the other
   for key in "$@"; do xdotool key "$key"; sleep 0.15; done
   xdotool mousemove 400 300
 }
@@ -485,6 +486,7 @@ to_menu_entry() {
   menu=$(atspi 'print(read_menu() or "", flush=True)')
   downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$1" '{for (i = 1; i <= NF; i++) { name = $i; sub(/\t.*/, "", name); if (name == want) { print i - 1; exit } }}')
   [ -n "$downs" ] || { echo "no entry $1 in: $menu"; xdotool key Escape; return 1; }
+  # spacing: one key after the other
   for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
 }
 # The row menu of the marker's row open in the history window and its entry $1 chosen, or with

@@ -42,7 +42,13 @@ class PrimarySelectionTest : public ::testing::Test {
     owner->kill();
     owner->waitForFinished();
     owner.reset();
-    QThread::msleep(100);
+    // Let go once nothing holds the selection any more.
+    EXPECT_TRUE(TestEnvironment::waitUntil([] {
+      QProcess out;
+      out.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("primary"),
+                                          QStringLiteral("-o")});
+      return out.waitForFinished() && out.exitCode() != 0;
+    }));
   }
 
   std::optional<QString> read(X11PrimarySelection& selection) {

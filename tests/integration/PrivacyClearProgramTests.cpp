@@ -103,7 +103,7 @@ mkfifo "$HOME/stand-ins"
 /usr/bin/python3 -c "$1" <"$HOME/stand-ins" >"$HOME/stand-ins.log" 2>&1 & remember $!
 exec 3>"$HOME/stand-ins"
 for _ in $(seq 1 50); do [ "$(grep -c '^owned' "$HOME/stand-ins.log")" = 2 ] && break; sleep 0.1; done
-say() { echo "$1" >&3; for _ in $(seq 1 50); do grep -q "^sent $1" "$HOME/stand-ins.log" && break; sleep 0.1; done; sleep 1; }
+say() { echo "$1" >&3; for _ in $(seq 1 50); do grep -q "^sent $1" "$HOME/stand-ins.log" && break; sleep 0.1; done; }
 store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
 rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE content = '$1'" 2>/dev/null; }
 wait_rows() { for _ in $(seq 1 50); do [ "$(rows "$1")" = "$2" ] && return 0; sleep 0.1; done; return 1; }
@@ -115,6 +115,8 @@ wait_until 50 grep -q "^inhibit sleep Zelkora delay" "$HOME/stand-ins.log" && ec
 copy --target "text/plain=locked away"
 wait_rows "locked away" 1 && echo "copied"
 say blank
+# stays-unchanged: a second for the blanking to reach the program, and the history stays
+sleep 1
 [ "$(rows "locked away")" = 1 ] && echo "a blanking screen saver keeps the history"
 say lock
 wait_rows "locked away" 0 && echo "the lock cleared the history"

@@ -38,7 +38,6 @@ cat "$HOME/open.log"
 /usr/bin/python3 -c "$reader" history || { tail -30 "$HOME/program.log"; exit 1; }
 wait_active "$(shown)"
 /usr/bin/python3 -c "$reader" more-options || { tail -30 "$HOME/program.log"; exit 1; }
-xdotool key Tab
 /usr/bin/python3 -c "$reader" after-tab
 # Settings opened from the header's gear, heard by a listener from before the press.
 /usr/bin/python3 -c "$reader" settings || { tail -30 "$HOME/program.log"; exit 1; }
@@ -200,7 +199,10 @@ elif step == "more-options":
     closed = wait_for(lambda: menu() is None and not has(the_button(), pyatspi.STATE_EXPANDED), 10)
     print("More options menu " + ("closed" if closed else "still open"), flush=True)
 elif step == "after-tab":
-    time.sleep(0.5)
+    # Tab pressed, until the focus it moves on is heard.
+    moved = ("object:state-changed:focused 1", "focus:", "object:active-descendant-changed")
+    listen(lambda heard: any(line.startswith(moved) for line in heard),
+           lambda: subprocess.call(["xdotool", "key", "Tab"]) and False)
     rows = history_rows(4)
     print("rows after Tab %d" % len(rows or []), flush=True)
     fields = named("Search text")

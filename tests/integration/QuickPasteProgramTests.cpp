@@ -155,15 +155,17 @@ copy --target "text/plain=first item"
 copy --target "text/plain=https://example.org/page"
 kill "$clip"; clip=""
 "$program" --action open; echo "open exited $?"
-/usr/bin/python3 -c "$reader"
+where=$(/usr/bin/python3 -c "$reader") || { echo "no row"; exit 1; }
+xdotool mousemove $where click 3
+wait_menu || { echo "no menu"; exit 1; }
+atspi 'print(read_menu() or "no menu", flush=True)'
+xdotool key Escape
 )SH";
 
-// Right-clicks the row "first item" of the history window and prints the entries of the menu
-// that opens, in order (separators are not read out).
+// The centre of the row "first item" of the history window ("X Y"), where the script right-clicks
+// it; the script then prints the entries of the menu that opens, in order (separators are not
+// read out).
 const char* kMenuReader = R"PY(
-import subprocess
-from gi.repository import GLib
-
 def first_row():
     for app in program_apps():
         for lst in find(app, (pyatspi.ROLE_LIST,)):
@@ -175,38 +177,9 @@ def first_row():
 
 row = wait_for(first_row)
 if row is None:
-    print("no row", flush=True)
     sys.exit(1)
 box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-# A popup menu is no child of the program's windows: it is met through the focus, which the
-# first entry takes on Down.
-def focused(event):
-    source = event.source
-    if not event.detail1 or source is None or source.getRole() != pyatspi.ROLE_MENU_ITEM:
-        return
-    menu = source.parent
-    names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
-    print("menu " + " | ".join(n for n in names if n), flush=True)
-    subprocess.run(["xdotool", "key", "Escape"])
-    pyatspi.Registry.stop()
-
-def click():
-    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
-                    str(box.y + box.height // 2), "click", "3"], check=True)
-    time.sleep(0.8)
-    subprocess.run(["xdotool", "key", "Down"], check=True)
-    return False
-
-def give_up():
-    print("no menu", flush=True)
-    pyatspi.Registry.stop()
-    return False
-
-pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
-GLib.timeout_add(300, click)
-GLib.timeout_add(12000, give_up)
-pyatspi.Registry.start()
+print("%d %d" % (box.x + box.width // 2, box.y + box.height // 2), flush=True)
 )PY";
 
 }  // namespace

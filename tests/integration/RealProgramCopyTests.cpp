@@ -11,7 +11,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -144,10 +143,11 @@ class RealProgramCopyX11Test : public StoreTest {
     return window;
   }
 
-  // Activates the window and types these keys into it.
+  // Activates the window and, once it has the keyboard, types these keys into it.
   void keys(const QString& window, const QStringList& keys) {
     xdotool({"windowactivate", "--sync", window});
-    QTest::qWait(300);
+    TestEnvironment::waitUntil(
+        [&] { return QString::fromUtf8(xdotool({"getwindowfocus"})).trimmed() == window; }, 5000);
     xdotool(QStringList{"key", "--clearmodifiers"} + keys);
   }
 
@@ -293,7 +293,11 @@ TEST_F(RealProgramCopyX11Test, TextFromAGtkEditorIsStoredAndPastedBackByteForByt
   const QString second = windowNamed("pasted\\.txt");
   ASSERT_FALSE(second.isEmpty());
   keys(second, {"ctrl+v"});
-  QTest::qWait(1000);  // the editor asks for the text and gets it from our event loop
+  // The editor asks for the text and gets it from our event loop; its title then marks the
+  // file changed.
+  EXPECT_TRUE(TestEnvironment::waitUntil(
+      [&] { return xdotool({"getwindowname", second}).startsWith('*'); }, 10000))
+      << xdotool({"getwindowname", second}).toStdString();
   keys(second, {"ctrl+s"});
   EXPECT_TRUE(TestEnvironment::waitUntil(
       [&] { return fileBytes(folder + "/pasted.txt") == typed; }, 10000))

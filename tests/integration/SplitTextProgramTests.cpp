@@ -22,9 +22,9 @@ wait_split && echo "split window shown" || { echo "no split window"; tail -40 "$
 xdotool windowactivate --sync "$(split_window)" 2>/dev/null
 wait_active "$(split_window)"
 xdotool type --delay 80 ";"
-# (Half a second for the window's preview to follow the separator typed: nothing outside it tells
-# when it has.)
-sleep 0.5
+# Until the window's preview follows the separator typed: "blue" a piece of its own.
+atspi 'wait_for(lambda: any((c.name or "").endswith("blue") and ";" not in (c.name or "")
+                            for n in named("Preview") for c in walk(n)), 10)'
 shot split-text-program
 xdotool key Return
 for _ in $(seq 1 30); do [ -z "$(split_window)" ] && break; sleep 0.1; done

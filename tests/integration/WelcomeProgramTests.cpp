@@ -69,9 +69,19 @@ def press(node):
 def shot(name):
     folder = os.environ.get("SCREENSHOT_DIR")
     if folder:
-        # (Half a second for the page's slide to end before the picture: only when pictures are
-        # taken.)
-        time.sleep(0.5)
+        # The picture once the page's slide has ended: two pictures a moment apart agree.
+        grab = "QT_QPA_PLATFORM=xcb \"$ZELKORA_TEST_TOOLS/screen_grab\" '%s' >/dev/null 2>&1"
+        still = os.path.join(os.environ["HOME"], "welcome-still.png")
+        last = None
+        for _ in range(20):
+            if os.system(grab % still) != 0:
+                break
+            with open(still, "rb") as f:
+                now = f.read()
+            if now == last:
+                break
+            last = now
+            time.sleep(0.2)
         os.system("QT_QPA_PLATFORM=xcb \"$ZELKORA_TEST_TOOLS/screen_grab\" '%s/welcome-%s.png' >/dev/null 2>&1" % (folder, name))
 
 # What the window shows: the names of its showing nodes.

@@ -851,26 +851,29 @@ portal_log="$HOME/portal.log"
 touch "$portal_log.slower"
 /usr/bin/python3 -c "$1" "$portal_log" >"$HOME/portal.out" 2>&1 & remember $!
 wait_owned org.freedesktop.portal.Desktop || { echo "no portal stand-in"; cat "$HOME/portal.out"; exit 1; }
+_portal_logged() { grep -qx "$1" "$portal_log"; }
+# A paste whose answer comes late (LABEL), and the portal's log once it has the line LAST.
 late_round() {
   answer=$("$program" --action paste-last-item 2>"$HOME/$1.err"); status=$?
   echo "$1 answer: $answer (exit $status)"
   echo "$1 said: $(tr '\n' '|' <"$HOME/$1.err")"
-  # Whatever the program does after its answer shows in the portal's log meanwhile.
-  sleep 3
+  wait_until 100 _portal_logged "$2"
+  # stays-unchanged: a second for whatever the program would do after that
+  sleep 1
   echo "$1 portal: $(tr '\n' ',' <"$portal_log")"; : >"$portal_log"
 }
 start_notifications
 start_program
 copy --target "text/plain=pasted once allowed"
 wait_rows 1
-late_round allowed
+late_round allowed "keysym 0xffe3 0"
 echo "notifications: $(grep -a '^notification: Zelkora asks' "$HOME/notifications.log" | tr '\n' '|')"
-late_round "allowed again"
+late_round "allowed again" "keysym 0xffe3 0"
 kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
 : >"$portal_log"
 touch "$portal_log.refuse"
 start_program
-late_round refused
+late_round refused close
 )SH"),
                                        {QString::fromUtf8(kPortalStandIn)}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.constData();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Base/ImageKind.h"
 #include "Diagnostics/DebugLog.h"
 #include "Ui/CopyPreview/CopyPreviewButtons.h"
 #include "Ui/CopyPreview/CopyPreviewDrops.h"
@@ -49,9 +50,11 @@ FileShelf* CopyPreviewShelfStackView::shelf() const { return m_host ? m_host->sh
 void CopyPreviewShelfStackView::say(const QString& line) { DebugLog::console(line); }
 
 bool CopyPreviewShelfStackView::hasImageExtension(const QUrl& url) {
-  static const QStringList extensions{"png", "jpg", "jpeg", "gif", "bmp", "tiff", "tif",
-                                      "webp", "heic", "heif", "svg", "ico"};
-  return extensions.contains(QFileInfo(url.toLocalFile()).suffix().toLower());
+  const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+  if (suffix.isEmpty()) return false;
+  // Drawings and icons are shown as pictures too, though the program keeps no copy as them.
+  return ImageKind::fileExtensions().contains(suffix) || suffix == QLatin1String("svg") ||
+         suffix == QLatin1String("ico");
 }
 
 void CopyPreviewShelfStackView::setStackScale(double scale) {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QTextLayout>
 #include <cmath>
 
@@ -577,6 +578,11 @@ void ItemRowDelegate::paintContent(QPainter& p, const QRectF& rect, const Clipbo
                                    RowContentKind kind) {
   // The row's content width is the width its content may use.
   m_config.availableWidth = rect.width();
+  // A tagged item's cell of the strip gives one text line to its tag, for this item only.
+  const RenderingConfiguration shared = m_config;
+  const auto restoreConfig = qScopeGuard([this, &shared] { m_config = shared; });
+  if (m_config.layoutType == RenderingConfiguration::LayoutType::horizontal)
+    m_config = effectiveConfiguration(m_config, LayoutStyle::horizontal, *item);
   m_states->appeared(*item);
   const RowStateStore::RowState* state = m_states->find(item->id());
   if (state && state->richText && state->richTextRevision != item->revision())

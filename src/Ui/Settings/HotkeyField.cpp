@@ -144,7 +144,7 @@ void HotkeyField::showProblem() {
 
 std::optional<DesktopShortcuts::Shortcut> HotkeyField::desktopShortcut(
     const GlobalHotkeyRegistry& registry, const QString& name) {
-  const QString action = GlobalHotkeyRegistry::actionOf(name);
+  const QString action = HotkeySet::actionOf(name);
   const std::optional<QPair<int, qint64>> combination = registry.combination(name);
   if (action.isEmpty() || !combination) return std::nullopt;
   DesktopShortcuts::Shortcut shortcut;

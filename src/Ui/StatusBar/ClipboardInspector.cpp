@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include "Base/CountText.h"
+#include "Base/ImageKind.h"
 #include "Platform/PasteboardType.h"
 
 namespace ClipboardInspector {
@@ -183,20 +185,27 @@ QString formatByteSize(qint64 count) {
 
 std::optional<QString> detectDataFormat(const QByteArray& data) {
   if (data.size() < 4) return std::nullopt;
-  const QByteArray head = data.left(8);
-  const auto starts = [&head](const char* bytes, int length) {
-    return head.startsWith(QByteArray(bytes, length));
+  if (const ImageKind::Kind* kind = ImageKind::sniff(data)) {
+    // The pictures' own words for the kinds of the table.
+    static const QHash<QString, QString> words = {
+        {QStringLiteral("png"), QStringLiteral("PNG image")},
+        {QStringLiteral("jpg"), QStringLiteral("JPEG image")},
+        {QStringLiteral("jp2"), QStringLiteral("JPEG 2000 image")},
+        {QStringLiteral("heic"), QStringLiteral("HEIF/HEIC image")},
+        {QStringLiteral("gif"), QStringLiteral("GIF image")},
+        {QStringLiteral("icns"), QStringLiteral("ICNS icon")},
+        {QStringLiteral("bmp"), QStringLiteral("BMP image")},
+        {QStringLiteral("webp"), QStringLiteral("WebP image")},
+        {QStringLiteral("avif"), QStringLiteral("AVIF image")},
+    };
+    if (kind->name == QLatin1String("tiff"))
+      return data.startsWith('I') ? QStringLiteral("TIFF image (LE)")
+                                  : QStringLiteral("TIFF image (BE)");
+    return words.value(kind->name, kind->name.toUpper() + QStringLiteral(" image"));
+  }
+  const auto starts = [&data](const char* bytes, int length) {
+    return data.startsWith(QByteArrayView(bytes, length));
   };
-  if (starts("\x89PNG", 4)) return QStringLiteral("PNG image");
-  if (starts("\xFF\xD8\xFF", 3)) return QStringLiteral("JPEG image");
-  if (starts("GIF8", 4)) return QStringLiteral("GIF image");
-  if (starts("II*\0", 4)) return QStringLiteral("TIFF image (LE)");
-  if (starts("MM\0*", 4)) return QStringLiteral("TIFF image (BE)");
-  if (starts("BM", 2)) return QStringLiteral("BMP image");
-  if (data.size() >= 12 && starts("RIFF", 4) && data.mid(8, 4) == "WEBP")
-    return QStringLiteral("WebP image");
-  if (data.size() >= 12 && data.mid(4, 4) == "ftyp") return QStringLiteral("HEIF/HEIC image");
-  if (starts("icns", 4)) return QStringLiteral("ICNS icon");
   if (starts("%PDF", 4)) return QStringLiteral("PDF document");
   if (starts("PK\x03\x04", 4)) return QStringLiteral("ZIP archive");
   if (starts("bplist", 6)) return QStringLiteral("Binary property list");

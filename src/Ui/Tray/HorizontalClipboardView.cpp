@@ -1507,15 +1507,15 @@ bool HorizontalClipboardView::createSnippetFolder(const QString& name, const QSt
 
 bool HorizontalClipboardView::handleSnippetDrop(const QString& payload,
                                                 const std::optional<QUuid>& folderId) {
-  const auto parsed = TrayRules::parseSnippetPayload(payload);
+  const auto parsed = SnippetDrag::parse(payload);
   if (!parsed || !m_snippets) return false;
   switch (parsed->kind) {
-    case TrayRules::SnippetPayloadKind::snippet:
-    case TrayRules::SnippetPayloadKind::snippetReorder:
+    case SnippetDrag::Kind::snippet:
+    case SnippetDrag::Kind::snippetReorder:
       if (!m_snippets->snippetWithId(parsed->id)) return false;
       m_snippets->moveSnippets({parsed->id}, folderId);
       return true;
-    case TrayRules::SnippetPayloadKind::folder: {
+    case SnippetDrag::Kind::folder: {
       if (!folderId || *folderId == parsed->id) return false;
       QList<SnippetFolder> folders = m_snippets->folders();
       SnippetLibrary::sortFoldersBySortOrder(folders);

@@ -49,32 +49,6 @@ QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextIte
   return QCoreApplication::translate("TrayRules", "No matches found for '%1'").arg(searchText);
 }
 
-namespace {
-struct PrefixEntry {
-  SnippetPayloadKind kind;
-  const char* prefix;
-};
-// Longest first, so that the reorder prefix is not read as the snippet prefix.
-constexpr PrefixEntry kPrefixes[] = {
-    {SnippetPayloadKind::snippetReorder, "zelkora-snippet-reorder:"},
-    {SnippetPayloadKind::folder, "zelkora-snippet-folder:"},
-    {SnippetPayloadKind::snippet, "zelkora-snippet:"},
-};
-}  // namespace
-
-std::optional<SnippetPayload> parseSnippetPayload(const QString& text) {
-  for (const PrefixEntry& entry : kPrefixes) {
-    const QLatin1String prefix(entry.prefix);
-    if (!text.startsWith(prefix)) continue;
-    const QString rest = text.mid(prefix.size());
-    if (rest.size() != 36) return std::nullopt;
-    const QUuid id = QUuid::fromString(rest);
-    if (id.isNull()) return std::nullopt;
-    return SnippetPayload{entry.kind, id};
-  }
-  return std::nullopt;
-}
-
 QList<QUuid> warmUpTargets(const ClipboardItemList& items, const QSet<QUuid>& visible,
                            int lookAhead) {
   QSet<QUuid> targets;

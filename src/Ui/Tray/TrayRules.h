@@ -49,15 +49,6 @@ QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextIte
                           const QString& searchText, bool searchByTokens = false,
                           bool boardShown = false);
 
-// Snippet drags carry one identifier behind a fixed prefix.
-enum class SnippetPayloadKind { snippet, snippetReorder, folder };
-struct SnippetPayload {
-  SnippetPayloadKind kind;
-  QUuid id;
-  bool operator==(const SnippetPayload&) const = default;
-};
-// The payload of a drag string; nothing when it has no known prefix or no identifier after it.
-std::optional<SnippetPayload> parseSnippetPayload(const QString& text);
 
 
 // The items whose thumbnails the warm-up asks for: the visible ones and `lookAhead` after each,

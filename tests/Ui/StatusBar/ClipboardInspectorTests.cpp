@@ -64,16 +64,18 @@ TEST(ClipboardInspector, ByteSizesAndFormats) {
     std::optional<QString> format;
   };
   const Row rows[] = {
-      {QByteArray("\x89PNG\r\n", 6), "PNG image"},
+      {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), "PNG image"},
       {QByteArray("\xFF\xD8\xFF\xE0", 4), "JPEG image"},
       {QByteArray("\xFF\xD8\xFF", 3), std::nullopt},  // shorter than 4 bytes
       {"GIF89a", "GIF image"},
       {QByteArray("II*\0", 4), "TIFF image (LE)"},
       {QByteArray("MM\0*", 4), "TIFF image (BE)"},
-      {"BM....", "BMP image"},
+      {QByteArray("BM\x3a\0\0\0\0\0\0\0\x36\0", 12), "BMP image"},
+      {"BMW cars", std::nullopt},  // a text that begins as a bitmap's file does
       {QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16), "WebP image"},
       {QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16), std::nullopt},
       {QByteArray("\0\0\0\x18" "ftypheic", 12), "HEIF/HEIC image"},
+      {QByteArray("\0\0\0\x18" "ftypisom", 12), std::nullopt},  // a video of the same boxes
       {"icns....", "ICNS icon"},
       {"%PDF-1.7", "PDF document"},
       {"PK\x03\x04..", "ZIP archive"},

@@ -863,6 +863,40 @@ TEST_F(TrayViewTest, EscapeKeysPeelTheTrayBeforeTheWindowCloses) {
   EXPECT_EQ(closes, 1);
 }
 
+// A tagged item's card gives one of its text lines to the tag: where a card of three lines
+// differs from one of two (the third line), the tagged card of three shows what the card of two
+// does.
+TEST_F(TrayViewTest, ATaggedCardShowsOneTextLineLess) {
+  UserDefaults::standard().set("showCopyTime", false);
+  const auto strip = [this](int lines, bool tagged) {
+    UserDefaults::standard().set("maxTextPreviewLines", lines);
+    ClipboardItemPtr item = ClipboardItem::initWithText({}, "one\ntwo\nthree\nfour\nfive\nsix");
+    if (tagged) item->setCustomTag(QStringLiteral("work"));
+    items = {item};
+    tray.reset();
+    HorizontalClipboardView& view = makeTray();
+    view.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    TestEnvironment::processEvents();
+    return view.strip()->viewport()->grab().toImage();
+  };
+  const QImage three = strip(3, false);
+  const QImage two = strip(2, false);
+  const QImage tagged = strip(3, true);
+  ASSERT_EQ(three.size(), two.size());
+  ASSERT_EQ(tagged.size(), two.size());
+  int thirdLineRows = 0;
+  for (int y = 0; y < three.height(); ++y) {
+    const auto row = [y](const QImage& image) {
+      return QByteArrayView(image.constScanLine(y), image.bytesPerLine());
+    };
+    if (row(three) == row(two)) continue;
+    ++thirdLineRows;
+    EXPECT_EQ(row(tagged), row(two)) << "row " << y;
+  }
+  EXPECT_GT(thirdLineRows, 0);
+}
+
 TEST_F(TrayViewTest, TheStripShowsOneRowPerItemAtTheCellSize) {
   UserDefaults::standard().set("useCardBasedLayout", true);
   HorizontalClipboardView& view = makeTray();

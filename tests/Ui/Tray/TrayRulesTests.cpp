@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "Ui/Snippets/SnippetDrag.h"
 #include "Ui/Tray/TrayRules.h"
 
 using namespace TrayRules;
@@ -61,26 +60,6 @@ TEST(TrayRules, EmptyStateWording) {
   EXPECT_EQ(emptyStateMessage({text("x")}, false, "", true, true), "No matches found");
   EXPECT_EQ(emptyStateMessage({text("x")}, false, "ab", true, true), "No matches found for 'ab'");
   EXPECT_EQ(emptyStateMessage({}, false, "", false, true), "No copied items yet");
-}
-
-TEST(TrayRules, SnippetPayloadsRoundTripAndRejectWhatDoesNotParse) {
-  // The texts the snippet drags carry.
-  const QUuid id = QUuid::createUuid();
-  const std::pair<SnippetDrag::Kind, SnippetPayloadKind> kinds[] = {
-      {SnippetDrag::Kind::snippet, SnippetPayloadKind::snippet},
-      {SnippetDrag::Kind::snippetReorder, SnippetPayloadKind::snippetReorder},
-      {SnippetDrag::Kind::folder, SnippetPayloadKind::folder}};
-  for (const auto& [dragged, kind] : kinds) {
-    const QString payload = SnippetDrag::text(dragged, id);
-    EXPECT_EQ(parseSnippetPayload(payload), (SnippetPayload{kind, id})) << payload.toStdString();
-  }
-  const QString bare = id.toString(QUuid::WithoutBraces);
-  EXPECT_EQ(parseSnippetPayload("zelkora-snippet:" + bare)->id, id);  // lower case too
-  for (const QString& bad :
-       {QStringLiteral("zelkora-snippet:"), "zelkora-snippet:" + bare + "x",
-        "zelkora-snippet:{" + bare + "}", "snippet:" + bare, " zelkora-snippet:" + bare,
-        QStringLiteral("zelkora-snippet-folder:not-a-uuid")})
-    EXPECT_FALSE(parseSnippetPayload(bad)) << bad.toStdString();
 }
 
 TEST(TrayRules, WarmUpLooksAheadOfTheVisibleImages) {

@@ -90,7 +90,11 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   outer->addWidget(m_layouts);
   // Copies waiting in memory for a store that cannot be written are told along the bottom, in
   // the vertical layout and the docked strip alike.
-  outer->addWidget(new UnwrittenCopiesMark(manager, this));
+  auto* unwritten = new UnwrittenCopiesMark(manager ? &manager->saves() : nullptr, this);
+  outer->addWidget(unwritten);
+  if (manager)
+    connect(manager, &ClipboardManager::unwrittenCopiesChanged, unwritten,
+            &UnwrittenCopiesMark::update);
 
   // The vertical layout: header, list or empty state, detail panel beside it.
   m_vertical = new QWidget(m_layouts);
@@ -116,7 +120,12 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
 
   connectRowClicks();
   m_itemMenu = std::make_unique<RootItemMenu>(*this);
-  m_snippetsTab = std::make_unique<RootSnippetsTab>(*this, m_services.snippets, m_header, m_tabStack);
+  QPointer<ClipboardRootView> self(this);
+  const auto playCopySound = [self] {
+    if (self && self->m_manager) self->m_manager->playCopySound();
+  };
+  m_snippetsTab = std::make_unique<RootSnippetsTab>(*this, m_services.snippets, m_header,
+                                                    m_tabStack, playCopySound);
   m_snippetsTab->start();
   m_itemDialogs = std::make_unique<RootItemDialogs>(*this);
   m_screens = std::make_unique<RootScreenWatch>(*this);

@@ -507,6 +507,12 @@ ClipboardRootView::~ClipboardRootView() {
 
 // ---- state ----
 
+ClipboardManager* ClipboardRootView::history() const { return m_manager; }
+
+HistoryCopy* ClipboardRootView::copyBack() const {
+  return m_manager ? &m_manager->copyBack() : nullptr;
+}
+
 ClipboardItemList ClipboardRootView::shownItems() const {
   return m_manager ? m_manager->displayItems() : ClipboardItemList{};
 }

@@ -27,6 +27,7 @@
 #include "Diagnostics/EnhancedReviewManager.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "History/HistorySearch.h"
 #include "Items/DockPosition.h"
@@ -106,7 +107,22 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   auto* column = new QVBoxLayout(listColumn);
   column->setContentsMargins(6, 6, 6, 0);
   column->setSpacing(4);
-  m_header = new HeaderBar(UserDefaults::standard(), ThemeManager::shared(), manager, listColumn);
+  HeaderBar::Suggestions suggestions;
+  if (manager) {
+    QPointer<ClipboardManager> history(manager);
+    suggestions.categories = &manager->categoryManager();
+    suggestions.sourceApps = [history] {
+      return history ? history->categories().availableSourceApps() : QList<AppInfo>();
+    };
+    suggestions.sourceDevices = [history] {
+      return history ? history->categories().availableSourceDevices() : QStringList();
+    };
+  }
+  m_header = new HeaderBar(UserDefaults::standard(), ThemeManager::shared(),
+                           std::move(suggestions), listColumn);
+  if (manager)
+    connect(manager, &ClipboardManager::clipboardItemsChanged, m_header,
+            &HeaderBar::configureField);
   column->addWidget(m_header);
 
   buildHistoryList(listColumn);

@@ -61,7 +61,19 @@ void presentAnalysis(const QString& text, const QUuid& item, ClipboardManager* m
 }
 
 void openWritingTools(const ClipboardItemPtr& item, ClipboardManager* manager) {
-  WritingToolsPanel* panel = WritingToolsPanel::open(item, manager);
+  QPointer<ClipboardManager> history(manager);
+  WritingToolsPanel::History panelHistory;
+  panelHistory.copyText = [history](const QString& text) {
+    return history &&
+           history->copyBack().copyText(text, QStringLiteral("writing_tools_copy_text"), false);
+  };
+  panelHistory.saveText = [history](const ClipboardItemPtr& edited, const QString& text,
+                                    WritingToolsPanel::History::SaveDone done) {
+    if (!history) return false;
+    history->editing().editClipboardItem(edited, text, std::nullopt, std::move(done));
+    return true;
+  };
+  WritingToolsPanel* panel = WritingToolsPanel::open(item, std::move(panelHistory));
   if (!panel) return;
   QPointer<WritingToolsPanel> shown(panel);
   closeWhenErasedOrLocked(panel, manager, item->id(), [shown] {

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   ClipboardItem::Basics basics;
   basics.date = QDateTime::currentDateTime();
   const ClipboardItemPtr item = ClipboardItem::initWithText(basics, note);
-  WritingToolsPanel* panel = WritingToolsPanel::open(item, nullptr);
+  WritingToolsPanel* panel = WritingToolsPanel::open(item, {});
   wait(400);
   ok &= save(panel, out, QStringLiteral("writing-tools.png"));
   panel->close();
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
       appearance.setColorScheme(scheme);
       theme.applyTheme(true);
-      WritingToolsPanel* unsaved = WritingToolsPanel::open(item, nullptr);
+      WritingToolsPanel* unsaved = WritingToolsPanel::open(item, {});
       unsaved->setPalette(theme.widgetPalette());
       wait(200);
       if (QMenu* menu = unsaved->toolsButton()->menu()) menu->hide();

@@ -12,6 +12,7 @@
 #include "App/LinuxPlatform.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistorySearch.h"
 #include "Store/HistoryStore.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -46,7 +47,13 @@ int main(int argc, char** argv) {
   window.setAccessibleName(QStringLiteral("Zelkora search"));
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* header = new HeaderBar(UserDefaults::standard(), nullptr, &manager, &window);
+  HeaderBar::Suggestions suggestions;
+  suggestions.categories = &manager.categoryManager();
+  suggestions.sourceApps = [&manager] { return manager.categories().availableSourceApps(); };
+  suggestions.sourceDevices = [&manager] { return manager.categories().availableSourceDevices(); };
+  auto* header = new HeaderBar(UserDefaults::standard(), nullptr, std::move(suggestions), &window);
+  QObject::connect(&manager, &ClipboardManager::clipboardItemsChanged, header,
+                   &HeaderBar::configureField);
   layout->addWidget(header);
   auto* view = new QListView(&window);
   view->setAccessibleName(QStringLiteral("History"));

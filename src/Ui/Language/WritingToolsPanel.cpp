@@ -20,9 +20,6 @@
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
-#include "History/ClipboardManager.h"
-#include "History/HistoryCopy.h"
-#include "History/HistoryEditing.h"
 #include "Language/LanguageModelService.h"
 
 namespace {
@@ -39,7 +36,7 @@ QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpp
 
 }  // namespace
 
-WritingToolsPanel* WritingToolsPanel::open(const ClipboardItemPtr& item, ClipboardManager* manager,
+WritingToolsPanel* WritingToolsPanel::open(const ClipboardItemPtr& item, History history,
                                            LanguageModelService* service) {
   if (!item) return nullptr;
   const std::optional<QString>& content = item->content();
@@ -48,7 +45,7 @@ WritingToolsPanel* WritingToolsPanel::open(const ClipboardItemPtr& item, Clipboa
               idText(item->id()));
     return nullptr;
   }
-  auto* panel = new WritingToolsPanel(item, manager, service);
+  auto* panel = new WritingToolsPanel(item, std::move(history), service);
   panel->show();
   panel->raise();
   panel->activateWindow();
@@ -59,11 +56,11 @@ WritingToolsPanel* WritingToolsPanel::open(const ClipboardItemPtr& item, Clipboa
   return panel;
 }
 
-WritingToolsPanel::WritingToolsPanel(const ClipboardItemPtr& item, ClipboardManager* manager,
+WritingToolsPanel::WritingToolsPanel(const ClipboardItemPtr& item, History history,
                                      LanguageModelService* service)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
       m_item(item),
-      m_manager(manager),
+      m_history(std::move(history)),
       m_service(service ? service : &LanguageModelService::shared()) {
   setObjectName(QStringLiteral("writingToolsPanel"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -205,8 +202,7 @@ void WritingToolsPanel::stop() {
 
 void WritingToolsPanel::copyText() {
   const QString text = m_editor->toPlainText();
-  if (!m_manager || !m_manager->copyBack().copyText(text, QStringLiteral("writing_tools_copy_text"), false))
-    return;
+  if (!m_history.copyText || !m_history.copyText(text)) return;
   printLine(QStringLiteral("[WritingTools] Copied text to pasteboard (%1 chars)").arg(text.size()));
   feedback(m_copy, tr("Copy"), tr("Copied!"));
 }
@@ -233,8 +229,8 @@ void WritingToolsPanel::saveText() {
   };
   Dispatch::mainAsync([self, text, answered] {
     if (!self) return;
-    if (!self->m_manager) return answered(false, tr("the history is not open"));
-    self->m_manager->editing().editClipboardItem(self->m_item, text, std::nullopt, answered);
+    if (!self->m_history.saveText || !self->m_history.saveText(self->m_item, text, answered))
+      answered(false, tr("the history is not open"));
   });
 }
 

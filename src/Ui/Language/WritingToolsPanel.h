@@ -11,7 +11,6 @@
 
 class AnalysisStream;
 class LanguageModelService;
-class ClipboardManager;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,9 +30,19 @@ class WritingToolsPanel : public QWidget {
   static constexpr int kFeedbackMs = 1000;
   static QString title();
 
+  // What Copy and Save do through the history. Each returns false when the history is not
+  // there (gone, or none was given): an empty function is taken as such.
+  struct History {
+    using SaveDone = std::function<void(bool stored, const QString& reason)>;
+    // Puts the text on the clipboard without adding it to the history; whether it was written.
+    std::function<bool(const QString& text)> copyText;
+    // Writes the text into the item; `done` says once whether the store holds it, and why not.
+    std::function<bool(const ClipboardItemPtr& item, const QString& text, SaveDone done)> saveText;
+  };
+
   // Opens the panel for the item; null (and a line on standard output) for an item without
   // text.
-  static WritingToolsPanel* open(const ClipboardItemPtr& item, ClipboardManager* manager,
+  static WritingToolsPanel* open(const ClipboardItemPtr& item, History history,
                                  LanguageModelService* service = nullptr);
 
   QPlainTextEdit* editor() const { return m_editor; }
@@ -47,14 +56,13 @@ class WritingToolsPanel : public QWidget {
   QString status() const;
 
  private:
-  WritingToolsPanel(const ClipboardItemPtr& item, ClipboardManager* manager,
-                    LanguageModelService* service);
+  WritingToolsPanel(const ClipboardItemPtr& item, History history, LanguageModelService* service);
   void invokeWritingTools();
   void feedback(QPushButton* button, const QString& idle, const QString& done);
   void setStatus(const QString& text);
 
   ClipboardItemPtr m_item;
-  QPointer<ClipboardManager> m_manager;
+  History m_history;
   LanguageModelService* m_service;
   QPlainTextEdit* m_editor = nullptr;
   QToolButton* m_tools = nullptr;

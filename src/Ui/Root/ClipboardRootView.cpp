@@ -27,6 +27,7 @@
 #include "Diagnostics/EnhancedReviewManager.h"
 #include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
+#include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
 #include "History/HistorySearch.h"
 #include "Items/DockPosition.h"
@@ -90,7 +91,11 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   outer->addWidget(m_layouts);
   // Copies waiting in memory for a store that cannot be written are told along the bottom, in
   // the vertical layout and the docked strip alike.
-  outer->addWidget(new UnwrittenCopiesMark(manager, this));
+  auto* unwritten = new UnwrittenCopiesMark(manager ? &manager->saves() : nullptr, this);
+  outer->addWidget(unwritten);
+  if (manager)
+    connect(manager, &ClipboardManager::unwrittenCopiesChanged, unwritten,
+            &UnwrittenCopiesMark::update);
 
   // The vertical layout: header, list or empty state, detail panel beside it.
   m_vertical = new QWidget(m_layouts);
@@ -102,7 +107,22 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   auto* column = new QVBoxLayout(listColumn);
   column->setContentsMargins(6, 6, 6, 0);
   column->setSpacing(4);
-  m_header = new HeaderBar(UserDefaults::standard(), ThemeManager::shared(), manager, listColumn);
+  HeaderBar::Suggestions suggestions;
+  if (manager) {
+    QPointer<ClipboardManager> history(manager);
+    suggestions.categories = &manager->categoryManager();
+    suggestions.sourceApps = [history] {
+      return history ? history->categories().availableSourceApps() : QList<AppInfo>();
+    };
+    suggestions.sourceDevices = [history] {
+      return history ? history->categories().availableSourceDevices() : QStringList();
+    };
+  }
+  m_header = new HeaderBar(UserDefaults::standard(), ThemeManager::shared(),
+                           std::move(suggestions), listColumn);
+  if (manager)
+    connect(manager, &ClipboardManager::clipboardItemsChanged, m_header,
+            &HeaderBar::configureField);
   column->addWidget(m_header);
 
   buildHistoryList(listColumn);
@@ -116,7 +136,12 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
 
   connectRowClicks();
   m_itemMenu = std::make_unique<RootItemMenu>(*this);
-  m_snippetsTab = std::make_unique<RootSnippetsTab>(*this, m_services.snippets, m_header, m_tabStack);
+  QPointer<ClipboardRootView> self(this);
+  const auto playCopySound = [self] {
+    if (self && self->m_manager) self->m_manager->playCopySound();
+  };
+  m_snippetsTab = std::make_unique<RootSnippetsTab>(*this, m_services.snippets, m_header,
+                                                    m_tabStack, playCopySound);
   m_snippetsTab->start();
   m_itemDialogs = std::make_unique<RootItemDialogs>(*this);
   m_screens = std::make_unique<RootScreenWatch>(*this);
@@ -497,6 +522,12 @@ ClipboardRootView::~ClipboardRootView() {
 }
 
 // ---- state ----
+
+ClipboardManager* ClipboardRootView::history() const { return m_manager; }
+
+HistoryCopy* ClipboardRootView::copyBack() const {
+  return m_manager ? &m_manager->copyBack() : nullptr;
+}
 
 ClipboardItemList ClipboardRootView::shownItems() const {
   return m_manager ? m_manager->displayItems() : ClipboardItemList{};

@@ -24,6 +24,7 @@
 #include "Ui/Root/RootViewServices.h"
 
 class ClipboardManager;
+class HistoryCopy;
 
 class CardInteraction;
 class CardListDelegate;
@@ -287,6 +288,11 @@ class ClipboardRootView : public QWidget {
   friend class RootItemMenu;
   friend class RootSnippetsTab;
   friend class RootTrayLink;
+
+  // The history while it is there (else null), and its copy-back: what the parts of the view
+  // built apart (the item menu, the tray link) use of it.
+  ClipboardManager* history() const;
+  HistoryCopy* copyBack() const;
 
   // The parts of the view, built in this order by the constructor.
   // The list of the History tab (its rows' delegates and the empty state under it).

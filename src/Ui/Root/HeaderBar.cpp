@@ -18,8 +18,6 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
-#include "History/HistoryCategories.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/FastTooltip.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
@@ -68,9 +66,12 @@ void HeaderBar::setTabSelector(QWidget* selector) {
     m_tabSelector->setVariant(TabSelectorView::Variant::forListWidth(m_width));
 }
 
-HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
+HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Suggestions suggestions,
                      QWidget* parent)
-    : QWidget(parent), m_defaults(defaults), m_themeManager(themeManager), m_manager(manager) {
+    : QWidget(parent),
+      m_defaults(defaults),
+      m_themeManager(themeManager),
+      m_suggestions(std::move(suggestions)) {
   setAccessibleName(tr("Header"));
   m_stack = new QStackedLayout(this);
 
@@ -148,12 +149,11 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
     setSearchFocused(false);
   });
   // The suggestions offer the applications, devices and categories there are now: the field
-  // reads its sources again after the history or the categories change.
-  if (m_manager) {
-    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this, [this] { configureField(); });
-    connect(&m_manager->categoryManager(), &CategoryManager::categoriesChanged, this,
+  // reads its sources again after the history (see the constructor's comment) or the categories
+  // change.
+  if (m_suggestions.categories)
+    connect(m_suggestions.categories, &CategoryManager::categoriesChanged, this,
             [this] { configureField(); });
-  }
 }
 
 HeaderBar::~HeaderBar() { NotificationCenter::defaultCenter().removeObservers(this); }
@@ -333,14 +333,11 @@ void HeaderBar::configureField() {
   const QString dock = Settings::copyHistoryDockPosition.getUnchecked(m_defaults);
   m_field->setFilterDropdownArrowEdge(HeaderLayout::popoverArrowEdge(dock));
   m_field->setEnableSmartFilters(Settings::enableSmartSearchFilters.get(m_defaults));
-  if (m_manager) {
-    m_field->setAvailableCategories(m_manager->categoryManager().visibleCategories());
-    // Read when the search first needs them: finding them walks the whole history.
-    QPointer<ClipboardManager> history(m_manager);
-    m_field->setAvailableSources(
-        [history] { return history ? history->categories().availableSourceApps() : QList<AppInfo>(); },
-        [history] { return history ? history->categories().availableSourceDevices() : QStringList(); });
-  }
+  if (m_suggestions.categories)
+    m_field->setAvailableCategories(m_suggestions.categories->visibleCategories());
+  // Read when the search first needs them: finding them walks the whole history.
+  if (m_suggestions.sourceApps && m_suggestions.sourceDevices)
+    m_field->setAvailableSources(m_suggestions.sourceApps, m_suggestions.sourceDevices);
 }
 
 void HeaderBar::rebuild() {

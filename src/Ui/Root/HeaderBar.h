@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -9,7 +10,8 @@
 #include "Search/SearchToken.h"
 #include "Ui/Kit/PopoverPlacement.h"
 
-class ClipboardManager;
+struct AppInfo;
+class CategoryManager;
 class DraggableWindowHandle;
 class PopoverHost;
 class QStackedLayout;
@@ -31,7 +33,18 @@ class UserDefaults;
 class HeaderBar : public QWidget {
   Q_OBJECT
  public:
-  HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
+  // Where the search field's suggestions come from: the categories, and the applications and
+  // devices the history's items came from (asked for when the search first needs them). Empty:
+  // the field suggests none of them.
+  struct Suggestions {
+    CategoryManager* categories = nullptr;
+    std::function<QList<AppInfo>()> sourceApps;
+    std::function<QStringList()> sourceDevices;
+  };
+
+  // The owner calls configureField after every change of the history (the sources change with
+  // it); a change of the categories is followed here.
+  HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Suggestions suggestions,
             QWidget* parent = nullptr);
   ~HeaderBar() override;
 
@@ -82,6 +95,9 @@ class HeaderBar : public QWidget {
   // The header items of button mode in their visible order (for tests and accessibility).
   QList<QToolButton*> visibleButtons() const;
 
+  // Hands the dock position, the smart-filter setting and the suggestions to the search field.
+  void configureField();
+
  signals:
   void searchChanged();
   void searchModeChanged(bool searchMode);
@@ -99,12 +115,10 @@ class HeaderBar : public QWidget {
   void rebuild();
   void syncButtons();
   void updateMode();
-  // Hands the dock position, the smart-filter setting and the sources to the search field.
-  void configureField();
 
   UserDefaults& m_defaults;
   ThemeManager* m_themeManager;
-  ClipboardManager* m_manager;
+  Suggestions m_suggestions;
   double m_width = 0;
   // The History / Snippets tabs, when the root view gave them (a child of the button row).
   TabSelectorView* m_tabSelector = nullptr;

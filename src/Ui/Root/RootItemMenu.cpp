@@ -8,7 +8,6 @@
 #include "Base/Dispatch.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Root/ClipboardRootView.h"
@@ -23,7 +22,7 @@ UnifiedContextMenu::Inputs RootItemMenu::inputs(const ClipboardItemPtr& item) {
   UnifiedContextMenu::Inputs in;
   in.item = item;
   in.selectedItemIds = m_root.m_selection.selectedItemIds;
-  in.manager = m_root.m_manager;
+  in.manager = m_root.history();
   if (m_root.m_services.targetAppName) in.targetAppName = m_root.m_services.targetAppName();
   // Return copies the item, and pastes it too where a click is set to paste.
   in.returnPastes = Settings::singleClickAction.get() == QLatin1String("paste");
@@ -40,7 +39,7 @@ UnifiedContextMenu::Inputs RootItemMenu::inputs(const ClipboardItemPtr& item) {
   };
   UnifiedContextMenu::Actions& a = in.actions;
   a.copyItemToPasteboard = [self](const ClipboardItemPtr& it) {
-    if (self && self->m_manager) self->m_manager->copyBack().copyItemToPasteboard(it);
+    if (HistoryCopy* copy = self ? self->copyBack() : nullptr) copy->copyItemToPasteboard(it);
   };
   a.onPaste = forward(&Services::pasteItem);
   a.onPasteAsPlainText = forward(&Services::pasteItemAsPlainText);
@@ -48,8 +47,8 @@ UnifiedContextMenu::Inputs RootItemMenu::inputs(const ClipboardItemPtr& item) {
     if (!self) return;
     if (self->m_services.copyItemAsPlainText)
       self->m_services.copyItemAsPlainText(it);
-    else if (self->m_manager)
-      self->m_manager->copyBack().copyItemAsPlainText(it);
+    else if (HistoryCopy* copy = self->copyBack())
+      copy->copyItemAsPlainText(it);
   };
   a.onPreview = [self](const ClipboardItemPtr& it) {
     if (self) self->toggleQuickLook(it);
@@ -86,7 +85,7 @@ UnifiedContextMenu::Inputs RootItemMenu::inputs(const ClipboardItemPtr& item) {
       if (!self) return;
       const int side = UnifiedContextMenu::kStickyNoteSide;
       StickyNotes::openAt(it, QSize(side, side), UnifiedContextMenu::stickyNoteOrigin(),
-                          self->m_manager);
+                          self->history());
     };
   if (m_root.m_services.presentTranslation)
     a.onTranslate = [self](const QString& text, const ClipboardItemPtr& it) {
@@ -138,14 +137,14 @@ void RootItemMenu::showForItem(const ClipboardItemPtr& item) {
 }
 
 void RootItemMenu::copyFilePaths(const ClipboardItemPtr& item) {
-  ClipboardManager* manager = m_root.m_manager;
-  if (!manager) return;
+  HistoryCopy* copy = m_root.copyBack();
+  if (!copy) return;
   if (item->fileURL()) {
-    manager->copyBack().copyJoinedTexts({item->fileURL()->toLocalFile()},
-                             QStringLiteral("keyboard_copy_file_path_single"));
+    copy->copyJoinedTexts({item->fileURL()->toLocalFile()},
+                          QStringLiteral("keyboard_copy_file_path_single"));
   } else if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
     QStringList paths;
     for (const QUrl& url : *item->fileURLs()) paths.append(url.toLocalFile());
-    manager->copyBack().copyJoinedTexts(paths, QStringLiteral("keyboard_copy_file_path_multiple"));
+    copy->copyJoinedTexts(paths, QStringLiteral("keyboard_copy_file_path_multiple"));
   }
 }

@@ -7,7 +7,6 @@
 #include "Actions/SnippetLibrary.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
-#include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 #include "Ui/HistoryList/TabSelectorView.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -17,13 +16,12 @@
 #include "Ui/Snippets/SnippetsTabPage.h"
 
 RootSnippetsTab::RootSnippetsTab(ClipboardRootView& root, SnippetLibrary* library,
-                                 HeaderBar* header, QStackedWidget* tabs)
+                                 HeaderBar* header, QStackedWidget* tabs,
+                                 std::function<void()> playCopySound)
     : m_root(root), m_library(library), m_tabs(tabs), m_sheets(new SnippetSheets(library, &root)) {
   QPointer<ClipboardRootView> self(&root);
   SnippetsTabPage::Actions actions;
-  actions.playCopySound = [self] {
-    if (self && self->m_manager) self->m_manager->playCopySound();
-  };
+  actions.playCopySound = std::move(playCopySound);
   actions.createSnippet = [self] {
     if (!self) return;
     RootSnippetsTab& tab = self->snippetsTab();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include "Ui/HistoryList/RenderingConfiguration.h"
 
 class ClipboardRootView;
@@ -17,8 +19,9 @@ class TabSelectorView;
 // windows of the snippet library (a new request replaces a window still open).
 class RootSnippetsTab {
  public:
+  // `playCopySound` sounds a snippet's copy as the history sounds its own.
   RootSnippetsTab(ClipboardRootView& root, SnippetLibrary* library, HeaderBar* header,
-                  QStackedWidget* tabs);
+                  QStackedWidget* tabs, std::function<void()> playCopySound);
 
   // Follows the library's offer of the tabs and opens on the tab the window showed last.
   void start();

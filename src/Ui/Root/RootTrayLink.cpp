@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "Base/NotificationCenter.h"
-#include "History/ClipboardManager.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Root/RootItemDialogs.h"
@@ -57,7 +56,7 @@ HorizontalClipboardView::Callbacks RootTrayLink::callbacks(ClipboardRootView& ro
   callbacks.openStickyNote = [self](const ClipboardItemPtr& item, QSize size, QPoint at) {
     // A note shows text only.
     if (!self || !item || !item->content() || item->content()->isEmpty()) return;
-    StickyNotes::openAt(item, size, at, self->m_manager);
+    StickyNotes::openAt(item, size, at, self->history());
   };
   callbacks.presentAnalysis = root.m_services.presentAnalysis;
   return callbacks;

@@ -5,10 +5,9 @@
 #include <QLabel>
 #include <QStyle>
 
-#include "History/ClipboardManager.h"
 #include "History/HistorySavePipeline.h"
 
-UnwrittenCopiesMark::UnwrittenCopiesMark(ClipboardManager* manager, QWidget* parent)
+UnwrittenCopiesMark::UnwrittenCopiesMark(const HistorySavePipeline* saves, QWidget* parent)
     : QWidget(parent), m_icon(new QLabel(this)), m_text(new QLabel(this)) {
   setObjectName(QStringLiteral("unwrittenCopiesMark"));
   setAccessibleName(tr("Copies not saved"));
@@ -23,9 +22,7 @@ UnwrittenCopiesMark::UnwrittenCopiesMark(ClipboardManager* manager, QWidget* par
   line->addWidget(m_icon, 0, Qt::AlignTop);
   line->addWidget(m_text, 1);
   hide();
-  if (!manager) return;
-  connect(manager, &ClipboardManager::unwrittenCopiesChanged, this, &UnwrittenCopiesMark::update);
-  update(manager->saves().hasUnwrittenCopies(), manager->saves().unwrittenCopiesReason());
+  if (saves) update(saves->hasUnwrittenCopies(), saves->unwrittenCopiesReason());
 }
 
 QString UnwrittenCopiesMark::text(const QString& reason) {

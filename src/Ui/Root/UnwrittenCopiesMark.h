@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-class ClipboardManager;
+class HistorySavePipeline;
 class QLabel;
 
 // The history window's mark while copies wait in memory because the store cannot be written
@@ -12,13 +12,16 @@ class QLabel;
 class UnwrittenCopiesMark : public QWidget {
   Q_OBJECT
  public:
-  explicit UnwrittenCopiesMark(ClipboardManager* manager, QWidget* parent = nullptr);
+  // Shows what `saves` holds now (null: nothing waits); its owner passes on every later change
+  // (the history's unwrittenCopiesChanged) to update.
+  explicit UnwrittenCopiesMark(const HistorySavePipeline* saves, QWidget* parent = nullptr);
 
   // What the mark and the notification say for the store's reason.
   static QString text(const QString& reason);
 
- private:
   void update(bool waiting, const QString& reason);
+
+ private:
   QLabel* m_icon;
   QLabel* m_text;
 };

@@ -25,7 +25,6 @@
 
 #include "Base/CountText.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryPaste.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"
 #include "Ui/HistoryList/ItemDragData.h"
@@ -257,9 +256,9 @@ QString plainButtonStyle() {
 
 // ---- the view -----------------------------------------------------------------------------------
 
-PasteStackView::PasteStackView(ClipboardManager& manager, std::function<void()> onClose,
-                               QWidget* parent)
-    : QWidget(parent), m_manager(&manager), m_onClose(std::move(onClose)) {
+PasteStackView::PasteStackView(HistoryPaste& paste, QObject* history,
+                               std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), m_paste(&paste), m_history(history), m_onClose(std::move(onClose)) {
   setObjectName(QStringLiteral("PasteStackView"));
   setAccessibleName(tr("Paste Stack"));
   setMinimumSize(280, 120);
@@ -391,13 +390,14 @@ PasteStackView::PasteStackView(ClipboardManager& manager, std::function<void()> 
   footerRow->addWidget(hint);
   column->addWidget(m_footer);
 
-  connect(&manager, &ClipboardManager::pasteStackChanged, this, &PasteStackView::reload);
   if (ThemeManager* themes = ThemeManager::shared())
     connect(themes, &ThemeManager::themeChanged, this, qOverload<>(&QWidget::update));
   reload();
 }
 
 PasteStackView::~PasteStackView() = default;
+
+HistoryPaste* PasteStackView::paste() const { return m_history ? m_paste : nullptr; }
 
 bool PasteStackView::isShowingEmptyState() const { return m_body->currentIndex() == 0; }
 
@@ -409,11 +409,12 @@ void PasteStackView::setNewestFirst(bool newestFirst) {
   m_newestFirst = newestFirst;
   Settings::pasteStackNewestFirst.set(newestFirst);
   reload();
-  if (m_manager) m_manager->paste().refreshPasteStackNextItem();
+  if (HistoryPaste* stack = paste()) stack->refreshPasteStackNextItem();
 }
 
 void PasteStackView::reload() {
-  m_items = m_manager ? m_manager->paste().pasteStack().items() : QList<ClipboardItemPtr>{};
+  const HistoryPaste* stack = paste();
+  m_items = stack ? stack->pasteStack().items() : QList<ClipboardItemPtr>{};
   m_rows = PasteStackRows::rows(m_items, m_newestFirst);
   // The row widgets are kept and refilled: a row being dragged stays while the queue reorders
   // under it.
@@ -442,12 +443,12 @@ bool PasteStackView::dragEnteredRow(int position, const QMimeData* data) {
   if (position < 0 || position >= m_items.size() || !m_items.at(position)) return true;
   const std::optional<PasteStackRows::Move> move =
       PasteStackRows::moveOnEnter(m_items, *dragged, m_items.at(position)->id());
-  if (move && m_manager) m_manager->paste().reorderPasteStack({move->from}, move->to);
+  if (HistoryPaste* stack = paste(); move && stack) stack->reorderPasteStack({move->from}, move->to);
   return true;
 }
 
 void PasteStackView::removeRow(int position) {
-  if (m_manager) m_manager->paste().removeFromPasteStack(position);
+  if (HistoryPaste* stack = paste()) stack->removeFromPasteStack(position);
 }
 
 void PasteStackView::paintEvent(QPaintEvent*) {

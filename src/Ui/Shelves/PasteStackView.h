@@ -13,7 +13,7 @@
 #include "Items/ClipboardItem.h"
 #include "Platform/PasteboardOutlet.h"
 
-class ClipboardManager;
+class HistoryPaste;
 class QButtonGroup;
 class QLabel;
 class QMimeData;
@@ -79,8 +79,10 @@ std::optional<Move> moveOnEnter(const QList<ClipboardItemPtr>& items, const QUui
 class PasteStackView : public QWidget {
   Q_OBJECT
  public:
-  // `manager` is not owned.
-  PasteStackView(ClipboardManager& manager, std::function<void()> onClose,
+  // `paste` is the paste stack of `history` (neither owned); once `history` is gone the view
+  // shows an empty queue and changes nothing. Its owner calls reload on every change of the
+  // stack (the history's pasteStackChanged).
+  PasteStackView(HistoryPaste& paste, QObject* history, std::function<void()> onClose,
                  QWidget* parent = nullptr);
   ~PasteStackView() override;
 
@@ -99,15 +101,19 @@ class PasteStackView : public QWidget {
   // our rows. Whether the drag is one of ours (accepted as a move).
   bool dragEnteredRow(int position, const QMimeData* data);
   void removeRow(int position);
+  // Redraws the queue from the history.
+  void reload();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
-  void reload();
+  // The paste stack while its history is there, else null.
+  HistoryPaste* paste() const;
 
-  QPointer<ClipboardManager> m_manager;
+  HistoryPaste* m_paste;
+  QPointer<QObject> m_history;
   std::function<void()> m_onClose;
   bool m_newestFirst = true;
   QList<ClipboardItemPtr> m_items;

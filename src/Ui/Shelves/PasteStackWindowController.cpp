@@ -78,9 +78,11 @@ PasteStackWindowController::~PasteStackWindowController() {
 void PasteStackWindowController::setupContent() {
   if (!m_panel || !m_clipboardManager) return;
   QPointer<PasteStackWindowController> weak(this);
-  m_view = new PasteStackView(*m_clipboardManager, [weak] {
+  ClipboardManager* history = m_clipboardManager;
+  m_view = new PasteStackView(history->paste(), history, [weak] {
     if (weak) weak->close();
   });
+  connect(history, &ClipboardManager::pasteStackChanged, m_view, &PasteStackView::reload);
   auto* layout = new QVBoxLayout(m_panel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_view);

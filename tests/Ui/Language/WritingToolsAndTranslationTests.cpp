@@ -51,6 +51,20 @@ class LanguageToolsTest : public HistoryTest {
         pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::string).value_or(QByteArray()));
   }
   QString historyText() { return manager->clipboardItems().value(0)->content().value_or(QString()); }
+  // Copy and Save through the fixture's history, as the program hands them in.
+  WritingToolsPanel::History panelHistory() {
+    ClipboardManager* history = manager.get();
+    WritingToolsPanel::History through;
+    through.copyText = [history](const QString& text) {
+      return history->copyBack().copyText(text, QStringLiteral("writing_tools_copy_text"), false);
+    };
+    through.saveText = [history](const ClipboardItemPtr& edited, const QString& text,
+                                 WritingToolsPanel::History::SaveDone done) {
+      history->editing().editClipboardItem(edited, text, std::nullopt, std::move(done));
+      return true;
+    };
+    return through;
+  }
 
   MemoryPasteboard pasteboard;
   ChatCompletionServer server;
@@ -62,7 +76,7 @@ class LanguageToolsTest : public HistoryTest {
 };
 
 TEST_F(LanguageToolsTest, WritingToolsRewriteTheSelectionAsTheAnswerStreams) {
-  panel = WritingToolsPanel::open(item, manager.get(), &service);
+  panel = WritingToolsPanel::open(item, panelHistory(), &service);
   ASSERT_TRUE(panel);
   QPlainTextEdit* editor = panel->editor();
   EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("their going to the meating"));
@@ -109,7 +123,7 @@ TEST_F(LanguageToolsTest, WritingToolsRewriteTheSelectionAsTheAnswerStreams) {
 
 TEST_F(LanguageToolsTest, WritingToolsWithoutAServerSayWhy) {
   UserDefaults::standard().set(Settings::languageModelServerURL.key(), QString());
-  panel = WritingToolsPanel::open(item, manager.get(), &service);
+  panel = WritingToolsPanel::open(item, panelHistory(), &service);
   panel->applyTool(WritingTool::concise);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !panel->isRewriting(); }, 5000));
   EXPECT_EQ(panel->status(), QStringLiteral("The language model is not available"));
@@ -119,7 +133,7 @@ TEST_F(LanguageToolsTest, WritingToolsWithoutAServerSayWhy) {
   basics.date = Clock::shared().now();
   const ClipboardItemPtr files =
       ClipboardItem::initWithFiles(basics, {QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
-  EXPECT_EQ(WritingToolsPanel::open(files, manager.get(), &service), nullptr);
+  EXPECT_EQ(WritingToolsPanel::open(files, panelHistory(), &service), nullptr);
 }
 
 class TranslationPresenterTest : public LanguageToolsTest {

@@ -41,7 +41,7 @@ struct Posts {
 class HeaderBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bar = std::make_unique<HeaderBar>(defaults, nullptr, nullptr);
+    bar = std::make_unique<HeaderBar>(defaults, nullptr, HeaderBar::Suggestions{});
     bar->resize(360, 34);
     bar->setListContentWidth(360);
     bar->clearSelection = [this] { ++selectionsCleared; };
@@ -316,7 +316,7 @@ TEST_F(HeaderBarTest, ChoosingAnEdgeFromThePopoverKeepsTheClickedRowAliveThrough
 TEST(HeaderBarFocus, MovingTheFocusToTheListEndsAnEmptySearch) {
   UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
   QWidget window;
-  auto* bar = new HeaderBar(defaults, nullptr, nullptr, &window);
+  auto* bar = new HeaderBar(defaults, nullptr, HeaderBar::Suggestions{}, &window);
   bar->setGeometry(0, 0, 360, 34);
   bar->setListContentWidth(360);
   auto* list = new QListView(&window);

@@ -146,7 +146,9 @@ class PasteStackViewTest : public CopyTest {
     history = &makeLoadedManager();
     history->paste().activatePasteStack();
     for (const char* name : {"a", "b", "c"}) history->paste().pushToPasteStack(text(name));
-    view = std::make_unique<PasteStackView>(*history, [this] { ++closes; });
+    view = std::make_unique<PasteStackView>(history->paste(), history, [this] { ++closes; });
+    QObject::connect(history, &ClipboardManager::pasteStackChanged, view.get(),
+                     &PasteStackView::reload);
     view->resize(280, 400);
   }
 

@@ -1251,8 +1251,16 @@ void HistoryLoader::keepLongTextsInStoreForLater(const std::vector<ClipboardItem
 HistoryLoader::LongTextFacts HistoryLoader::workOutLongText(
     const ClipboardItem::Record& record, const QString& text) {
   LongTextFacts facts;
-  facts.looksLikeCode = Category::looksLikeCode(text);
-  facts.looksLikeShortCode = facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(text);
+  using Record = ClipboardItem::Record;
+  if (record.codeTests & Record::kCodeTested) {
+    facts.looksLikeCode = record.codeTests & Record::kLooksLikeCode;
+    facts.looksLikeShortCode = record.codeTests & Record::kLooksLikeShortCode;
+  } else {
+    facts.looksLikeCode = Category::looksLikeCode(text);
+    facts.looksLikeShortCode =
+        facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(text);
+    facts.codeTested = true;
+  }
   ClipboardItem::Record withText = record;
   withText.setHeldText(text);
   facts.folded = HistorySearchIndex::foldedText(withText);
@@ -1325,7 +1333,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
   std::vector<Work> works;
   for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) {
     if (item->isConcealed()) continue;  // never matches a text, counts under no code category
-    const bool inStore = awaitsLongTextFacts(*item);
+    const bool inStore = awaitsLongTextFacts(*item, index);
     const bool unfolded = foldTexts && index.needsFoldedText(*item);
     // A text held in memory that has not had its code test yet (no smart category remembered).
     const bool codeTest = codeTests && !inStore && !item->looksLikeCode() &&

@@ -98,16 +98,19 @@ class HistoryLoader {
   void adoptLongTextsKeptInStore(const LongTextsInStore& kept);
   // What the history needs of a long text kept in the store, worked out on any thread from the
   // item's record and its text as read back from the store.
+  // (The code test is run only when the record does not tell it yet: `codeTested`.)
   struct LongTextFacts {
     bool looksLikeCode = false;
     bool looksLikeShortCode = false;
+    bool codeTested = false;
     HistorySearchIndex::FoldedText folded;
   };
   static LongTextFacts workOutLongText(const ClipboardItem::Record& record, const QString& text);
-  // Whether the item keeps its text in the store with the code test and folded text still to
-  // come.
-  static bool awaitsLongTextFacts(const ClipboardItem& item) {
-    return item.isContentInStore() && !item.isConcealed() && !item.looksLikeCode();
+  // Whether the item keeps its text in the store with its code test or its folded text (in
+  // `index`) still to come. (The code test may be known already, kept in the item's row.)
+  static bool awaitsLongTextFacts(const ClipboardItem& item, const HistorySearchIndex& index) {
+    return item.isContentInStore() && !item.isConcealed() &&
+           (!item.looksLikeCode() || index.needsFoldedText(item));
   }
   // The texts of these rows read back from the store through `context` (any thread; a reader
   // context of the calling thread), by identifier; rows missing, concealed or unreadable are

@@ -140,7 +140,7 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   const quint64 reads = ClipboardItem::storedContentReads();
   // The warm-up read the long texts back for their code tests and folded texts.
   for (const QUuid& id : {*codeRow.id, *proseRow.id})
-    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
+    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id), history.search().index()));
 
   // Text beyond the display part is found, case-folded.
   history.search().updateDisplayItems(QStringLiteral("quokka"), false);
@@ -194,7 +194,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   ASSERT_FALSE(itemWithId(*shortCodeRow.id)->looksLikeCode());
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
     ASSERT_TRUE(itemWithId(id)->isContentInStore());
-    ASSERT_TRUE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
+    ASSERT_TRUE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id), history.search().index()));
   }
   const quint64 reads = ClipboardItem::storedContentReads();
 
@@ -233,7 +233,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
     EXPECT_TRUE(itemWithId(id)->isContentInStore());
-    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
+    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id), history.search().index()));
   }
 }
 

@@ -136,8 +136,9 @@ struct HistoryLoader::LoadedRows {
   bool concealedWaitForKey = false;
   // The source applications of the items (gathered on the reading threads).
   QSet<QString> sourceApps;
-  // On the unpinned section's last hand-over: whether no two rows of the load (both sections)
-  // have one identifier.
+  // Whether none of these rows has the identifier of another row handed over so far (this one
+  // included); on the unpinned section's last hand-over, whether no two rows of the whole load
+  // (both sections) have one.
   bool idsUnique = false;
 };
 
@@ -372,10 +373,11 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   // Reads the stretches after the newest, one at a time, until none is left.
   void readStretches(StoreConnection* own, SharedAppIcons& icons);
   // Notes which of the rows' items keep values of their own (LoadedRows::itemsWithValues), and
-  // the identifiers of every row handed over, looked through for repeats at the end: a history
-  // whose rows all differ is not searched for duplicates on the main thread. (Kept as their
-  // 128 bits: sorted as numbers they take a fraction of the time QUuid's order does, and two
-  // are equal exactly when their bits are.)
+  // the identifiers of every row handed over, kept in order, each hand-over's merged in after
+  // a look for repeats (LoadedRows::idsUnique): rows that repeat none are not looked up in the
+  // history on the main thread, and a history whose rows all differ is not searched for
+  // duplicates there. (Kept as their 128 bits: sorted as numbers they take a fraction of the
+  // time QUuid's order does, and two are equal exactly when their bits are.)
   void noteHanded(LoadedRows& rows);
   // Hands what `read` holds so far over as one turn of its section (not the section's end).
   void handTurn(Read& read);
@@ -405,6 +407,7 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   size_t m_helpers = 0;
   std::atomic<size_t> m_nextStretch{1};
   std::vector<unsigned __int128> m_handedIds;
+  bool m_anyIdRepeated = false;
   std::mutex m_handedIdsMutex;
   bool m_pinnedTurnHanded = false;
   std::promise<void> m_pinnedRead;
@@ -505,12 +508,20 @@ void HistoryLoader::BackgroundLoad::RowsReader::noteHanded(LoadedRows& rows) {
   for (const ClipboardItemPtr& item : rows.items)
     if (item->holdsValues()) rows.itemsWithValues.push_back(item.get());
   std::lock_guard lock(m_handedIdsMutex);
+  const auto before = qsizetype(m_handedIds.size());
   for (const ClipboardItemPtr& item : rows.items) {
     const QUuid id = item->id();
     unsigned __int128 bits;
     std::memcpy(&bits, &id, sizeof bits);
     m_handedIds.push_back(bits);
   }
+  const auto middle = m_handedIds.begin() + before;
+  std::sort(middle, m_handedIds.end());
+  std::inplace_merge(m_handedIds.begin(), middle, m_handedIds.end());
+  const bool repeats =
+      std::adjacent_find(m_handedIds.begin(), m_handedIds.end()) != m_handedIds.end();
+  m_anyIdRepeated |= repeats;
+  rows.idsUnique = !repeats;
 }
 
 void HistoryLoader::BackgroundLoad::RowsReader::handTurn(Read& read) {
@@ -616,8 +627,7 @@ HistoryLoader::BackgroundLoad::RowsReader::gatherRest() {
   }
   if (m_load->stopped) return nullptr;
   noteHanded(*rest);
-  std::sort(m_handedIds.begin(), m_handedIds.end());
-  rest->idsUnique = std::adjacent_find(m_handedIds.begin(), m_handedIds.end()) == m_handedIds.end();
+  rest->idsUnique = !m_anyIdRepeated;
   return rest;
 }
 
@@ -790,7 +800,8 @@ void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   // identifier is the newer state of that row) are left out. (None can be when the history
   // holds only earlier hand-overs and the load's rows all differ.)
   QSet<QUuid> held;
-  if (!(onlyHandedOver && rows->idsUnique)) {
+  const bool lookedUp = !(onlyHandedOver && rows->idsUnique);
+  if (lookedUp) {
     held.reserve(m_manager.clipboardItems().size());
     for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) held.insert(item->id());
   }
@@ -836,7 +847,8 @@ void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   Log::debug(LogType::startup, [&] {
     return QStringLiteral("[LOAD] Took ") + QString::number(added.size()) + QLatin1Char(' ') +
            word + QStringLiteral(" items from the background load, history now ") +
-           QString::number(m_manager.clipboardItems().size());
+           QString::number(m_manager.clipboardItems().size()) +
+           (lookedUp ? QStringLiteral(" (each looked up in the history first)") : QString());
   });
   if (!rows->sectionEnd) return;
 

@@ -1261,7 +1261,7 @@ void HistoryLoader::keepLongTextsInStoreForLater(const std::vector<ClipboardItem
 }
 
 HistoryLoader::LongTextFacts HistoryLoader::workOutLongText(
-    const ClipboardItem::Record& record, const QString& text) {
+    const ClipboardItem::Record& record, const QString& text, bool withCodeMarkers) {
   LongTextFacts facts;
   using Record = ClipboardItem::Record;
   if (record.codeTests & Record::kCodeTested) {
@@ -1276,7 +1276,7 @@ HistoryLoader::LongTextFacts HistoryLoader::workOutLongText(
   ClipboardItem::Record withText = record;
   withText.setHeldText(text);
   facts.folded = HistorySearchIndex::foldedText(withText);
-  facts.folded.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
+  if (withCodeMarkers) facts.folded.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
   return facts;
 }
 
@@ -1336,6 +1336,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
     // Read in place: the main thread waits for the pass.
     const ClipboardItem::Record* record = nullptr;
     bool inStore = false;
+    bool storedMarkers = false;
     bool fold = false;
     bool codeTested = false;  // a text held in memory
     std::optional<bool> codeMarkers;  // the same: its code markers (asked for: false)
@@ -1350,14 +1351,15 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
     // A text held in memory that has not had its code test yet (no smart category remembered).
     const bool codeTest = codeTests && !inStore && !item->looksLikeCode() &&
                           !item->_cachedSmartCategorySummaryRaw && item->hasText();
-    const bool markers = codeMarkers && !item->isContentInStore() && item->hasText() &&
-                         index.needsCodeMarkers(*item);
+    const bool markers = codeMarkers && item->hasText() && index.needsCodeMarkers(*item);
     if (!(inStore && codeTests) && !unfolded && !codeTest && !markers) continue;
     Work work;
     work.item = item.get();
     work.revision = item->revision();
     work.record = &item->fields();
     work.inStore = inStore;
+    // A long text whose other facts are in: read back for its code markers alone.
+    work.storedMarkers = markers && !inStore && item->isContentInStore();
     work.fold = unfolded;
     work.facts.looksLikeCode = codeTest;  // (what to do, until done)
     if (markers) work.codeMarkers = false;
@@ -1373,7 +1375,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
         std::vector<QUuid> ids;
         for (size_t k = start; k < end; ++k) {
           Work& work = works[k];
-          if (work.inStore) {
+          if (work.inStore || work.storedMarkers) {
             ids.push_back(work.record->id);
             continue;
           }
@@ -1403,10 +1405,13 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
         const QHash<QUuid, QString> texts = readStoredTexts(ids, *context);
         for (size_t k = start; k < end; ++k) {
           Work& work = works[k];
-          if (!work.inStore) continue;
+          if (!work.inStore && !work.storedMarkers) continue;
           const auto text = texts.constFind(work.record->id);
           if (text == texts.constEnd()) continue;  // read by the pass itself, item by item
-          work.facts = workOutLongText(*work.record, *text);
+          if (work.storedMarkers)
+            work.codeMarkers = Category::holdsCodeMarkers(*text);
+          else
+            work.facts = workOutLongText(*work.record, *text, work.codeMarkers.has_value());
           work.done = true;
         }
       }
@@ -1420,7 +1425,12 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
     for (Work& work : works) {
       if (!work.done) continue;
       if (work.inStore) {
+        const qint8 markers = work.facts.folded.codeMarkers;
         adoptLongTextFacts(*work.item, work.revision, std::move(work.facts));
+        // (An item folded before keeps its folded text: the markers are taken apart.)
+        if (markers >= 0 && work.item->revision() == work.revision &&
+            index.needsCodeMarkers(*work.item))
+          index.adoptCodeMarkers(*work.item, markers > 0);
         continue;
       }
       if (work.item->revision() != work.revision) continue;

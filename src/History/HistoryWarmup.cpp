@@ -123,7 +123,8 @@ void HistoryWarmup::workOutLongTexts(Chunk& chunk, const Link& link) {
     if (!entry.wantsLongText || !entry.record) continue;
     const auto text = texts.constFind(entry.record->id);
     if (text == texts.constEnd()) continue;
-    entry.longText = HistoryLoader::workOutLongText(*entry.record, *text);
+    // (Their code markers wait for the collection window's first look at the Code type.)
+    entry.longText = HistoryLoader::workOutLongText(*entry.record, *text, false);
     entry.looksLikeCode = entry.longText->looksLikeCode;
   }
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <string_view>
 
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
@@ -319,11 +320,34 @@ std::optional<QList<Category>> Category::decodeList(const QByteArray& data) {
 // ---- code heuristic -----------------------------------------------------------------------------
 
 bool Category::holdsCodeMarkers(const QString& text) {
-  static const char* const markers[] = {"func ", "class ", "import ", "let ", "var ",
-                                        "{",     "}",      "->",     "//"};
-  int found = 0;
-  for (const char* marker : markers)
-    if (text.contains(QLatin1String(marker)) && ++found >= 2) return true;
+  static constexpr std::string_view markers[] = {"func ", "class ", "import ", "let ", "var ",
+                                                 "{",     "}",      "->",      "//"};
+  // One pass that tries at each position the markers starting with its character, instead of a
+  // search of the whole text for each marker (most texts hold none, and were read nine times).
+  static const std::array<quint16, 128> startingWith = [] {
+    std::array<quint16, 128> table{};
+    for (size_t k = 0; k < std::size(markers); ++k)
+      table[size_t(markers[k].front())] |= quint16(1u << k);
+    return table;
+  }();
+  const QChar* const chars = text.constData();
+  const qsizetype length = text.size();
+  quint16 found = 0;
+  for (qsizetype i = 0; i < length; ++i) {
+    const char16_t c = chars[i].unicode();
+    if (c >= 128) continue;
+    for (quint16 candidates = startingWith[c] & ~found; candidates; candidates &= candidates - 1) {
+      const int k = std::countr_zero(candidates);
+      const std::string_view marker = markers[k];
+      if (qsizetype(marker.size()) > length - i) continue;
+      bool same = true;
+      for (size_t j = 1; j < marker.size() && same; ++j)
+        same = chars[i + qsizetype(j)].unicode() == char16_t(marker[j]);
+      if (!same) continue;
+      found |= quint16(1u << k);
+      if (std::popcount(found) >= 2) return true;
+    }
+  }
   return false;
 }
 

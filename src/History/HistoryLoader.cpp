@@ -136,8 +136,9 @@ struct HistoryLoader::LoadedRows {
   bool concealedWaitForKey = false;
   // The source applications of the items (gathered on the reading threads).
   QSet<QString> sourceApps;
-  // On the unpinned section's last hand-over: whether no two rows of the load (both sections)
-  // have one identifier.
+  // Whether none of these rows has the identifier of another row handed over so far (this one
+  // included); on the unpinned section's last hand-over, whether no two rows of the whole load
+  // (both sections) have one.
   bool idsUnique = false;
 };
 
@@ -372,10 +373,11 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   // Reads the stretches after the newest, one at a time, until none is left.
   void readStretches(StoreConnection* own, SharedAppIcons& icons);
   // Notes which of the rows' items keep values of their own (LoadedRows::itemsWithValues), and
-  // the identifiers of every row handed over, looked through for repeats at the end: a history
-  // whose rows all differ is not searched for duplicates on the main thread. (Kept as their
-  // 128 bits: sorted as numbers they take a fraction of the time QUuid's order does, and two
-  // are equal exactly when their bits are.)
+  // the identifiers of every row handed over, kept in order, each hand-over's merged in after
+  // a look for repeats (LoadedRows::idsUnique): rows that repeat none are not looked up in the
+  // history on the main thread, and a history whose rows all differ is not searched for
+  // duplicates there. (Kept as their 128 bits: sorted as numbers they take a fraction of the
+  // time QUuid's order does, and two are equal exactly when their bits are.)
   void noteHanded(LoadedRows& rows);
   // Hands what `read` holds so far over as one turn of its section (not the section's end).
   void handTurn(Read& read);
@@ -405,6 +407,7 @@ class HistoryLoader::BackgroundLoad::RowsReader {
   size_t m_helpers = 0;
   std::atomic<size_t> m_nextStretch{1};
   std::vector<unsigned __int128> m_handedIds;
+  bool m_anyIdRepeated = false;
   std::mutex m_handedIdsMutex;
   bool m_pinnedTurnHanded = false;
   std::promise<void> m_pinnedRead;
@@ -505,12 +508,20 @@ void HistoryLoader::BackgroundLoad::RowsReader::noteHanded(LoadedRows& rows) {
   for (const ClipboardItemPtr& item : rows.items)
     if (item->holdsValues()) rows.itemsWithValues.push_back(item.get());
   std::lock_guard lock(m_handedIdsMutex);
+  const auto before = qsizetype(m_handedIds.size());
   for (const ClipboardItemPtr& item : rows.items) {
     const QUuid id = item->id();
     unsigned __int128 bits;
     std::memcpy(&bits, &id, sizeof bits);
     m_handedIds.push_back(bits);
   }
+  const auto middle = m_handedIds.begin() + before;
+  std::sort(middle, m_handedIds.end());
+  std::inplace_merge(m_handedIds.begin(), middle, m_handedIds.end());
+  const bool repeats =
+      std::adjacent_find(m_handedIds.begin(), m_handedIds.end()) != m_handedIds.end();
+  m_anyIdRepeated |= repeats;
+  rows.idsUnique = !repeats;
 }
 
 void HistoryLoader::BackgroundLoad::RowsReader::handTurn(Read& read) {
@@ -616,8 +627,7 @@ HistoryLoader::BackgroundLoad::RowsReader::gatherRest() {
   }
   if (m_load->stopped) return nullptr;
   noteHanded(*rest);
-  std::sort(m_handedIds.begin(), m_handedIds.end());
-  rest->idsUnique = std::adjacent_find(m_handedIds.begin(), m_handedIds.end()) == m_handedIds.end();
+  rest->idsUnique = !m_anyIdRepeated;
   return rest;
 }
 
@@ -790,7 +800,8 @@ void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   // identifier is the newer state of that row) are left out. (None can be when the history
   // holds only earlier hand-overs and the load's rows all differ.)
   QSet<QUuid> held;
-  if (!(onlyHandedOver && rows->idsUnique)) {
+  const bool lookedUp = !(onlyHandedOver && rows->idsUnique);
+  if (lookedUp) {
     held.reserve(m_manager.clipboardItems().size());
     for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) held.insert(item->id());
   }
@@ -836,7 +847,8 @@ void HistoryLoader::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   Log::debug(LogType::startup, [&] {
     return QStringLiteral("[LOAD] Took ") + QString::number(added.size()) + QLatin1Char(' ') +
            word + QStringLiteral(" items from the background load, history now ") +
-           QString::number(m_manager.clipboardItems().size());
+           QString::number(m_manager.clipboardItems().size()) +
+           (lookedUp ? QStringLiteral(" (each looked up in the history first)") : QString());
   });
   if (!rows->sectionEnd) return;
 
@@ -1249,14 +1261,22 @@ void HistoryLoader::keepLongTextsInStoreForLater(const std::vector<ClipboardItem
 }
 
 HistoryLoader::LongTextFacts HistoryLoader::workOutLongText(
-    const ClipboardItem::Record& record, const QString& text) {
+    const ClipboardItem::Record& record, const QString& text, bool withCodeMarkers) {
   LongTextFacts facts;
-  facts.looksLikeCode = Category::looksLikeCode(text);
-  facts.looksLikeShortCode = facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(text);
+  using Record = ClipboardItem::Record;
+  if (record.codeTests & Record::kCodeTested) {
+    facts.looksLikeCode = record.codeTests & Record::kLooksLikeCode;
+    facts.looksLikeShortCode = record.codeTests & Record::kLooksLikeShortCode;
+  } else {
+    facts.looksLikeCode = Category::looksLikeCode(text);
+    facts.looksLikeShortCode =
+        facts.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(text);
+    facts.codeTested = true;
+  }
   ClipboardItem::Record withText = record;
   withText.setHeldText(text);
   facts.folded = HistorySearchIndex::foldedText(withText);
-  facts.folded.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
+  if (withCodeMarkers) facts.folded.codeMarkers = Category::holdsCodeMarkers(text) ? 1 : 0;
   return facts;
 }
 
@@ -1316,6 +1336,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
     // Read in place: the main thread waits for the pass.
     const ClipboardItem::Record* record = nullptr;
     bool inStore = false;
+    bool storedMarkers = false;
     bool fold = false;
     bool codeTested = false;  // a text held in memory
     std::optional<bool> codeMarkers;  // the same: its code markers (asked for: false)
@@ -1325,19 +1346,20 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
   std::vector<Work> works;
   for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) {
     if (item->isConcealed()) continue;  // never matches a text, counts under no code category
-    const bool inStore = awaitsLongTextFacts(*item);
+    const bool inStore = awaitsLongTextFacts(*item, index);
     const bool unfolded = foldTexts && index.needsFoldedText(*item);
     // A text held in memory that has not had its code test yet (no smart category remembered).
     const bool codeTest = codeTests && !inStore && !item->looksLikeCode() &&
                           !item->_cachedSmartCategorySummaryRaw && item->hasText();
-    const bool markers = codeMarkers && !item->isContentInStore() && item->hasText() &&
-                         index.needsCodeMarkers(*item);
+    const bool markers = codeMarkers && item->hasText() && index.needsCodeMarkers(*item);
     if (!(inStore && codeTests) && !unfolded && !codeTest && !markers) continue;
     Work work;
     work.item = item.get();
     work.revision = item->revision();
     work.record = &item->fields();
     work.inStore = inStore;
+    // A long text whose other facts are in: read back for its code markers alone.
+    work.storedMarkers = markers && !inStore && item->isContentInStore();
     work.fold = unfolded;
     work.facts.looksLikeCode = codeTest;  // (what to do, until done)
     if (markers) work.codeMarkers = false;
@@ -1353,7 +1375,7 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
         std::vector<QUuid> ids;
         for (size_t k = start; k < end; ++k) {
           Work& work = works[k];
-          if (work.inStore) {
+          if (work.inStore || work.storedMarkers) {
             ids.push_back(work.record->id);
             continue;
           }
@@ -1383,10 +1405,13 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
         const QHash<QUuid, QString> texts = readStoredTexts(ids, *context);
         for (size_t k = start; k < end; ++k) {
           Work& work = works[k];
-          if (!work.inStore) continue;
+          if (!work.inStore && !work.storedMarkers) continue;
           const auto text = texts.constFind(work.record->id);
           if (text == texts.constEnd()) continue;  // read by the pass itself, item by item
-          work.facts = workOutLongText(*work.record, *text);
+          if (work.storedMarkers)
+            work.codeMarkers = Category::holdsCodeMarkers(*text);
+          else
+            work.facts = workOutLongText(*work.record, *text, work.codeMarkers.has_value());
           work.done = true;
         }
       }
@@ -1400,7 +1425,12 @@ void HistoryLoader::prepareItemsForPass(bool foldTexts, bool codeTests, bool cod
     for (Work& work : works) {
       if (!work.done) continue;
       if (work.inStore) {
+        const qint8 markers = work.facts.folded.codeMarkers;
         adoptLongTextFacts(*work.item, work.revision, std::move(work.facts));
+        // (An item folded before keeps its folded text: the markers are taken apart.)
+        if (markers >= 0 && work.item->revision() == work.revision &&
+            index.needsCodeMarkers(*work.item))
+          index.adoptCodeMarkers(*work.item, markers > 0);
         continue;
       }
       if (work.item->revision() != work.revision) continue;

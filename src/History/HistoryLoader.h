@@ -97,17 +97,22 @@ class HistoryLoader {
   static LongTextsInStore foldLongTextsKeptInStore(const std::vector<ClipboardItemPtr>& items);
   void adoptLongTextsKeptInStore(const LongTextsInStore& kept);
   // What the history needs of a long text kept in the store, worked out on any thread from the
-  // item's record and its text as read back from the store.
+  // item's record and its text as read back from the store; its code markers (the collection
+  // window's Code type, nothing a search needs) only `withCodeMarkers`.
+  // (The code test is run only when the record does not tell it yet: `codeTested`.)
   struct LongTextFacts {
     bool looksLikeCode = false;
     bool looksLikeShortCode = false;
+    bool codeTested = false;
     HistorySearchIndex::FoldedText folded;
   };
-  static LongTextFacts workOutLongText(const ClipboardItem::Record& record, const QString& text);
-  // Whether the item keeps its text in the store with the code test and folded text still to
-  // come.
-  static bool awaitsLongTextFacts(const ClipboardItem& item) {
-    return item.isContentInStore() && !item.isConcealed() && !item.looksLikeCode();
+  static LongTextFacts workOutLongText(const ClipboardItem::Record& record, const QString& text,
+                                       bool withCodeMarkers);
+  // Whether the item keeps its text in the store with its code test or its folded text (in
+  // `index`) still to come. (The code test may be known already, kept in the item's row.)
+  static bool awaitsLongTextFacts(const ClipboardItem& item, const HistorySearchIndex& index) {
+    return item.isContentInStore() && !item.isConcealed() &&
+           (!item.looksLikeCode() || index.needsFoldedText(item));
   }
   // The texts of these rows read back from the store through `context` (any thread; a reader
   // context of the calling thread), by identifier; rows missing, concealed or unreadable are
@@ -120,8 +125,8 @@ class HistoryLoader {
   // work out item by item on the main thread: the folded texts of the items not folded yet
   // (`foldTexts`, for a text search) and the code tests not run yet (`codeTests`, for category
   // filters), those of the long texts kept in the store each a read from the store there, and
-  // (`codeMarkers`, for the collection window's Code type) the code markers of the texts held
-  // in memory that the search index does not know yet.
+  // (`codeMarkers`, for the collection window's Code type) the code markers that the search
+  // index does not know yet, those of the long texts kept in the store read back in batches.
   void prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers = false);
   // Every text of the history as it stands is folded (the cache warm-up's end): the next text
   // search has nothing to prepare.

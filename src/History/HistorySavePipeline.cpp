@@ -14,6 +14,7 @@
 
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/LogText.h"
 #include "History/ClipboardManager.h"
 #include "History/HistoryCapture.h"
 #include "History/HistoryLoader.h"
@@ -525,6 +526,25 @@ void HistorySavePipeline::updateStoredRow(const QUuid& id, StoredRowChange chang
     pipeline->queue->sync(block);
   else
     pipeline->queue->async(std::move(block));
+}
+
+void HistorySavePipeline::keepCodeTests(std::vector<StoreConnection::CodeTests> tests) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (tests.empty() || !pipeline || !pipeline->queue || m_manager.isTerminating()) return;
+  pipeline->queue->async([pipeline, tests = std::move(tests)] {
+    if (!pipeline->storeReady.load()) return;
+    std::unique_ptr<StoreConnection> context =
+        pipeline->stack.newBackgroundConnection(QStringLiteral("ClipboardManager.codeTests"));
+    if (!context) return;
+    context->runAndWait([&] {
+      QString error;
+      if (context->keepCodeTests(tests, &error)) return;
+      Log::debug(LogType::store, [&] {
+        return QStringLiteral("❌ [ClipboardManager] The code tests could not be kept: ") +
+               LogText::redacted(error);
+      });
+    });
+  });
 }
 
 HistorySavePipeline::StoredRowResult HistorySavePipeline::updateStoredRowAndWait(

@@ -107,6 +107,11 @@ class HistorySavePipeline : public HistorySaveQueue {
   StoredRowResult updateStoredRowAndWait(const QUuid& id, StoredRowChange change,
                                          const QString& contextName, int waitMs);
 
+  // Keeps the code tests worked out for these items' texts in their rows
+  // (StoreConnection::keepCodeTests), in turn with the saves: a save handed in later that
+  // changes a text clears its row's again.
+  void keepCodeTests(std::vector<StoreConnection::CodeTests> tests);
+
   // The queue side (null before start() and after shutDown()), for the parts that write in turn
   // with the saves.
   const std::shared_ptr<SavePipeline>& pipeline() const override { return m_pipeline; }

@@ -23,6 +23,7 @@
 #include "History/HistoryCategories.h"
 #include "History/HistorySearch.h"
 #include "History/HistoryLoader.h"
+#include "History/HistorySavePipeline.h"
 #include "Store/HistoryStore.h"
 
 using LogType = DebugConfig::LogType;
@@ -80,6 +81,7 @@ struct HistoryWarmup::Entry {
   // Results.
   std::optional<ClipboardItem::ComparisonKey> key;
   std::optional<bool> looksLikeCode;
+  std::optional<bool> looksLikeShortCode;
   std::optional<HistoryLoader::LongTextFacts> longText;
   std::optional<HistorySearchIndex::FoldedText> folded;
 };
@@ -121,7 +123,8 @@ void HistoryWarmup::workOutLongTexts(Chunk& chunk, const Link& link) {
     if (!entry.wantsLongText || !entry.record) continue;
     const auto text = texts.constFind(entry.record->id);
     if (text == texts.constEnd()) continue;
-    entry.longText = HistoryLoader::workOutLongText(*entry.record, *text);
+    // (Their code markers wait for the collection window's first look at the Code type.)
+    entry.longText = HistoryLoader::workOutLongText(*entry.record, *text, false);
     entry.looksLikeCode = entry.longText->looksLikeCode;
   }
 }
@@ -135,7 +138,11 @@ void HistoryWarmup::workOut(Chunk& chunk, const Link& link) {
     const std::optional<QString> text = entry.record->text();
     if (text) {
       if (entry.wantsKey) entry.key = ClipboardItem::comparisonKeyOf(*text);
-      if (entry.wantsCodeTest) entry.looksLikeCode = Category::looksLikeCode(*text);
+      if (entry.wantsCodeTest) {
+        entry.looksLikeCode = Category::looksLikeCode(*text);
+        entry.looksLikeShortCode =
+            *entry.looksLikeCode && HistorySearch::isShortEnoughForCodeTest(*text);
+      }
     }
     entry.record.reset();
   }
@@ -151,7 +158,7 @@ bool HistoryWarmup::wantsWarmup(const ClipboardItem& item, const HistorySearchIn
   // in the store is read back for it, and for its folded search text.
   codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL() &&
              !item.looksLikeCode();
-  longText = HistoryLoader::awaitsLongTextFacts(item);
+  longText = HistoryLoader::awaitsLongTextFacts(item, index);
   // (A concealed item never matches a text: nothing of it is folded.)
   fold = !item.isContentInStore() && !item.isConcealed() && index.needsFoldedText(item);
   return key || category || longText || fold;
@@ -186,6 +193,8 @@ void HistoryWarmup::start() {
   m_namesGeneration = m_manager.clipboardItemsGeneration();
   m_keysAdopted = 0;
   m_categoriesRemembered = 0;
+  m_codeTestsRun = 0;
+  m_codeTestsToKeep.clear();
   m_receiver = std::make_unique<QObject>();
   m_link = std::make_shared<Link>();
   m_link->receiver = m_receiver.get();
@@ -219,7 +228,8 @@ void HistoryWarmup::reserveFoldedTexts() {
   for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) {
     if (item->isConcealed()) continue;
     if (item->isContentInStore()) {
-      if (!aside && HistoryLoader::awaitsLongTextFacts(*item)) bytes += item->contentLength() + 64;
+      if (!aside && HistoryLoader::awaitsLongTextFacts(*item, index))
+        bytes += item->contentLength() + 64;
     } else if (item->hasText() && index.needsFoldedText(*item)) {
       bytes += item->contentLength() + 64;
     }
@@ -320,8 +330,18 @@ void HistoryWarmup::apply(Entry& entry, CategoryManager& categories, bool smart)
   // Changed since: what was worked out belongs to another record; the item works its own out.
   if (!item || item->revision() != entry.revision) return;
   if (entry.key && item->adoptComparisonKey(entry.revision, std::move(*entry.key))) ++m_keysAdopted;
+  // A code test run now (not known from the item's row): the item keeps it, and so does its row.
+  const bool codeTested = (entry.wantsCodeTest && entry.looksLikeCode) ||
+                          (entry.longText && entry.longText->codeTested);
   if (entry.longText)
     m_manager.loader().adoptLongTextFacts(*item, entry.revision, std::move(*entry.longText));
+  else if (entry.wantsCodeTest && entry.looksLikeCode && !item->looksLikeCode())
+    item->setLooksLikeCode(entry.looksLikeCode, entry.looksLikeShortCode);
+  if (codeTested) {
+    ++m_codeTestsRun;
+    if (!item->isConcealed() && item->looksLikeCode())
+      m_codeTestsToKeep.push_back({item->id(), item->fields().codeTests});
+  }
   if (entry.folded) m_manager.search().index().adoptFoldedText(*item, *entry.folded);
   // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
   if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
@@ -351,6 +371,8 @@ void HistoryWarmup::finishIfDone() {
     if (m_chunkOut) return;
   }
   m_running = false;
+  // The code tests run go to the items' rows: the next start finds them there.
+  m_manager.saves().keepCodeTests(std::exchange(m_codeTestsToKeep, {}));
   // The texts' comparison forms are all there now: the duplicate index takes them.
   m_manager.queueDuplicateIndexRefresh();
   // The search index's slots of items whose folded text came in meanwhile were replaced: their
@@ -374,7 +396,7 @@ void HistoryWarmup::finishIfDone() {
   Clock::shared().callAfter(kReleaseAfterWarmupMs, &m_manager,
                             [] { FreedMemory::releaseInBackground(); });
   const qint64 ms = m_clock.elapsed();
-  const qsizetype keys = m_keysAdopted, smart = m_categoriesRemembered;
+  const qsizetype keys = m_keysAdopted, smart = m_categoriesRemembered, codeTests = m_codeTestsRun;
   const HistorySearchIndex& index = m_manager.search().index();
   const double inMemory = double(index.bufferedBytes()) / 1e6;
   const double aside = double(index.asideBytes()) / 1e6;
@@ -383,7 +405,8 @@ void HistoryWarmup::finishIfDone() {
     const auto [itemBlocks, itemChunks] = ClipboardItem::itemBlockCounts();
     return QStringLiteral("[WARMUP] Item caches ready in ") + QString::number(ms) +
            QStringLiteral(" ms (") + QString::number(keys) + QStringLiteral(" text keys, ") +
-           QString::number(smart) + QStringLiteral(" smart categories; folded search texts ") +
+           QString::number(smart) + QStringLiteral(" smart categories, ") +
+           QString::number(codeTests) + QStringLiteral(" code tests; folded search texts ") +
            QString::number(inMemory, 'f', 1) + QStringLiteral(" MB in memory, ") +
            QString::number(aside, 'f', 1) + QStringLiteral(" MB in a file, ") +
            QString::number(slotCount) + QStringLiteral(" slots; ") + QString::number(itemBlocks) +

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "Store/StoreConnection.h"
+
 class CategoryManager;
 class ClipboardItem;
 class ClipboardManager;
@@ -91,4 +93,7 @@ class HistoryWarmup {
   QElapsedTimer m_clock;
   qsizetype m_keysAdopted = 0;
   qsizetype m_categoriesRemembered = 0;
+  // The code tests run by this warm-up, and those to keep in the items' rows at its end.
+  qsizetype m_codeTestsRun = 0;
+  std::vector<StoreConnection::CodeTests> m_codeTestsToKeep;
 };

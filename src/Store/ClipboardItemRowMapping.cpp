@@ -528,7 +528,18 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(StoredClipboardItem& r
   endUnusedAccess(resolvedURLs, keptURLs);
 
   // 5.
-  return applyLinkPreviewState(row, std::move(item), context);
+  item = applyLinkPreviewState(row, std::move(item), context);
+  // The code tests kept for the row's text (cleared by the store when the text changed).
+  if (row.codeTests && !row.isConcealed && item && item->hasText()) {
+    using Record = ClipboardItem::Record;
+    const quint8 bits = *row.codeTests;
+    const auto test = [bits](quint8 tested, quint8 yes) {
+      return (bits & tested) ? std::optional<bool>(bool(bits & yes)) : std::nullopt;
+    };
+    item->setLooksLikeCode(test(Record::kCodeTested, Record::kLooksLikeCode),
+                           test(Record::kShortCodeTested, Record::kLooksLikeShortCode));
+  }
+  return item;
 }
 
 namespace {

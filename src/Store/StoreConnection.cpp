@@ -191,7 +191,9 @@ SqliteStatement StoreConnection::prepareSelect(const QString& entityName,
   QString sql = QStringLiteral("SELECT pk");
   for (const QString& attribute : attributes) sql += QStringLiteral(", \"%1\"").arg(attribute);
   if (withSealedMarker)
-    sql += QStringLiteral(", \"%1\"").arg(QLatin1String(StoredClipboardItem::payloadSealedColumn));
+    sql += QStringLiteral(", \"%1\", \"%2\"")
+               .arg(QLatin1String(StoredClipboardItem::payloadSealedColumn),
+                    QLatin1String(StoredClipboardItem::codeTestsColumn));
   sql += QStringLiteral(" FROM \"%1\"").arg(entityName);
   if (!request.predicate.isEmpty()) sql += QStringLiteral(" WHERE (%1)").arg(request.predicate);
   QStringList order;
@@ -363,7 +365,7 @@ QList<QUuid> StoreConnection::fetchClipboardItemIDs(const StoreQuery& request, Q
 namespace {
 
 // One ClipboardItem row of the statement's current step (column 0 the row number, attribute i
-// column i + 1 in attributeNames() order, then the encryption marker).
+// column i + 1 in attributeNames() order, then the encryption marker and the kept code tests).
 void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemColumns& columns,
                           int sealedColumn, StoredClipboardItem& row, bool withBytes = true) {
   bool readable = true;
@@ -395,9 +397,50 @@ void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemC
   row.tags = columns.stringArray(21);
   row.linkPreviewCanonicalURL = columns.text(22);
   row.payloadUnreadable = !readable;
+  if (statement.columnType(sealedColumn + 1) == SqliteStatement::ColumnType::Integer)
+    row.codeTests = quint8(statement.int64(sealedColumn + 1));
 }
 
 }  // namespace
+
+bool StoreConnection::keepCodeTests(const std::vector<CodeTests>& tests, QString* error) {
+  if (tests.empty()) return true;
+  if (!d->db) {
+    if (error) *error = QStringLiteral("The store is not open");
+    return false;
+  }
+  SqliteDatabase& db = *d->db;
+  std::optional<SqliteTransaction> own;
+  if (!d->outer) {
+    own.emplace(db);
+    if (!own->isActive()) {
+      if (error) *error = db.lastError();
+      return false;
+    }
+  }
+  SqliteStatement update = db.prepare(
+      QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE id = ? AND isConcealed = 0")
+          .arg(QLatin1String(StoredClipboardItem::entityName),
+               QLatin1String(StoredClipboardItem::codeTestsColumn)));
+  if (!update.isValid()) {
+    if (error) *error = db.lastError();
+    return false;
+  }
+  for (const CodeTests& test : tests) {
+    if (!update.bindAll({qint64(test.bits), StoredValueCoding::fromUuid(test.id)}) ||
+        !update.run()) {
+      if (error) *error = db.lastError();
+      return false;
+    }
+    update.reset();
+  }
+  if (own && !own->commit()) {
+    if (error) *error = db.lastError();
+    return false;
+  }
+  if (d->stack) d->stack->noteStoreWritten();
+  return true;
+}
 
 std::optional<StoredClipboardItem> StoreConnection::clipboardItemWithoutBytes(const QUuid& id,
                                                                       QString* error) {

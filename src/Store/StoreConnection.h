@@ -91,6 +91,15 @@ class StoreConnection {
   // updateAttributes, so that a large image's bytes are neither read nor written again for it.
   std::optional<StoredClipboardItem> clipboardItemWithoutBytes(const QUuid& id,
                                                            QString* error = nullptr);
+  // Keeps the code tests worked out for the texts of these rows (StoredClipboardItem::
+  // codeTestsColumn), in one transaction; concealed rows are left alone. Only the column is
+  // written: the row's attributes, its change history and its mirror stay as they are. False
+  // with `error` when the write fails.
+  struct CodeTests {
+    QUuid id;
+    quint8 bits = 0;
+  };
+  bool keepCodeTests(const std::vector<CodeTests>& tests, QString* error = nullptr);
   // Typed shortcuts.
   std::optional<StoredClipboardItem> clipboardItem(const QUuid& id) {
     return fetchOne<StoredClipboardItem>(StoredValueCoding::fromUuid(id));
@@ -167,7 +176,7 @@ class StoreConnection {
                                        std::vector<qint64>* objectIDs,
                                        std::vector<bool>* sealedRows = nullptr);
   // The SELECT of selectRows (row number first, then the attributes, then the encryption marker
-  // when `withSealedMarker`), prepared and bound; an invalid statement and `error` when the
+  // and the kept code tests when `withSealedMarker`), prepared and bound; an invalid statement and `error` when the
   // request does not fit the entity or the store is closed.
   SqliteStatement prepareSelect(const QString& entityName, const QStringList& attributes,
                                 const StoreQuery& request, QString* error,

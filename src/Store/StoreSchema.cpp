@@ -77,6 +77,20 @@ QStringList triggerStatements(const EntitySchema& entity) {
 const QString kItemTable = QString::fromLatin1(StoredClipboardItem::entityName);
 const QString kSealedColumn = QString::fromLatin1(StoredClipboardItem::payloadSealedColumn);
 
+const QString kCodeTestsColumn = QString::fromLatin1(StoredClipboardItem::codeTestsColumn);
+
+// The code tests kept in a row hold for the text they were worked out from: a write that
+// changes the text, or conceals the row, clears them (the trigger lives in the file, so a
+// version that knows nothing of the column clears them too; an insert starts without any).
+QString codeTestsTrigger() {
+  return QStringLiteral(
+             "CREATE TRIGGER IF NOT EXISTS \"%1_%2_stale\" AFTER UPDATE OF content, isConcealed "
+             "ON \"%1\" WHEN new.\"%2\" IS NOT NULL AND (old.content IS NOT new.content OR "
+             "old.isConcealed IS NOT new.isConcealed) BEGIN UPDATE \"%1\" SET \"%2\" = NULL "
+             "WHERE pk = new.pk; END")
+      .arg(kItemTable, kCodeTestsColumn);
+}
+
 QString sealedColumnDefinition() {
   return kSealedColumn + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
 }
@@ -122,7 +136,9 @@ QStringList StoreSchema::storedAttributes(SqliteDatabase& db, const QString& ent
   if (!statement.isValid() || !statement.bind(1, entity)) return columns;
   while (statement.step() == SqliteStatement::StepResult::Row) {
     const QString name = statement.text(0);
-    if (name != QLatin1String("pk") && name != QLatin1String(StoredClipboardItem::payloadSealedColumn))
+    if (name != QLatin1String("pk") &&
+        name != QLatin1String(StoredClipboardItem::payloadSealedColumn) &&
+        name != QLatin1String(StoredClipboardItem::codeTestsColumn))
       columns.append(name);
   }
   return columns;
@@ -156,7 +172,10 @@ StoreSchema::Result StoreSchema::prepare(SqliteDatabase& db) {
   for (const EntitySchema& entity : entities()) {
     if (!tableExists(db, entity.name)) {
       QStringList definitions = entity.definitions;
-      if (entity.name == kItemTable) definitions.append(sealedColumnDefinition());
+      if (entity.name == kItemTable) {
+        definitions.append(sealedColumnDefinition());
+        definitions.append(kCodeTestsColumn + QStringLiteral(" INTEGER"));
+      }
       const QString sql = QStringLiteral("CREATE TABLE \"%1\" (pk INTEGER PRIMARY KEY, %2)")
                               .arg(entity.name, definitions.join(QStringLiteral(", ")));
       if (!db.exec(sql)) return fail(QStringLiteral("create ") + entity.name);
@@ -180,7 +199,12 @@ StoreSchema::Result StoreSchema::prepare(SqliteDatabase& db) {
           !db.exec(legacySealedRowsUpdate()))
         return fail(QStringLiteral("migrate encrypted rows"));
     }
+    if (entity.name == kItemTable && !columnExists(db, kItemTable, kCodeTestsColumn) &&
+        !db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" INTEGER")
+                     .arg(kItemTable, kCodeTestsColumn)))
+      return fail(QStringLiteral("migrate code tests"));
   }
+  if (!db.exec(codeTestsTrigger())) return fail(QStringLiteral("code tests trigger"));
   if (!db.exec(QStringLiteral(
           "CREATE INDEX IF NOT EXISTS ClipboardItem_date ON ClipboardItem(date);"
           "CREATE INDEX IF NOT EXISTS ClipboardItem_deleted ON ClipboardItem(isLocallyDeleted);"

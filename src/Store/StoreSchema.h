@@ -12,8 +12,10 @@ class SqliteDatabase;
 class StoreSchema {
  public:
   // 8: an index on (isPinned, date); 9: ClipboardItem.payloadSealed marks the rows whose
-  // payload is encrypted.
-  static constexpr int kCurrentVersion = 9;
+  // payload is encrypted; 10: ClipboardItem.textCodeTests keeps the code tests of each row's
+  // text (a nullable column that earlier versions leave alone, and a trigger that clears it
+  // whenever the text changes, whoever writes).
+  static constexpr int kCurrentVersion = 10;
 
   struct Result {
     bool ok = false;

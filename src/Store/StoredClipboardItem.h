@@ -51,6 +51,14 @@ struct StoredClipboardItem {
   // row's payload attributes were written encrypted. Whether a value is encrypted is decided by
   // this column alone, never by what the value looks like.
   static constexpr const char* payloadSealedColumn = "payloadSealed";
+  // Another such column: the code tests of the row's text as the history last worked them out
+  // (the bits of ClipboardItem::Record::codeTests), so that a start need not run them again. NULL
+  // until then; the store itself makes it NULL again whenever a write changes the row's text or
+  // conceals it, whichever version of the program wrote (see StoreSchema). Never set for a
+  // concealed row.
+  static constexpr const char* codeTestsColumn = "textCodeTests";
+  // Read with the row; written by StoreConnection::keepCodeTests alone.
+  std::optional<quint8> codeTests;
 
   // The store's own row number; 0 for a row that was never saved.
   qint64 objectID = 0;

@@ -167,3 +167,33 @@ TEST(CategoryModelTest, CodeHeuristic) {
     EXPECT_EQ(Category::looksLikeCode(c.text), c.code);
   }
 }
+
+// Two different markers anywhere in the text, case as written; one marker twice is one.
+TEST(CategoryModelTest, CodeMarkers) {
+  struct Case {
+    QString text;
+    bool holds;
+  };
+  const Case cases[] = {
+      {QString(), false},
+      {QStringLiteral("{}"), true},
+      {QStringLiteral("{{{{"), false},
+      {QStringLiteral("a -> b // c"), true},
+      {QStringLiteral("-> ->"), false},
+      {QStringLiteral("funcs class"), false},  // "func " needs its space
+      {QStringLiteral("func x class y"), true},
+      {QStringLiteral("Class Import"), false},
+      {QStringLiteral("let it be and var"), false},  // "var " at the very end lacks its space
+      {QStringLiteral("let it be and var "), true},
+      {QStringLiteral("café 😀 { café }"), true},
+      {QString(50000, u'x') + QStringLiteral("import "), false},
+      {QString(50000, u'x') + QStringLiteral("import /"), false},
+      {QString(50000, u'x') + QStringLiteral("import //"), true},
+      {QStringLiteral("-"), false},
+      {QStringLiteral("/-/>-"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.right(40).toStdString());
+    EXPECT_EQ(Category::holdsCodeMarkers(c.text), c.holds);
+  }
+}

@@ -586,6 +586,53 @@ TEST_F(BackgroundLoadTest, RowsOfOneIdentifierReadInTwoStretchesComeOnce) {
             1);
 }
 
+// The main thread looks a hand-over's rows up in the history (a set of every identifier in it)
+// only when one of them repeats a row handed over before: a history that holds nothing but the
+// load's rows, all different, is never looked through. A repeat is still taken once.
+TEST_F(BackgroundLoadTest, OnlyHandOversThatRepeatAnEarlierRowAreLookedUpInTheHistory) {
+  for (const bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat ? "a repeated identifier" : "all identifiers differ");
+    manager.reset();
+    if (!stack) {
+      ASSERT_TRUE(loadStack());
+    }
+    ASSERT_TRUE(execOnStore(QStringLiteral("DELETE FROM ClipboardItem")));
+    constexpr int kRows = 6000;
+    std::vector<StoredClipboardItem> rows = fillerRows(kRows, 100);
+    for (int i = 0; i < 300; ++i) rows.push_back(row(QStringLiteral("pinned %1").arg(i), 10 + i, true));
+    insertRows(rows);
+    if (repeat) {
+      ASSERT_TRUE(execOnStore(QStringLiteral("UPDATE ClipboardItem SET id = '%1' WHERE id = '%2'")
+                                  .arg(rows[10].id->toString(QUuid::WithoutBraces).toUpper(),
+                                       rows[5000].id->toString(QUuid::WithoutBraces))));
+    }
+    defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+    managerServices.loadInBackground = true;
+    DebugLogCapture::shared().clearEntries();
+    captureDebugLog();
+    ClipboardManager& history = makeManager();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }, 60000));
+    int handOvers = 0, lookedUp = 0;
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries()) {
+      if (!entry.message.startsWith(QStringLiteral("[LOAD] Took "))) continue;
+      ++handOvers;
+      if (entry.message.contains(QStringLiteral("looked up in the history"))) ++lookedUp;
+    }
+    DebugLogCapture::shared().stopCapturing();
+    DebugLogCapture::shared().clearEntries();
+    EXPECT_GE(handOvers, 3);
+    if (repeat) {
+      EXPECT_GE(lookedUp, 1);
+    } else {
+      EXPECT_EQ(lookedUp, 0);
+    }
+    EXPECT_EQ(history.clipboardItems().size(), qsizetype(rows.size()) - (repeat ? 1 : 0));
+    QSet<QUuid> ids;
+    for (const ClipboardItemPtr& item : history.clipboardItems()) ids.insert(item->id());
+    EXPECT_EQ(ids.size(), history.clipboardItems().size());
+  }
+}
+
 // A reload from the store while the load runs reads rows the load hands over later: each row
 // is in the history once, whichever read brought it first.
 TEST_F(BackgroundLoadTest, AReloadDuringABackgroundLoadLeavesEachRowOnce) {

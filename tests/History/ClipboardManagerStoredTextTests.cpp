@@ -140,7 +140,7 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   const quint64 reads = ClipboardItem::storedContentReads();
   // The warm-up read the long texts back for their code tests and folded texts.
   for (const QUuid& id : {*codeRow.id, *proseRow.id})
-    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
+    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id), history.search().index()));
 
   // Text beyond the display part is found, case-folded.
   history.search().updateDisplayItems(QStringLiteral("quokka"), false);
@@ -170,6 +170,40 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   EXPECT_EQ(storedRow(history.clipboardItems().at(0)->id())->content, prose);
 }
 
+// The warm-up leaves the long texts' code markers (the collection window's Code type, nothing a
+// search needs) to that window's first look at them: they are read back then, in batches, and
+// not one read an item.
+TEST_F(StoredTextTest, TheCodeMarkersOfLongTextsWaitForTheCollectionsFirstLookAtCode) {
+  ASSERT_TRUE(loadStack());
+  const QString code = QStringLiteral("class Sum {\n") + longText(600, u' ') +
+                       QStringLiteral("  int add(int a) { return a; }\n}\n");
+  const QString prose = longText(900, u'p', QStringLiteral("Quokka"), 700);
+  const StoredClipboardItem codeRow = row(code, 30), proseRow = row(prose, 20);
+  insertRows({codeRow, proseRow, row("short text", 10)});
+  // The start-up load (on a thread of its own, as the program loads), then the warm-up.
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  ASSERT_TRUE(finishWarmup());
+  HistorySearchIndex& index = history.search().index();
+  for (const QUuid& id : {*codeRow.id, *proseRow.id}) {
+    ASSERT_TRUE(itemWithId(id)->isContentInStore());
+    EXPECT_TRUE(index.needsCodeMarkers(*itemWithId(id)));
+  }
+  const quint64 reads = ClipboardItem::storedContentReads();
+  history.search().collectionItems(QString(), {},
+                                   [](ClipboardItem&, HistorySearchIndex::Facts&) { return true; },
+                                   true);
+  for (const auto& [id, text] : {std::pair{*codeRow.id, code}, std::pair{*proseRow.id, prose}}) {
+    const ClipboardItem& item = *itemWithId(id);
+    ASSERT_FALSE(index.needsCodeMarkers(item));
+    EXPECT_EQ(bool(index.facts(index.slotOf(item)).lazy & HistorySearchIndex::Facts::codeMarkers),
+              Category::holdsCodeMarkers(text));
+  }
+  EXPECT_TRUE(Category::holdsCodeMarkers(code));
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
+}
+
 TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllTheSame) {
   ASSERT_TRUE(loadStack());
   const QString code = QStringLiteral("int main() {\n  return 0;\n}\n") + longText(800, u' ') +
@@ -194,7 +228,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   ASSERT_FALSE(itemWithId(*shortCodeRow.id)->looksLikeCode());
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
     ASSERT_TRUE(itemWithId(id)->isContentInStore());
-    ASSERT_TRUE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
+    ASSERT_TRUE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id), history.search().index()));
   }
   const quint64 reads = ClipboardItem::storedContentReads();
 
@@ -233,7 +267,7 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
     EXPECT_TRUE(itemWithId(id)->isContentInStore());
-    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id)));
+    EXPECT_FALSE(HistoryLoader::awaitsLongTextFacts(*itemWithId(id), history.search().index()));
   }
 }
 

@@ -181,6 +181,75 @@ TEST_F(CacheWarmupTest, TheStoresUpkeepAfterTheLoadComesAsTheWarmUpEndsNotLater)
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return prunedThrough() == newest; }));
 }
 
+// The code tests of the texts are run once: the warm-up keeps them in the items' rows, and a
+// later start reads them with the rows and runs none, with the same categories. A row whose text
+// another writer changed meanwhile has its test run again.
+TEST_F(CacheWarmupTest, CodeTestsAreKeptInTheRowsAndNotRunAgainByTheNextStart) {
+  ASSERT_TRUE(loadStack());
+  const QString longProse = QStringLiteral("A sentence about nothing in particular. ").repeated(8);
+  const QString longCode = kCode.repeated(4);
+  const std::vector<StoredClipboardItem> rows = {row(kCode, 50), row(longCode, 40),
+                                                 row(longProse, 30), row("just a sentence", 20),
+                                                 row("#00FF00", 10)};
+  insertRows(rows);
+  managerServices.loadInBackground = true;
+  // One start to the warm-up's end: how many code tests it ran, and each item's category.
+  const auto start = [&](QMap<QUuid, std::optional<SmartCategoryID>>& categories) -> qsizetype {
+    manager.reset();
+    DebugLogCapture& log = DebugLogCapture::shared();
+    log.clearEntries();
+    captureDebugLog();
+    ClipboardManager& history = makeManager();
+    QString ready;
+    const bool done = TestEnvironment::waitUntil([&] {
+      for (const DebugLogEntry& entry : log.entries())
+        if (entry.message.startsWith(QStringLiteral("[WARMUP] Item caches ready")))
+          ready = entry.message;
+      return !ready.isEmpty() && !history.warmup().isRunning();
+    });
+    log.stopCapturing();
+    log.clearEntries();
+    EXPECT_TRUE(done);
+    settle();
+    categories.clear();
+    for (const ClipboardItemPtr& item : history.clipboardItems())
+      categories[item->id()] = CategoryManager::shared().smartCategoryIDForItem(*item);
+    const QRegularExpressionMatch tests =
+        QRegularExpression(QStringLiteral("([0-9]+) code tests")).match(ready);
+    EXPECT_TRUE(tests.hasMatch()) << ready.toStdString();
+    return tests.captured(1).toLongLong();
+  };
+  QMap<QUuid, std::optional<SmartCategoryID>> first, second, third;
+  // (A colour is told by its form: no code test for it.)
+  EXPECT_EQ(start(first), qsizetype(rows.size()) - 1);
+  EXPECT_EQ(first.value(*rows[0].id), SmartCategoryID::code);
+  EXPECT_EQ(first.value(*rows[1].id), SmartCategoryID::code);
+  EXPECT_EQ(first.value(*rows[2].id), SmartCategoryID::text);
+  EXPECT_EQ(first.value(*rows[4].id), SmartCategoryID::colors);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) EXPECT_TRUE(storedRow(*rows[i].id)->codeTests) << i;
+
+  EXPECT_EQ(start(second), 0);
+  EXPECT_EQ(second, first);
+  // The long texts' folded forms still came: a search finds a word of the stored text.
+  manager->search().updateDisplayItems(QStringLiteral("particular"), false);
+  ASSERT_EQ(manager->displayItems().size(), 1);
+  EXPECT_EQ(manager->displayItems().at(0)->id(), *rows[2].id);
+  manager->search().updateDisplayItems(QString(), false);
+
+  // Another writer (another build) turns the code into prose: that row alone is tested again.
+  manager.reset();
+  StoredClipboardItem changed = *storedRow(*rows[1].id);
+  changed.content = longProse + QStringLiteral(" Changed.");
+  stack->mainConnection().update(changed);
+  ASSERT_TRUE(stack->mainConnection().save());
+  EXPECT_FALSE(storedRow(*rows[1].id)->codeTests);
+  EXPECT_EQ(start(third), 1);
+  EXPECT_EQ(third.value(*rows[1].id), SmartCategoryID::text);
+  third.remove(*rows[1].id);
+  first.remove(*rows[1].id);
+  EXPECT_EQ(third, first);
+}
+
 TEST_F(CacheWarmupTest, ItemsChangedOrWorkedOutMeanwhileKeepTheirOwnAnswer) {
   ClipboardManager& history = makeManager();
   const ClipboardItemList items = mixedHistory();

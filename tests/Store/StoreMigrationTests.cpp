@@ -400,3 +400,63 @@ TEST_F(OldStoreFileTest, TruncatedStoreIsKeptAsideAndANewOneStarted) {
   stack.reset();
   ToastPresenter::setShared(nullptr);
 }
+
+// The code tests kept beside a row's attributes (a column older builds do not know): a migrated
+// file takes the column empty, and a write that changes the row's text, or conceals it, empties
+// it again, whichever build writes; other writes and the change history leave it alone.
+TEST_F(OldStoreFileTest, KeptCodeTestsLastAsLongAsTheirRowsText) {
+  const OldStoreRows rows = oldStoreRows();
+  installCopy(QStringLiteral("store-version-8.sqlite"));
+  ASSERT_TRUE(loadStack());
+  expectEveryRowAsWritten(rows);
+  StoreConnection& context = stack->mainConnection();
+  const auto kept = [&](const QUuid& id) {
+    return context.clipboardItem(id)->codeTests;
+  };
+  const QUuid text = *rows.items[0].id, link = *rows.items[4].id, colour = *rows.items[5].id;
+  for (const StoredClipboardItem& row : rows.items) EXPECT_FALSE(kept(*row.id));
+  const QStringList attributes =
+      StoreSchema::storedAttributes(*context.database(), QStringLiteral("ClipboardItem"));
+  EXPECT_EQ(attributes, StoredClipboardItem::attributeNames());
+
+  const qint64 history = stack->currentHistoryToken();
+  QString error;
+  ASSERT_TRUE(context.keepCodeTests({{text, 1}, {link, 3}, {colour, 5}, {rows.concealedId, 1}},
+                                    &error))
+      << error.toStdString();
+  EXPECT_EQ(kept(text), quint8(1));
+  EXPECT_EQ(kept(link), quint8(3));
+  EXPECT_FALSE(kept(rows.concealedId));  // never for a concealed row
+  EXPECT_EQ(stack->currentHistoryToken(), history);  // no change to mirror or to tell
+  // The row read whole still reads as written.
+  expectEveryRowAsWritten(rows);
+
+  // A write of other attributes, and one that writes the same text again, keep them; a new text
+  // and a concealment drop them.
+  StoredClipboardItem tagged = *context.clipboardItem(text);
+  tagged.tags = QStringList{QStringLiteral("kept")};
+  context.update(tagged);
+  StoredClipboardItem changed = *context.clipboardItem(link);
+  changed.content = QStringLiteral("https://example.org/other");
+  context.update(changed);
+  ASSERT_TRUE(context.save(&error)) << error.toStdString();
+  EXPECT_EQ(kept(text), quint8(1));
+  EXPECT_FALSE(kept(link));
+  {
+    // As a build that knows nothing of the column writes.
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(storePath(), false));
+    SqliteStatement conceal =
+        db.prepare(QStringLiteral("UPDATE ClipboardItem SET isConcealed = 1 WHERE id = ?"));
+    ASSERT_TRUE(conceal.isValid() && conceal.bind(1, StoredValueCoding::fromUuid(colour)) &&
+                conceal.run())
+        << db.lastError().toStdString();
+  }
+  EXPECT_FALSE(kept(colour));
+
+  // Today's files have the column from the start, and a second launch finds nothing to move.
+  stack.reset();
+  HistoryStore::setShared(nullptr);
+  ASSERT_TRUE(loadStack());
+  EXPECT_EQ(stack->mainConnection().clipboardItem(text)->codeTests, quint8(1));
+}

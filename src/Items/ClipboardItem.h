@@ -245,8 +245,8 @@ class ClipboardItem {
     bool rtfInStore = false;
     // The item's code tests as worked out (ClipboardItem::looksLikeCode), in the room the flags
     // leave before the date: the bits of kCodeTested, kLooksLikeCode, kShortCodeTested and
-    // kLooksLikeShortCode. A cache of the text like cachedIsSingleURL: a snapshot copies it, the
-    // store never holds it.
+    // kLooksLikeShortCode. A cache of the text like cachedIsSingleURL: a snapshot copies it; the
+    // store keeps it beside the row's text (cleared there when the text changes).
     quint8 codeTests = 0;
     static constexpr quint8 kCodeTested = 1, kLooksLikeCode = 2, kShortCodeTested = 4,
                             kLooksLikeShortCode = 8;

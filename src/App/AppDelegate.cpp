@@ -467,7 +467,7 @@ void AppDelegate::finishLaunch() {
         m_clipboardManager.get(), &ClipboardManager::warmUpFinished, this,
         [this] {
           if (m_clipboardManager && m_services.cleanupStaleLinkPreviews)
-            m_services.cleanupStaleLinkPreviews(*m_clipboardManager);
+            m_services.cleanupStaleLinkPreviews(m_clipboardManager->erase());
         },
         Qt::SingleShotConnection);
 

@@ -140,7 +140,8 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   setMinimumSize(minimumCardWidth + horizontalWindowPadding,
                  minimumCardHeight + verticalWindowPadding);
 
-  m_card = new CardView(manager, this);
+  m_card = new CardView(manager, manager ? &manager->editing() : nullptr,
+                        manager ? &manager->categories() : nullptr, this);
   applySettings();
   // A note of a concealed item is only opened through the reveal gate: it shows its text.
   m_card->setRevealsConcealedText(true);

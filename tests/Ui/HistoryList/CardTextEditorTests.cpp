@@ -217,7 +217,7 @@ TEST_F(CardTextEditorTest, WhatCanBeEditedInPlace) {
 }
 
 TEST_F(CardTextEditorTest, TheCardsPencilOpensTheEditorInsideTheDrawnCard) {
-  CardView card(manager.get());
+  CardView card(manager.get(), &manager->editing(), &manager->categories());
   card.resize(300, 220);
   card.setItem(note);
   card.show();

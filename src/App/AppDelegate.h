@@ -20,6 +20,7 @@
 
 class ClipboardManager;
 class CopyStackWindowController;
+class HistoryErase;
 class HistoryWindowEdges;
 class PasteStackWindowController;
 class PointerWatcher;
@@ -71,7 +72,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     // the program runs); their requests wait for answerPendingRequests or the launch's end.
     std::function<void()> answerQuestionsMeanwhile;
     std::function<void()> trackAppLaunch;
-    std::function<void(ClipboardManager&)> cleanupStaleLinkPreviews;
+    std::function<void(HistoryErase&)> cleanupStaleLinkPreviews;
     // Frontmost-application tracking and the privacy clear on sleep and lock.
     std::function<void()> setupAppTracking;
     std::function<void()> setupPrivacyClearObservers;

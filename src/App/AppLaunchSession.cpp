@@ -9,7 +9,6 @@
 #include "Base/NotificationCenter.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryErase.h"
 #include "Platform/LoginItem.h"
 #include "Platform/SessionEvents.h"
@@ -21,8 +20,8 @@ void AppLaunch::setUpSession() {
   services.answerQuestionsMeanwhile = [this] {
     if (instanceRequests) instanceRequests->answerPendingCalls();
   };
-  services.cleanupStaleLinkPreviews = [](ClipboardManager& manager) {
-    manager.erase().cleanupStaleLinkPreviewsInBackground();
+  services.cleanupStaleLinkPreviews = [](HistoryErase& erase) {
+    erase.cleanupStaleLinkPreviewsInBackground();
   };
   services.chooseSaveFile = [](const QString& title, const QString& suggestedName) {
     const QString path = QFileDialog::getSaveFileName(nullptr, title, suggestedName,

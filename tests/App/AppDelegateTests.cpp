@@ -159,7 +159,7 @@ class AppDelegateTest : public HistoryTest {
       if (takeOverPending) delegate->prepareForNewInstanceTermination();
     };
     s.trackAppLaunch = [this] { steps << "launch counted"; };
-    s.cleanupStaleLinkPreviews = [this](ClipboardManager&) { steps << "stale link previews"; };
+    s.cleanupStaleLinkPreviews = [this](HistoryErase&) { steps << "stale link previews"; };
     s.setupAppTracking = [this] { steps << "app tracking"; };
     s.setupPrivacyClearObservers = [this] { steps << "privacy clear"; };
     s.quit = [this] { steps << "quit"; };

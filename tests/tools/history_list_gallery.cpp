@@ -337,7 +337,8 @@ int main(int argc, char** argv) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(90, 110, 140));
     window.setPalette(palette);
-    auto* card = new CardView(&normalHistory, &window);
+    auto* card = new CardView(&normalHistory, &normalHistory.editing(),
+                              &normalHistory.categories(), &window);
     card->setGeometry(window.rect().adjusted(8, 8, -8, -8));
     card->setItem(normalModel.itemAt(0));
     window.show();

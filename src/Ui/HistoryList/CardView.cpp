@@ -5,18 +5,22 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryFeed.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/HistoryList/TitleBarAccessibility.h"
 
-CardView::CardView(ClipboardManager* manager, QWidget* parent)
-    : QWidget(parent), m_manager(manager), m_cards(new CardListDelegate(this)) {
+CardView::CardView(HistoryFeed* manager, HistoryEditing* editing, HistoryCategories* categories,
+                   QWidget* parent)
+    : QWidget(parent),
+      m_manager(manager),
+      m_categories(categories),
+      m_cards(new CardListDelegate(this)) {
   setObjectName(QStringLiteral("cardView"));
   m_editor = new CardTextEditor(this);
-  m_editor->setSave(CardTextEditor::savingTo(manager));
+  m_editor->setSave(CardTextEditor::savingTo(manager, editing));
   m_editor->hide();
   // The editor lies on the card: no frame or background of its own beyond the card's colour.
   m_editor->textEdit()->setFrameShape(QFrame::NoFrame);
@@ -72,8 +76,8 @@ CardPainter::Card CardView::cardFor(const ClipboardItemPtr& item, bool editing,
                     m_options.isSpeaking(item->id());
   if (item && m_presentation)
     card.category = m_presentation->categoryOf(*item);
-  else if (item && m_manager)
-    card.category = m_manager->categories().categoryForItem(item);
+  else if (item && m_manager && m_categories)
+    card.category = m_categories->categoryForItem(item);
   card.hasInlineEdit = item && CardTextEditor::isEditable(*item);
   card.isInlineEditing = editing;
   card.textInEditor = editorShown;

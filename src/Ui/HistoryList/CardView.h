@@ -13,8 +13,10 @@
 
 class CardListDelegate;
 class CardTextEditor;
+class HistoryCategories;
+class HistoryEditing;
+class HistoryFeed;
 class ListPresentation;
-class ClipboardManager;
 class QAbstractButton;
 class QToolButton;
 
@@ -28,7 +30,10 @@ class QToolButton;
 class CardView : public QWidget {
   Q_OBJECT
  public:
-  explicit CardView(ClipboardManager* manager, QWidget* parent = nullptr);
+  // `editing` (the saves) and `categories` (the card's category) are parts of the history
+  // `manager` (all null when there is none).
+  CardView(HistoryFeed* manager, HistoryEditing* editing, HistoryCategories* categories,
+           QWidget* parent = nullptr);
 
   void setItem(const ClipboardItemPtr& item);
   ClipboardItemPtr item() const;
@@ -76,7 +81,8 @@ class CardView : public QWidget {
   CardPainter::Card cardFor(const ClipboardItemPtr& item, bool editing, bool editorShown) const;
   void placeTitleBarButtons(const CardPainter::Card& card);
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
+  HistoryCategories* m_categories;
   CardListDelegate* m_cards = nullptr;
   CardTextEditor* m_editor = nullptr;
   QToolButton* m_edit = nullptr;

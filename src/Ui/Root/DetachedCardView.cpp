@@ -140,7 +140,8 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   setMinimumSize(minimumCardWidth + horizontalWindowPadding,
                  minimumCardHeight + verticalWindowPadding);
 
-  m_card = new CardView(manager, this);
+  m_card = new CardView(manager, manager ? &manager->editing() : nullptr,
+                        manager ? &manager->categories() : nullptr, this);
   applySettings();
   // A note of a concealed item is only opened through the reveal gate: it shows its text.
   m_card->setRevealsConcealedText(true);
@@ -416,7 +417,8 @@ QMenu* DetachedCardView::buildContextMenu(QWidget* parent) {
   CardContextMenu::Inputs inputs;
   inputs.item = current;
   const std::optional<CardContextMenu::Content> content = CardContextMenu::build(
-      inputs, actions, m_manager, UserDefaults::standard(), LinkOpener::desktop(this));
+      inputs, actions, m_manager, m_manager ? &m_manager->copyBack() : nullptr,
+      UserDefaults::standard(), LinkOpener::desktop(this));
   if (!content) return nullptr;
   UnifiedContextMenu::Inputs in;
   in.item = current;

@@ -21,7 +21,7 @@ class CardTextEditorTest : public HistoryTest {
     windows = text("line one\r\nline two", 10);
     history.setClipboardItems({note, windows});
     editor = std::make_unique<CardTextEditor>();
-    editor->setSave(CardTextEditor::savingTo(&history));
+    editor->setSave(CardTextEditor::savingTo(&history, &history.editing()));
     editor->resize(300, 200);
     editor->show();
   }
@@ -217,7 +217,7 @@ TEST_F(CardTextEditorTest, WhatCanBeEditedInPlace) {
 }
 
 TEST_F(CardTextEditorTest, TheCardsPencilOpensTheEditorInsideTheDrawnCard) {
-  CardView card(manager.get());
+  CardView card(manager.get(), &manager->editing(), &manager->categories());
   card.resize(300, 220);
   card.setItem(note);
   card.show();

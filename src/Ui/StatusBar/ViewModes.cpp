@@ -83,8 +83,9 @@ void ViewModes::switchToStudioView() {
     // spelling such as "detached" comes back as "none").
     Settings::preStudioDockPosition.set(
         DockPosition(Settings::copyHistoryDockPosition.getUnchecked(s)).rawValue(), s);
-    Settings::preStudioUseCardBasedLayout.set(Settings::useCardBasedLayout.get(s), s);
-    Settings::preStudioUseMinimalListStyle.set(Settings::useMinimalListStyle.get(s), s);
+    Settings::preStudioUseCardBasedLayout.set(s.boolForKey(Settings::useCardBasedLayout.key()), s);
+    Settings::preStudioUseMinimalListStyle.set(s.boolForKey(Settings::useMinimalListStyle.key()),
+                                               s);
     Settings::preStudioSettingsSaved.set(true, s);
   }
   Settings::activeViewMode.set(QStringLiteral("studio"), s);

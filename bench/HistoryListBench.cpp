@@ -115,7 +115,6 @@ void BM_ScrollStepWhileScrolling(benchmark::State& state) { scrollSteps(state, t
 struct NormalList {
   NormalList() : model(&history()) {
     RenderingConfiguration config;
-    config.maxTextPreviewLines = 6;
     delegate.setConfiguration(config);
     view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view.setModel(&model);

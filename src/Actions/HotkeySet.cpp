@@ -22,12 +22,8 @@ struct HotkeySet::Feature {
 
 namespace {
 
-constexpr qint64 kCtrlAltShift = GlobalHotkeys::kCtrl | GlobalHotkeys::kAlt | GlobalHotkeys::kShift;
-// The numbered paste hotkeys: Ctrl+Alt+Shift with the digits 1 to 9, then 0.
-constexpr qint64 kDefaultPasteModifiers = kCtrlAltShift;
-constexpr qint64 kDefaultPasteKeyCodes[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
-
-// The stored combinations of the numbered paste hotkeys, by slot.
+// The combinations of the numbered paste hotkeys, by slot (their defaults: Ctrl+Alt+Shift with
+// the digits 1 to 9, then 0).
 constexpr const Settings::Setting<qint64>* kPasteModifiers[10] = {
     &Settings::customPasteHotkey0Modifiers, &Settings::customPasteHotkey1Modifiers,
     &Settings::customPasteHotkey2Modifiers, &Settings::customPasteHotkey3Modifiers,
@@ -50,8 +46,15 @@ constexpr Route kFeatureRoutes[] = {
     &HotkeySet::Actions::togglePasteStack,    &HotkeySet::Actions::showFileShelf,
     &HotkeySet::Actions::screenCapture};
 
-QString pasteModifiersKey(int slot) { return kPasteModifiers[slot]->key(); }
-QString pasteKeyCodeKey(int slot) { return kPasteKeyCodes[slot]->key(); }
+QPair<qint64, qint64> defaultPasteCombination(int slot) {
+  return {HotkeySet::defaultPasteModifiers(), HotkeySet::defaultPasteKeyCode(slot)};
+}
+
+// Unchecked: a combination the table would refuse is the registry's to report, not to hide.
+QPair<qint64, qint64> storedPasteCombination(const UserDefaults& defaults, int slot) {
+  return {HotkeySet::pasteModifiers(slot).getUnchecked(defaults),
+          HotkeySet::pasteKeyCode(slot).getUnchecked(defaults)};
+}
 
 }  // namespace
 
@@ -146,13 +149,9 @@ std::optional<HotkeySet::Holder> HotkeySet::holderOf(const UserDefaults& default
   if (!Settings::enableHotkeyPaste.get(defaults)) return std::nullopt;
   const bool custom = Settings::useCustomPasteHotkeys.get(defaults);
   for (int slot = 0; slot < 10; ++slot) {
-    if (pasteModifiersKey(slot) == ownModifiersKey) continue;
-    const qint64 m = custom ? defaults.integerValue(pasteModifiersKey(slot))
-                                  .value_or(kDefaultPasteModifiers)
-                            : kDefaultPasteModifiers;
-    const qint64 k = custom ? defaults.integerValue(pasteKeyCodeKey(slot))
-                                  .value_or(kDefaultPasteKeyCodes[slot])
-                            : kDefaultPasteKeyCodes[slot];
+    if (pasteModifiers(slot).key() == ownModifiersKey) continue;
+    const auto [m, k] =
+        custom ? storedPasteCombination(defaults, slot) : defaultPasteCombination(slot);
     if (m == modifiers && k == keyCode)
       return Holder{QStringLiteral("paste.%1").arg(slot), Settings::enableHotkeyPaste.key()};
   }
@@ -164,11 +163,9 @@ bool HotkeySet::isRecordable(qint64 keyCode, qint64 modifierMask) {
          (modifierMask & GlobalHotkeys::kModifierBits) != 0;
 }
 
-qint64 HotkeySet::defaultPasteModifiers() { return kDefaultPasteModifiers; }
+qint64 HotkeySet::defaultPasteModifiers() { return pasteModifiers(0).defaultValue(); }
 
-qint64 HotkeySet::defaultPasteKeyCode(int slot) {
-  return kDefaultPasteKeyCodes[qBound(0, slot, 9)];
-}
+qint64 HotkeySet::defaultPasteKeyCode(int slot) { return pasteKeyCode(slot).defaultValue(); }
 
 const Settings::Setting<qint64>& HotkeySet::pasteModifiers(int slot) {
   return *kPasteModifiers[qBound(0, slot, 9)];
@@ -178,28 +175,21 @@ const Settings::Setting<qint64>& HotkeySet::pasteKeyCode(int slot) {
   return *kPasteKeyCodes[qBound(0, slot, 9)];
 }
 
-// Raw reads of the numbered slots: each has a default of its own (Ctrl+Alt+Shift and its digit),
-// which their table entries, registering none, do not carry.
 QPair<qint64, qint64> HotkeySet::pasteCombination(const UserDefaults& defaults, int slot) {
-  slot = qBound(0, slot, 9);
-  if (!Settings::useCustomPasteHotkeys.get(defaults))
-    return {kDefaultPasteModifiers, kDefaultPasteKeyCodes[slot]};
-  return {defaults.integerValue(pasteModifiersKey(slot)).value_or(kDefaultPasteModifiers),
-          defaults.integerValue(pasteKeyCodeKey(slot)).value_or(kDefaultPasteKeyCodes[slot])};
+  if (!Settings::useCustomPasteHotkeys.get(defaults)) return defaultPasteCombination(slot);
+  return storedPasteCombination(defaults, slot);
 }
 
 QList<qint64> HotkeySet::customPasteModifiers() const {
   QList<qint64> result;
   for (int slot = 0; slot < 10; ++slot)
-    result.append(m_defaults.integerValue(pasteModifiersKey(slot)).value_or(kDefaultPasteModifiers));
+    result.append(pasteModifiers(slot).getUnchecked(m_defaults));
   return result;
 }
 
 QList<qint64> HotkeySet::customPasteKeyCodes() const {
   QList<qint64> result;
-  for (int slot = 0; slot < 10; ++slot)
-    result.append(
-        m_defaults.integerValue(pasteKeyCodeKey(slot)).value_or(kDefaultPasteKeyCodes[slot]));
+  for (int slot = 0; slot < 10; ++slot) result.append(pasteKeyCode(slot).getUnchecked(m_defaults));
   return result;
 }
 

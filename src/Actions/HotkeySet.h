@@ -57,7 +57,8 @@ class HotkeySet : public QObject {
   // Whether a recorder may store the combination: it needs at least one of Command, Option,
   // Control or Shift, so a bare key never becomes a global hotkey.
   static bool isRecordable(qint64 keyCode, qint64 modifierMask);
-  // The numbered paste hotkeys' own combinations while none is stored (slot 0 to 9).
+  // The numbered paste hotkeys' own combinations while none is stored (slot 0 to 9): their
+  // settings' defaults.
   static qint64 defaultPasteModifiers();
   static qint64 defaultPasteKeyCode(int slot);
   // The combination the numbered paste hotkey of `slot` (0 to 9) is registered with: the stored

@@ -29,6 +29,14 @@ void log(const QString& message) {
   DebugLog::debug(LogType::store, [&] { return QStringLiteral("[SnippetMigration] ") + message; });
 }
 
+// A legacy list as its data; none while it is absent or not data (left as it is then).
+std::optional<QByteArray> listData(const UserDefaults& defaults,
+                                   const Settings::Setting<QVariant>& list) {
+  const QVariant stored = list.get(defaults);
+  if (stored.typeId() != QMetaType::QByteArray) return std::nullopt;
+  return stored.toByteArray();
+}
+
 // One legacy list as read: absent, unreadable, or its records.
 template <class Record>
 struct Legacy {
@@ -38,10 +46,10 @@ struct Legacy {
 };
 
 template <class Record, class Decode>
-Legacy<Record> readLegacy(UserDefaults& defaults, const char* key, const char* what,
-                          Decode decode) {
+Legacy<Record> readLegacy(UserDefaults& defaults, const Settings::Setting<QVariant>& list,
+                          const char* what, Decode decode) {
   Legacy<Record> legacy;
-  const std::optional<QByteArray> data = defaults.dataValue(QLatin1String(key));
+  const std::optional<QByteArray> data = listData(defaults, list);
   if (!data || data->isEmpty()) return legacy;
   legacy.present = true;
   QString error;
@@ -77,13 +85,14 @@ void markMigrationComplete(UserDefaults& defaults) {
   log(QStringLiteral("Migration marked as complete"));
 }
 
-// Takes out of the settings list under `key` every entry whose row the store holds (live, or
+// Takes out of the settings list `list` every entry whose row the store holds (live, or
 // deleted by the user since): the store has it, sealed where it is private, so the settings
 // keep no copy of its text. An entry the store lacks, or one that does not read, stays; a list
 // that does not parse is left as it is. The list goes once it is empty.
 template <class Row>
-void dropStoredEntries(StoreConnection& context, UserDefaults& defaults, const char* key) {
-  const std::optional<QByteArray> data = defaults.dataValue(QLatin1String(key));
+void dropStoredEntries(StoreConnection& context, UserDefaults& defaults,
+                       const Settings::Setting<QVariant>& list) {
+  const std::optional<QByteArray> data = listData(defaults, list);
   if (!data) return;
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(*data, &parseError);
@@ -101,10 +110,10 @@ void dropStoredEntries(StoreConnection& context, UserDefaults& defaults, const c
     kept.append(entry);
   }
   if (kept.isEmpty()) {
-    defaults.remove(QLatin1String(key));
+    list.reset(defaults);
     log(QStringLiteral("Removed the moved list from the settings"));
   } else if (kept.size() != document.array().size()) {
-    defaults.set(QLatin1String(key), QJsonDocument(kept).toJson(QJsonDocument::Compact));
+    list.set(QJsonDocument(kept).toJson(QJsonDocument::Compact), defaults);
     log(QStringLiteral("Removed %1 moved entries from the settings; %2 stay")
             .arg(document.array().size() - kept.size())
             .arg(kept.size()));
@@ -116,9 +125,9 @@ void dropStoredEntries(StoreConnection& context, UserDefaults& defaults, const c
 void dropMovedLists(StoreConnection& context, UserDefaults& defaults) {
   const bool completed = Settings::SnippetMigrationToCoreDatCompleted.get(defaults);
   if (completed || Settings::SnippetMigrationFoldersMoved.get(defaults))
-    dropStoredEntries<StoredSnippetFolder>(context, defaults, kFoldersKey);
+    dropStoredEntries<StoredSnippetFolder>(context, defaults, Settings::legacySnippetFolders);
   if (completed || Settings::SnippetMigrationSnippetsMoved.get(defaults))
-    dropStoredEntries<StoredSnippet>(context, defaults, kSnippetsKey);
+    dropStoredEntries<StoredSnippet>(context, defaults, Settings::legacySnippets);
 }
 
 }  // namespace
@@ -129,8 +138,8 @@ void migrateIfNeeded(HistoryStore& stack, UserDefaults& defaults) {
   if (Settings::SnippetMigrationToCoreDatCompleted.get(defaults)) {
     log(QStringLiteral("Migration already completed, skipping"));
     // A file an earlier release left its moved lists in loses them once the store has them.
-    if (defaults.dataValue(QLatin1String(kSnippetsKey)) ||
-        defaults.dataValue(QLatin1String(kFoldersKey)))
+    if (listData(defaults, Settings::legacySnippets) ||
+        listData(defaults, Settings::legacySnippetFolders))
       stack.whenStoreLoaded([stackPointer, defaultsPointer] {
         dropMovedLists(stackPointer->mainConnection(), *defaultsPointer);
       });
@@ -148,13 +157,12 @@ void performMigration(HistoryStore& stack, UserDefaults& defaults) {
   const bool snippetsMoved = Settings::SnippetMigrationSnippetsMoved.get(defaults);
   Legacy<SnippetFolder> folders;
   if (!foldersMoved)
-    folders = readLegacy<SnippetFolder>(defaults, kFoldersKey, "folders",
-                                        [](const QByteArray& d, QString* e) {
-                                          return SnippetRecords::foldersFromJsonArray(d, e);
-                                        });
+    folders = readLegacy<SnippetFolder>(
+        defaults, Settings::legacySnippetFolders, "folders",
+        [](const QByteArray& d, QString* e) { return SnippetRecords::foldersFromJsonArray(d, e); });
   Legacy<Snippet> snippets;
   if (!snippetsMoved)
-    snippets = readLegacy<Snippet>(defaults, kSnippetsKey, "snippets",
+    snippets = readLegacy<Snippet>(defaults, Settings::legacySnippets, "snippets",
                                    [](const QByteArray& d, QString* e) {
                                      return SnippetRecords::snippetsFromJsonArray(d, e);
                                    });

@@ -1380,18 +1380,15 @@ TEST_F(AppDelegateTest, AStickyNoteDrawsWithTheProgramsSettingsAndThemeAndFollow
   const ItemRowDelegate& content = view->card()->cards()->content();
 
   UserDefaults& settings = UserDefaults::standard();
-  EXPECT_FALSE(content.configuration().maskPasswordsFromPasswordManagers) << "the setting's default";
   settings.set("maxTextPreviewLines", 2);
-  settings.set("maskPasswordsFromAppleApp", true);
   settings.set("showCopyTime", false);
-  EXPECT_EQ(content.configuration().maxTextPreviewLines, 2);
-  EXPECT_TRUE(content.configuration().maskPasswordsFromPasswordManagers);
-  EXPECT_FALSE(content.configuration().showCopyTime);
+  EXPECT_EQ(content.cardSettings().maxTextPreviewLines, 2);
+  EXPECT_FALSE(content.cardSettings().showCopyTimeInTitleBar);
   // A list's own layouts never reach the note's card.
   settings.set("useMinimalListStyle", true);
   settings.set("enableHotkeyPaste", true);
   EXPECT_FALSE(content.configuration().isMinimalListStyle);
-  EXPECT_FALSE(content.configuration().enableHotkeyPaste);
+  EXPECT_FALSE(view->card()->cards()->settings().enableHotkeyPaste);
 
   settings.set("selectedTheme", "Campfire");
   TestEnvironment::processEvents();

@@ -105,8 +105,8 @@ TEST_F(HistoryPresentationTest, TheRenderingSettingsReachEveryDelegateAndFollowT
   };
   for (const auto& [name, delegate] : delegates()) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(delegate->configuration().maxTextPreviewLines, 6);
-    EXPECT_TRUE(delegate->configuration().enableRichTextDisplay);
+    EXPECT_EQ(delegate->cardSettings().maxTextPreviewLines, 6);
+    EXPECT_TRUE(delegate->cardSettings().enableRichTextDisplay);
   }
   EXPECT_FALSE(root.minimalDelegate()->enablesHotkeyPaste());
 
@@ -118,10 +118,10 @@ TEST_F(HistoryPresentationTest, TheRenderingSettingsReachEveryDelegateAndFollowT
   for (const auto& [name, delegate] : delegates()) {
     SCOPED_TRACE(name);
     EXPECT_EQ(delegate->cellTransparency(), 40.0);
-    EXPECT_EQ(delegate->configuration().maxTextPreviewLines, 2);
-    EXPECT_FALSE(delegate->configuration().enableRichTextDisplay);
-    EXPECT_EQ(delegate->configuration().sourceAppIconSize, 20.0);
-    EXPECT_TRUE(delegate->configuration().enableHotkeyPaste);
+    EXPECT_EQ(delegate->cardSettings().maxTextPreviewLines, 2);
+    EXPECT_FALSE(delegate->cardSettings().enableRichTextDisplay);
+    EXPECT_EQ(delegate->cardSettings().sourceAppIconSize, 20.0);
+    EXPECT_TRUE(delegate->cardSettings().enableHotkeyPaste);
   }
   EXPECT_EQ(trayCards(root)->content().configuration().layoutType,
             RenderingConfiguration::LayoutType::horizontal);

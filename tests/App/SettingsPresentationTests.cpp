@@ -122,7 +122,7 @@ TEST_F(SettingsPresentationTest, TheListStyleAndThePreviewLinesChangeTheListsAtO
   TestEnvironment::processEvents();
   ASSERT_EQ(contentDelegates().size(), 3);
   for (ItemRowDelegate* delegate : contentDelegates())
-    EXPECT_EQ(delegate->configuration().maxTextPreviewLines, 3);
+    EXPECT_EQ(delegate->cardSettings().maxTextPreviewLines, 3);
 
   // The rich text switch and the source icon size.
   for (QCheckBox* box : settings->findChildren<QCheckBox*>())
@@ -132,8 +132,8 @@ TEST_F(SettingsPresentationTest, TheListStyleAndThePreviewLinesChangeTheListsAtO
     if (button->accessibleName() == QLatin1String("Increase")) button->click();
   TestEnvironment::processEvents();
   for (ItemRowDelegate* delegate : contentDelegates()) {
-    EXPECT_FALSE(delegate->configuration().enableRichTextDisplay);
-    EXPECT_EQ(delegate->configuration().sourceAppIconSize, 34.0);
+    EXPECT_FALSE(delegate->cardSettings().enableRichTextDisplay);
+    EXPECT_EQ(delegate->cardSettings().sourceAppIconSize, 34.0);
   }
 }
 

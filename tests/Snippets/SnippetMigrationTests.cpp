@@ -59,8 +59,8 @@ TEST_F(SnippetMigrationTest, MovesTheLegacyListsOnceAndTakesThemOutOfTheSettings
   const QList<Snippet> snippets = {legacySnippet("a", work.id), legacySnippet("b", QUuid::createUuid())};
   const QByteArray snippetData = legacySnippets(snippets);
   const QByteArray folderData = LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work});
-  defaults->set(SM::kSnippetsKey, snippetData);
-  defaults->set(SM::kFoldersKey, folderData);
+  defaults->set(Settings::legacySnippets.key(), snippetData);
+  defaults->set(Settings::legacySnippetFolders.key(), folderData);
 
   SnippetManager library(*stack, *defaults);
   SM::migrateIfNeeded(*stack, *defaults);
@@ -76,8 +76,8 @@ TEST_F(SnippetMigrationTest, MovesTheLegacyListsOnceAndTakesThemOutOfTheSettings
   // folders.
   EXPECT_EQ(library.folders(), QList<SnippetFolder>{work});
   // The store has them: the settings keep no copy.
-  EXPECT_FALSE(defaults->dataValue(SM::kSnippetsKey));
-  EXPECT_FALSE(defaults->dataValue(SM::kFoldersKey));
+  EXPECT_FALSE(defaults->dataValue(Settings::legacySnippets.key()));
+  EXPECT_FALSE(defaults->dataValue(Settings::legacySnippetFolders.key()));
 
   // The next start writes nothing, also not over a snippet deleted since.
   library.deleteSnippet(snippets[0].id);
@@ -98,15 +98,16 @@ TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) 
   broken.remove(QStringLiteral("tags"));
   const QByteArray snippetData = QJsonDocument(QJsonArray{broken}).toJson();
   const SnippetFolder work = legacyFolder("Work", 0);
-  defaults->set(SM::kSnippetsKey, snippetData);
-  defaults->set(SM::kFoldersKey, LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work}));
+  defaults->set(Settings::legacySnippets.key(), snippetData);
+  defaults->set(Settings::legacySnippetFolders.key(),
+                LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work}));
 
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_FALSE(completed());
-  EXPECT_EQ(defaults->dataValue(SM::kSnippetsKey), snippetData);
+  EXPECT_EQ(defaults->dataValue(Settings::legacySnippets.key()), snippetData);
   EXPECT_EQ(stack->mainConnection().count<StoredSnippetFolder>(), 1);
   // The folders moved and left the settings; the snippets that did not read stay there.
-  EXPECT_FALSE(defaults->dataValue(SM::kFoldersKey));
+  EXPECT_FALSE(defaults->dataValue(Settings::legacySnippetFolders.key()));
 
   // The folders were moved once: a folder deleted since is not brought back by the next start.
   SnippetManager library(*stack, *defaults);
@@ -118,16 +119,17 @@ TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) 
 
   // Once the data reads (a repaired backup), it moves and the migration completes.
   broken.insert(QStringLiteral("tags"), QJsonArray());
-  defaults->set(SM::kSnippetsKey, QJsonDocument(QJsonArray{broken}).toJson());
+  defaults->set(Settings::legacySnippets.key(), QJsonDocument(QJsonArray{broken}).toJson());
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_TRUE(completed());
   EXPECT_EQ(liveSnippetRows(), 1);
-  EXPECT_FALSE(defaults->dataValue(SM::kSnippetsKey));
+  EXPECT_FALSE(defaults->dataValue(Settings::legacySnippets.key()));
 }
 
 TEST_F(SnippetMigrationTest, AListHoldingAnIdTwiceStillVerifiesAndIsWrittenOnce) {
   const Snippet twice = legacySnippet("twice");
-  defaults->set(SM::kSnippetsKey, legacySnippets({twice, twice, legacySnippet("once")}));
+  defaults->set(Settings::legacySnippets.key(),
+                legacySnippets({twice, twice, legacySnippet("once")}));
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_TRUE(completed());
   EXPECT_EQ(liveSnippetRows(), 2);
@@ -187,7 +189,7 @@ TEST_F(SnippetMigrationFileTest, APrivateSnippetsTextLeavesTheSettingsFileOnceIt
   const Snippet secret = privateSnippet("bank", QStringLiteral("pin-4711-never-plain"));
   Snippet open = legacySnippet("greeting");
   open.content = QStringLiteral("hello-from-the-old-list");
-  fileDefaults->set(SM::kSnippetsKey, legacySnippets({secret, open}));
+  fileDefaults->set(Settings::legacySnippets.key(), legacySnippets({secret, open}));
   ASSERT_TRUE(fileHolds(QStringLiteral("pin-4711-never-plain")));
 
   SnippetManager library(*stack, *fileDefaults);
@@ -201,7 +203,7 @@ TEST_F(SnippetMigrationFileTest, APrivateSnippetsTextLeavesTheSettingsFileOnceIt
   EXPECT_FALSE(fileHolds(QStringLiteral("hello-from-the-old-list")));
   // Read back as the next start reads it.
   openFile();
-  EXPECT_FALSE(fileDefaults->dataValue(SM::kSnippetsKey));
+  EXPECT_FALSE(fileDefaults->dataValue(Settings::legacySnippets.key()));
 }
 
 TEST_F(SnippetMigrationFileTest, AFileThatKeptTheMovedListsLosesWhatTheStoreHoldsAtTheNextStart) {
@@ -218,8 +220,9 @@ TEST_F(SnippetMigrationFileTest, AFileThatKeptTheMovedListsLosesWhatTheStoreHold
     ASSERT_TRUE(library.createSnippet(deleted).ok);
     library.deleteSnippet(deleted.id);
   }
-  fileDefaults->set(SM::kSnippetsKey, legacySnippets({secret, deleted, elsewhere}));
-  fileDefaults->set(SM::kFoldersKey, LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work}));
+  fileDefaults->set(Settings::legacySnippets.key(), legacySnippets({secret, deleted, elsewhere}));
+  fileDefaults->set(Settings::legacySnippetFolders.key(),
+                    LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work}));
   fileDefaults->set(Settings::SnippetMigrationToCoreDatCompleted.key(), true);
   ASSERT_TRUE(fileHolds(QStringLiteral("pin-4711-never-plain")));
   openFile();
@@ -229,9 +232,9 @@ TEST_F(SnippetMigrationFileTest, AFileThatKeptTheMovedListsLosesWhatTheStoreHold
   EXPECT_FALSE(fileHolds(QStringLiteral("pin-4711-never-plain")));
   EXPECT_FALSE(fileHolds(QStringLiteral("gone-since")));
   EXPECT_TRUE(fileHolds(QStringLiteral("not-in-this-store")));
-  EXPECT_FALSE(fileDefaults->dataValue(SM::kFoldersKey));
-  const auto left =
-      SnippetRecords::snippetsFromJsonArray(*fileDefaults->dataValue(SM::kSnippetsKey), nullptr);
+  EXPECT_FALSE(fileDefaults->dataValue(Settings::legacySnippetFolders.key()));
+  const auto left = SnippetRecords::snippetsFromJsonArray(
+      *fileDefaults->dataValue(Settings::legacySnippets.key()), nullptr);
   ASSERT_TRUE(left);
   EXPECT_EQ(*left, QList<Snippet>{elsewhere});
   // Nothing came back into the store from the list.

@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     for (bool numbers : {false, true}) {
       MinimalRowDelegate delegate;
       delegate.setColors(theme.colors());
-      ListSettings settings = delegate.settings();
+      EnhancedClipboardCardSettings settings = delegate.settings();
       settings.showItemNumberInsteadOfCopyTime = numbers;
       delegate.setSettings(settings);
       delegate.setEnableHotkeyPaste(true);
@@ -231,15 +231,13 @@ int main(int argc, char** argv) {
     sources.linkImages.fileExists = [](const QString&) { return true; };
     sources.linkImages.load = [](const QString&, std::function<void(const QImage&)>) {};
     ItemRowDelegate delegate(sources);
-    RenderingConfiguration config;
-    config.maxTextPreviewLines = 3;
-    config.enableRichTextDisplay = true;
-    delegate.setConfiguration(config);
     EnhancedClipboardCardSettings card = delegate.cardSettings();
+    card.maxTextPreviewLines = 3;
+    card.enableRichTextDisplay = true;
     card.useCardBasedLayout = false;
     card.showCellBorders = true;
     card.backgroundTransparency = 85;
-    delegate.setSettings(delegate.settings(), card);
+    delegate.setSettings(card);
     delegate.setTheme(t, theme.colors(), theme.colorScheme());
     // The first pass starts the file checks and the rich-text parse; the picture is taken after.
     for (int row = 0; row < normalModel.rowCount(); ++row) delegate.kindOf(*normalModel.itemAt(row));
@@ -287,10 +285,10 @@ int main(int argc, char** argv) {
         return item && (item->isImage() || item->images()) ? picture : QImage();
       };
       CardListDelegate delegate(sources);
-      RenderingConfiguration config;
-      config.maxTextPreviewLines = 3;
-      config.enableRichTextDisplay = true;
-      delegate.content().setConfiguration(config);
+      EnhancedClipboardCardSettings content = delegate.content().cardSettings();
+      content.maxTextPreviewLines = 3;
+      content.enableRichTextDisplay = true;
+      delegate.content().setSettings(content);
       delegate.content().setTheme(t, theme.colors(), theme.colorScheme());
       EnhancedClipboardCardSettings card = delegate.settings();
       card.showTrashButton = true;

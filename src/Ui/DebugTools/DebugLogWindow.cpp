@@ -220,7 +220,7 @@ DebugLogWindow* DebugLogWindow::show(SupportMail mail) {
     if (window) window->deleteLater();
     window = new DebugLogWindow(std::move(mail));
     currentWindow() = window;
-    SavedWindowFrame::restore(*window, QLatin1String(kFrameKey), kDefaultSize);
+    SavedWindowFrame::restore(*window, Settings::debugLogWindowFrame, kDefaultSize);
     window->QWidget::show();
   }
   window->raise();
@@ -347,7 +347,7 @@ bool DebugLogWindow::emailLogs() {
 }
 
 void DebugLogWindow::closeEvent(QCloseEvent* event) {
-  SavedWindowFrame::save(*this, QLatin1String(kFrameKey));
+  SavedWindowFrame::save(*this, Settings::debugLogWindowFrame);
   DebugLogCapture::shared().stopCapturing();
   QWidget::closeEvent(event);
 }

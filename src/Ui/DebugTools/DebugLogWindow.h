@@ -27,8 +27,8 @@ QColor categoryColor(DebugConfig::LogType category);
 class DebugLogWindow : public QWidget {
   Q_OBJECT
  public:
-  // The user-defaults key of the window's frame, and its size the first time it opens (centred).
-  static constexpr const char* kFrameKey = "ZelkoraICloudDebugLog";
+  // The window's size the first time it opens (centred); its frame is kept in
+  // Settings::debugLogWindowFrame.
   static constexpr QSize kDefaultSize{820, 620};
 
   explicit DebugLogWindow(SupportMail mail = SupportMail::system(), QWidget* parent = nullptr);

@@ -324,13 +324,13 @@ QString CardPainter::copyTimeText(const Card& card, bool cardMode) const {
 TitleBarGeometry CardPainter::layoutBar(const Card& card, const QRectF& bar, bool cardMode) {
   const TitleBarMetrics m =
       cardMode ? cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize)
-               : listTitleBarMetrics(false, m_content.configuration().sourceAppIconSize);
+               : listTitleBarMetrics(false, m_content.cardSettings().sourceAppIconSize);
   const QFontMetricsF timeMetrics(pixelFont(m.smallFontSize));
   const QString time = copyTimeText(card, cardMode);
   const bool hasTag = card.item->customTag() && !card.item->customTag()->isEmpty();
   const QList<TitleBarItemId> shown = CardLayout::shownButtons(
       TitleBarItemIds::shownOrder(UserDefaults::standard()), m_settings, buttonContext(card, cardMode));
-  const bool icon = cardMode || m_content.configuration().showSourceAppIcon;
+  const bool icon = cardMode || m_content.cardSettings().showSourceAppIcon;
   TitleBarGeometry g = layoutTitleBar(bar, m, shown, timeMetrics.horizontalAdvance(time) + 2, hasTag, icon);
   // A paste hotkey too long for a narrow card ("Ctrl+Alt+Shift+2") is shortened to its key, and
   // the badge never reaches past the source icon: it stays inside the card.
@@ -376,7 +376,7 @@ std::optional<TitleBarHit> CardPainter::hitTest(const Card& card, const QPointF&
 
 double CardPainter::listTitleBarHeight() const {
   if (!m_settings.showListEntryTitleBar || m_content.configuration().isMinimalListStyle) return 0;
-  return CardLayout::listTitleBarHeight(false, m_content.configuration().sourceAppIconSize);
+  return CardLayout::listTitleBarHeight(false, m_content.cardSettings().sourceAppIconSize);
 }
 
 TitleBarGeometry CardPainter::listTitleBar(const Card& card, const QRectF& bar) {
@@ -527,7 +527,7 @@ void CardPainter::paintContent(QPainter& p, const Card& card, const CardGeometry
     if (!item.cachedHexString())
       p.fillRect(g.contentArea, faded(contentColour(m_content.theme(), m_content.scheme()),
                                       card.cardTintOpacity));
-  } else if (m_content.configuration().enableRichTextDisplay && item.hasRtfData() &&
+  } else if (m_content.cardSettings().enableRichTextDisplay && item.hasRtfData() &&
              !item.isConcealed()) {
     const RowStateStore::RowState* state = m_content.rowStates().find(item.id());
     if (state && state->contrastStyle != RichTextContrast::BackgroundStyle::none)
@@ -626,7 +626,7 @@ CardFileContent::Style CardPainter::fileStyle() const {
 CardObjectCopyContent::Style CardPainter::objectStyle() const {
   const ThemeColors colors = textPalette();
   return {colors.text, colors.secondaryText, m_settings.listItemFontSize,
-          m_content.configuration().maxTextPreviewLines};
+          textPreviewLines(m_content.configuration(), m_content.cardSettings())};
 }
 
 CardObjectCopyContent::Inputs CardPainter::objectInputs(const Card& card) {
@@ -986,7 +986,7 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
   look.light = Look::isLightAppearance(look.theme, look.scheme);
   look.dark = Look::usesDarkGlyphs(look.theme, look.scheme, look.style);
   look.m = cardMode ? cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize)
-                    : listTitleBarMetrics(false, m_content.configuration().sourceAppIconSize);
+                    : listTitleBarMetrics(false, m_content.cardSettings().sourceAppIconSize);
   look.tint = Look::buttonColours(look.style, cardMode, look.theme, look.scheme, look.colors);
   look.listSecondary = look.colors.contentSecondaryText.value_or(look.colors.secondaryText);
   if (cardMode)

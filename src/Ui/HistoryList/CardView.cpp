@@ -51,8 +51,7 @@ void CardView::setPresentation(ListPresentation* presentation) {
   presentation->attach(m_cards, [](RenderingConfiguration& config) {
     config.layoutType = RenderingConfiguration::LayoutType::vertical;
     config.isMinimalListStyle = false;
-    config.useFixedCardHeight = false;
-    config.enableHotkeyPaste = false;
+    config.cardSizedByOwner = true;
   });
   connect(presentation, &ListPresentation::changed, this, [this] {
     relayout();

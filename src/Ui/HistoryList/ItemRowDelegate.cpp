@@ -114,9 +114,9 @@ QString plainPreview(const ClipboardItem& item) {
   return cut(item.displayContent(), kTextLimit, QString(QChar(0x2026)));
 }
 
-bool richPathApplies(const ClipboardItem& item, const RenderingConfiguration& config) {
+bool richPathApplies(const ClipboardItem& item, const EnhancedClipboardCardSettings& settings) {
   // A concealed item shows its masked text, never its formatted document.
-  return !item.isConcealed() && item.hasText() && config.enableRichTextDisplay &&
+  return !item.isConcealed() && item.hasText() && settings.enableRichTextDisplay &&
          item.hasRtfData() && !item.linkPreviewCanonicalURL();
 }
 
@@ -129,7 +129,6 @@ ItemRowDelegate::ItemRowDelegate(Sources sources, QObject* parent)
       m_states(new RowStateStore(std::move(sources.thumbnails), std::move(sources.linkImages), this)),
       m_files(new FileReachability(std::move(sources.fileProbe), this)),
       m_repairs{{}, {}, {}, sources.hydrateLink, sources.fixOrphanLink, sources.imagesDeferredForScroll} {
-  m_settings = ListSettings::read(UserDefaults::standard());
   m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
   m_titleBars = std::make_unique<CardPainter>(*this);
   // Audio rows: metadata read and artwork decoded show at once, and play buttons follow the
@@ -150,8 +149,7 @@ ItemRowDelegate::ItemRowDelegate(Sources sources, QObject* parent)
   recomputeMetrics();
   m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
       UserDefaults::didChangeNotification(), this, [this](const Notification&) {
-        setSettings(ListSettings::read(UserDefaults::standard()),
-                    EnhancedClipboardCardSettings::read(UserDefaults::standard()));
+        setSettings(EnhancedClipboardCardSettings::read(UserDefaults::standard()));
       });
   connect(m_states, &RowStateStore::rowChanged, this, [this](const QUuid& id) {
     m_heights.remove(id);
@@ -259,9 +257,8 @@ void ItemRowDelegate::refreshItem(const QUuid& id) {
   repaintView();
 }
 
-void ItemRowDelegate::setSettings(const ListSettings& list, const EnhancedClipboardCardSettings& card) {
-  if (list == m_settings && card == m_cardSettings) return;
-  m_settings = list;
+void ItemRowDelegate::setSettings(const EnhancedClipboardCardSettings& card) {
+  if (card == m_cardSettings) return;
   m_cardSettings = card;
   m_titleBars->setSettings(card);
   recomputeMetrics();
@@ -288,7 +285,7 @@ QColor ItemRowDelegate::background() const {
   return colors().background;
 }
 
-QFont ItemRowDelegate::textFont() const { return pixelFont(m_settings.listItemFontSize); }
+QFont ItemRowDelegate::textFont() const { return pixelFont(m_cardSettings.listItemFontSize); }
 
 void ItemRowDelegate::recomputeMetrics() {
   const QFontMetricsF text(textFont());
@@ -316,7 +313,7 @@ LinkRows::Decision ItemRowDelegate::linkDecision(const ClipboardItem& item) {
   const QUuid id = item.id();
   lookup.inMemory = [this, id](const QString& key) { return m_states->hasLinkImageInMemory(id, key); };
   lookup.fileExists = [this](const QString& key) { return m_states->linkImageFileExists(key); };
-  return LinkRows::decide(item, m_settings.enableLinkPreviews, Clock::shared().now(), lookup);
+  return LinkRows::decide(item, m_cardSettings.enableLinkPreviews, Clock::shared().now(), lookup);
 }
 
 QString ItemRowDelegate::shownText(const ClipboardItem& item) {
@@ -392,8 +389,8 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width, RowCont
       if (!thumbnail.isNull())
         preview = std::min(100.0, thumbnail.height() * (width - 16) / std::max(1, thumbnail.width()));
       else if (item.content() && !item.content()->isEmpty())
-        preview = textBlockHeight(cut(item.displayContent(), 200, QStringLiteral("...")), width - 16,
-                                  config.maxTextPreviewLines);
+        preview = textBlockHeight(cut(item.displayContent(), 200, QStringLiteral("...")),
+                                  width - 16, textPreviewLines(config, m_cardSettings));
       else
         preview = 24;
       return badge + 8 + preview;
@@ -401,16 +398,18 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width, RowCont
     case RowContentKind::missingFile:
       return config.availableHeight.value_or(80) + 8 + 2 * caption;
     case RowContentKind::multipleImages:
-      return (m_settings.showImagePreviewInList ? RowGeometry::multiImageSide(config, m_settings) : 0) +
+      return (m_cardSettings.showImagePreviewInList
+                  ? RowGeometry::multiImageSide(config, m_cardSettings)
+                  : 0) +
              6 + caption;
     case RowContentKind::videoThumbnail:
     case RowContentKind::imageThumbnail: {
-      if (m_settings.showImagePreviewInList && m_settings.imagePreviewFillCard)
-        return RowGeometry::fillCardHeight(config, m_settings);
+      if (m_cardSettings.showImagePreviewInList && m_cardSettings.imagePreviewFillCard)
+        return RowGeometry::fillCardHeight(config, m_cardSettings);
       double preview = 0;
-      if (m_settings.showImagePreviewInList)
+      if (m_cardSettings.showImagePreviewInList)
         preview = RowGeometry::sizedImagePreview(m_states->thumbnail(item).size().toSizeF(), width,
-                                                 config, m_settings)
+                                                 config, m_cardSettings)
                       .height();
       return preview + 6 + caption;
     }
@@ -431,22 +430,23 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width, RowCont
         case LinkRows::Presentation::imageCard:
         case LinkRows::Presentation::loadingPlaceholder:
         case LinkRows::Presentation::textCard:
-          return RowGeometry::linkPreviewCardSize(config, m_settings).height();
+          return RowGeometry::linkPreviewCardSize(config, m_cardSettings).height();
         case LinkRows::Presentation::colourSwatch: return kSwatchHeight;
         case LinkRows::Presentation::text: break;
       }
       // A row showing its formatted text is as high as that text.
       const RowStateStore::RowState* state = m_states->find(item.id());
-      const bool rich = richPathApplies(item, config) && state && state->richText;
+      const bool rich = richPathApplies(item, m_cardSettings) && state && state->richText;
       const double textWidth = RowGeometry::textWidth(config);
       // A text kept in the store is measured on the head it left behind, unread.
       if (const std::optional<ClipboardItem::TextHead> head = rich ? std::nullopt : item.storedTextHead())
-        if (const std::optional<double> height = textBlockHeight(*head, textWidth, config.maxTextPreviewLines))
+        if (const std::optional<double> height =
+                textBlockHeight(*head, textWidth, textPreviewLines(config, m_cardSettings)))
           return *height;
       // Measured on the head of the text in UTF-16 units: an estimate needs no grapheme cut.
       const QString& shown = rich ? state->richText->text : item.displayContent();
       return textBlockHeight(QStringView(shown).left(kTextLimit + 1), textWidth,
-                             config.maxTextPreviewLines);
+                             textPreviewLines(config, m_cardSettings));
     }
   }
   return 0;
@@ -693,7 +693,7 @@ void ItemRowDelegate::paintPlainText(QPainter& p, const QRectF& r, const QString
 
 void ItemRowDelegate::paintText(QPainter& p, const QRectF& r, const ClipboardItemPtr& item) {
   const QRectF area(r.left() + 8, r.top(), RowGeometry::textWidth(m_config), r.height());
-  if (richPathApplies(*item, m_config)) {
+  if (richPathApplies(*item, m_cardSettings)) {
     const RowStateStore::RowState* s = m_states->find(item->id());
     const double brightness = RichTextContrast::themeTextBrightness(colors());
     if (s && s->richText) {
@@ -710,7 +710,7 @@ void ItemRowDelegate::paintText(QPainter& p, const QRectF& r, const ClipboardIte
       double y = area.top();
       // Whole lines only: the first always, the others while they fit.
       int shown = 0;
-      for (int n = 0; n < std::max(1, m_config.maxTextPreviewLines); ++n) {
+      for (int n = 0; n < std::max(1, textPreviewLines(m_config, m_cardSettings)); ++n) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(area.width());
@@ -727,14 +727,14 @@ void ItemRowDelegate::paintText(QPainter& p, const QRectF& r, const ClipboardIte
     m_states->loadRichText(item, brightness);
   }
   paintPlainText(p, area, shownText(*item), primary(), textFont(),
-                 fittingLines(area, m_config.maxTextPreviewLines), Qt::ElideRight);
+                 fittingLines(area, textPreviewLines(m_config, m_cardSettings)), Qt::ElideRight);
 }
 
 void ItemRowDelegate::paintSwatch(QPainter& p, const QRectF& r, const ClipboardItem& item) {
   const QColor colour = CategoryColor::initHex(item.cachedHexString().value_or(QString()))
                             .value_or(QColor(Qt::gray));
   p.fillPath(rounded(r, 8), colour);
-  QFont font = pixelFont(m_settings.listItemFontSize + 2, QFont::Bold);
+  QFont font = pixelFont(m_cardSettings.listItemFontSize + 2, QFont::Bold);
   font.setStyleHint(QFont::Monospace);
   font.setFamily(QStringLiteral("monospace"));
   p.setFont(font);
@@ -750,7 +750,7 @@ void ItemRowDelegate::paintLink(QPainter& p, const QRectF& r, const ClipboardIte
         c.availableWidth = r.width();
         return c;
       }(),
-      m_settings);
+      m_cardSettings);
   // A card of fixed height (the strip docked at the top or bottom) gives less room than the
   // preview asks for: the preview shrinks to it, so its address bar stays on the card.
   if (r.height() > 0) size.setHeight(std::min(size.height(), r.height()));
@@ -773,9 +773,11 @@ void ItemRowDelegate::paintLink(QPainter& p, const QRectF& r, const ClipboardIte
   if (d.presentation == LinkRows::Presentation::imageCard) {
     strokeOpacity = 0.1;
     const QImage image = m_states->linkImage(item->id(), d.canonicalURL);
-    drawImage(p, card, image,
-              m_settings.linkPreviewFillCard ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio, 0);
-    if (m_settings.showLinkTextOverlay) {
+    drawImage(
+        p, card, image,
+        m_cardSettings.linkPreviewFillCard ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio,
+        0);
+    if (m_cardSettings.showLinkTextOverlay) {
       const QFont title = pixelFont(13, QFont::DemiBold);
       const double h = std::max(44.0, 20 + QFontMetricsF(title).height() + 4 + captionMetrics.height());
       bar = QRectF(card.left(), card.bottom() - h, card.width(), h);
@@ -845,8 +847,8 @@ void ItemRowDelegate::paintObjectCopy(QPainter& p, const QRectF& rect, const Cli
               Qt::KeepAspectRatio, 8);
   } else if (item->content() && !item->content()->isEmpty()) {
     // A concealed object's excerpt is its masked text.
-    paintPlainText(p, preview, shownText(*item), primary(), textFont(), m_config.maxTextPreviewLines,
-                   Qt::ElideRight);
+    paintPlainText(p, preview, shownText(*item), primary(), textFont(),
+                   textPreviewLines(m_config, m_cardSettings), Qt::ElideRight);
   } else {
     const QColor muted = ColorMath::withOpacity(secondary(), 0.7);
     drawSymbol(p, QStringLiteral("doc.richtext"), QPointF(preview.left() + 7, preview.top() + 12), 14,
@@ -876,8 +878,8 @@ void ItemRowDelegate::paintMultipleImages(QPainter& p, const QRectF& r, Clipboar
   config.availableWidth = r.width();
   const QList<QImage>& images = *item.images();
   double top = r.top();
-  if (m_settings.showImagePreviewInList) {
-    const double side = RowGeometry::multiImageSide(config, m_settings);
+  if (m_cardSettings.showImagePreviewInList) {
+    const double side = RowGeometry::multiImageSide(config, m_cardSettings);
     const QPointF centre(r.center().x(), r.top() + side / 2);
     for (const RowGeometry::StackLayer& layer : RowGeometry::stackLayers(images.size())) {
       const QImage& image = images[layer.position];
@@ -910,10 +912,10 @@ void ItemRowDelegate::paintMedia(QPainter& p, const QRectF& r, ClipboardItem& it
   const QString noName = video ? tr("Untitled video") : tr("Untitled image");
   const QString symbol = video ? QStringLiteral("video") : QStringLiteral("photo");
   const AppTheme theme = m_theme.value_or(AppTheme::system);
-  if (m_settings.showImagePreviewInList && m_settings.imagePreviewFillCard) {
+  if (m_cardSettings.showImagePreviewInList && m_cardSettings.imagePreviewFillCard) {
     const double w = RowGeometry::fillCardWidth(config);
     // A row made higher than the preview needs (the list's adaptive height) is filled.
-    const double h = std::max(RowGeometry::fillCardHeight(config, m_settings), r.height());
+    const double h = std::max(RowGeometry::fillCardHeight(config, m_cardSettings), r.height());
     const QRectF card(r.center().x() - w / 2, r.top(), w, h);
     p.save();
     p.setClipPath(rounded(card, RowGeometry::mediaCardCornerRadius(theme)), Qt::IntersectClip);
@@ -946,8 +948,9 @@ void ItemRowDelegate::paintMedia(QPainter& p, const QRectF& r, ClipboardItem& it
     return;
   }
   double top = r.top();
-  if (m_settings.showImagePreviewInList) {
-    const QSizeF size = RowGeometry::sizedImagePreview(thumbnail.size().toSizeF(), r.width(), config, m_settings);
+  if (m_cardSettings.showImagePreviewInList) {
+    const QSizeF size = RowGeometry::sizedImagePreview(thumbnail.size().toSizeF(), r.width(),
+                                                       config, m_cardSettings);
     const QRectF frame(r.center().x() - size.width() / 2, top, size.width(), size.height());
     drawImage(p, frame, thumbnail, Qt::KeepAspectRatio, 4);
     if (video) {

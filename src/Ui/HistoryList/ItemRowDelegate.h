@@ -77,9 +77,8 @@ class ItemRowDelegate : public QStyledItemDelegate {
   // Something outside the item's revision changed what its row shows (a repaired preview).
   void refreshItem(const QUuid& id);
 
-  const ListSettings& settings() const { return m_settings; }
   const EnhancedClipboardCardSettings& cardSettings() const { return m_cardSettings; }
-  void setSettings(const ListSettings& list, const EnhancedClipboardCardSettings& card);
+  void setSettings(const EnhancedClipboardCardSettings& card);
 
   RowStateStore& rowStates() { return *m_states; }
   FileReachability& files() { return *m_files; }
@@ -205,7 +204,6 @@ class ItemRowDelegate : public QStyledItemDelegate {
   QString mediaLabel(ClipboardItem& item, const QString& noName) const;
 
   RenderingConfiguration m_config;
-  ListSettings m_settings;
   EnhancedClipboardCardSettings m_cardSettings;
   std::optional<AppTheme> m_theme;
   std::optional<ThemeColors> m_colors;

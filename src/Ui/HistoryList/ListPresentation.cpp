@@ -28,6 +28,7 @@ ListPresentation::ListPresentation(UserDefaults& defaults, Sources sources,
       m_sources(sources),
       m_layout(layout),
       m_config(readConfiguration(defaults, layout)),
+      m_cardSettings(EnhancedClipboardCardSettings::read(defaults)),
       m_cellTransparency(Settings::cellTransparency.get(defaults)) {
   connect(&defaults, &UserDefaults::valueChanged, this, &ListPresentation::readSettings);
   if (m_sources.themes)
@@ -72,19 +73,7 @@ RenderingConfiguration ListPresentation::readConfiguration(const UserDefaults& d
                                                            RenderingConfiguration::LayoutType layout) {
   RenderingConfiguration c;
   c.layoutType = layout;
-  c.maxTextPreviewLines =
-      int(std::clamp<qint64>(Settings::maxTextPreviewLines.get(d), 1, 100));
-  c.enableRichTextDisplay = Settings::enableRichTextDisplay.get(d);
-  c.maskPasswordsFromPasswordManagers = Settings::maskPasswordsFromPasswordManagers.get(d);
-  c.showSourceAppIcon = Settings::showSourceAppIcon.get(d);
-  c.sourceAppIconSize = Settings::sourceAppIconSize.get(d);
-  c.showCopyTime = Settings::showCopyTime.get(d);
-  c.showItemNumberInsteadOfCopyTime =
-      Settings::showItemNumberInsteadOfCopyTime.get(d);
-  c.enableHotkeyPaste = Settings::enableHotkeyPaste.get(d);
   c.isMinimalListStyle = Settings::useMinimalListStyle.get(d);
-  c.isSuperCompact = Settings::minimalSuperCompact.get(d);
-  c.useFixedCardHeight = Settings::useFixedCardHeight.get(d);
   return c;
 }
 
@@ -171,6 +160,7 @@ void ListPresentation::apply(ItemRowDelegate& delegate, const Adjustment& adjust
     // Scrolling is the view's to say.
     config.isScrolling = delegate.configuration().isScrolling;
     if (!(config == delegate.configuration())) delegate.setConfiguration(config);
+    delegate.setSettings(m_cardSettings);
     delegate.setCategoryLookup([this](const ClipboardItem& item) { return categoryOf(item); });
     delegate.setRecentlyCopiedId(recentlyCopiedId());
     delegate.setNextSequentialId(nextSequentialId());
@@ -199,7 +189,7 @@ void ListPresentation::apply(CardListDelegate& delegate) {
 }
 
 void ListPresentation::apply(MinimalRowDelegate& delegate) {
-  delegate.setEnableHotkeyPaste(m_config.enableHotkeyPaste);
+  delegate.setEnableHotkeyPaste(m_cardSettings.enableHotkeyPaste);
   delegate.setColors(m_sources.themes ? m_sources.themes->colors()
                                       : ThemeColors::defaultPalette(ColorScheme::light));
 }
@@ -217,8 +207,10 @@ void ListPresentation::readSettings(const QString& key) {
   // The lists of their own read more settings than the configuration holds.
   notifyFollowers();
   const RenderingConfiguration fresh = readConfiguration(m_defaults, m_layout);
-  if (fresh == m_config) return;
+  EnhancedClipboardCardSettings settings = EnhancedClipboardCardSettings::read(m_defaults);
+  if (fresh == m_config && settings == m_cardSettings) return;
   m_config = fresh;
+  m_cardSettings = std::move(settings);
   for (const RowDelegate& row : m_rows)
     if (row.delegate) apply(*row.delegate, row.adjust);
   for (const QPointer<MinimalRowDelegate>& minimal : m_minimal)

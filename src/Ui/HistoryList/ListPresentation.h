@@ -11,6 +11,7 @@
 
 #include "Categories/Category.h"
 #include "Ui/HistoryList/RenderingConfiguration.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
 #include "Ui/Kit/ThemeColors.h"
 
 class CardListDelegate;
@@ -25,11 +26,11 @@ class QAbstractItemView;
 class ThemeManager;
 class UserDefaults;
 
-// What every row, card and minimal row of one history view is drawn with: the rendering
-// configuration read from the settings, the theme in effect, each item's category, the copy
-// flash and the next sequential item, the link repairs and the thumbnails. One of these per
-// view hands them to every delegate the view uses and hands them again whenever one of them
-// changes, so that no delegate falls back on a default of its own. Main thread.
+// What every row, card and minimal row of one history view is drawn with: the card settings
+// snapshot and the rendering configuration read from the settings, the theme in effect, each item's
+// category, the copy flash and the next sequential item, the link repairs and the thumbnails. One
+// of these per view hands them to every delegate the view uses and hands them again whenever one of
+// them changes, so that no delegate falls back on a default of its own. Main thread.
 class ListPresentation : public QObject {
   Q_OBJECT
  public:
@@ -63,6 +64,8 @@ class ListPresentation : public QObject {
   static RenderingConfiguration readConfiguration(const UserDefaults& defaults,
                                                   RenderingConfiguration::LayoutType layout);
   const RenderingConfiguration& configuration() const { return m_config; }
+  // The card settings every attached row is drawn with.
+  const EnhancedClipboardCardSettings& cardSettings() const { return m_cardSettings; }
   std::optional<QUuid> recentlyCopiedId() const;
   std::optional<QUuid> nextSequentialId() const;
   std::optional<Category> categoryOf(const ClipboardItem& item) const;
@@ -112,6 +115,7 @@ class ListPresentation : public QObject {
   Sources m_sources;
   RenderingConfiguration::LayoutType m_layout;
   RenderingConfiguration m_config;
+  EnhancedClipboardCardSettings m_cardSettings;
   QList<RowDelegate> m_rows;
   QList<QPointer<CardListDelegate>> m_cards;
   QList<QPointer<MinimalRowDelegate>> m_minimal;

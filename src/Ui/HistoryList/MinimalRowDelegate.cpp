@@ -42,13 +42,11 @@ QPainterPath roundedBox(const QRectF& rect, qreal radius) {
 }  // namespace
 
 MinimalRowDelegate::MinimalRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {
-  m_settings = ListSettings::read(UserDefaults::standard());
-  m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
+  m_settings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
   recomputeMetrics();
   m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
       UserDefaults::didChangeNotification(), this, [this](const Notification&) {
-        m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
-        setSettings(ListSettings::read(UserDefaults::standard()));
+        setSettings(EnhancedClipboardCardSettings::read(UserDefaults::standard()));
       });
 }
 
@@ -63,7 +61,7 @@ const ThemeColors& MinimalRowDelegate::colors() const {
   return fallback;
 }
 
-void MinimalRowDelegate::setSettings(const ListSettings& settings) {
+void MinimalRowDelegate::setSettings(const EnhancedClipboardCardSettings& settings) {
   m_settings = settings;
   recomputeMetrics();
   emit settingsChanged();
@@ -162,8 +160,8 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   chrome.scheme = ThemeManager::shared() ? ThemeManager::shared()->colorScheme() : ColorScheme::light;
   const QRectF frame(option.rect);
   RowChrome::paintBackground(*painter, frame,
-                             RowChrome::backgroundLayer(chrome, m_cardSettings, colors), chrome.scheme);
-  RowChrome::paintFill(*painter, frame, RowChrome::selectionHighlight(chrome, m_cardSettings, colors));
+                             RowChrome::backgroundLayer(chrome, m_settings, colors), chrome.scheme);
+  RowChrome::paintFill(*painter, frame, RowChrome::selectionHighlight(chrome, m_settings, colors));
 
   // 1. The source application's icon (an empty box of the same size when there is none).
   if (!parts.icon.isEmpty() && item->sourceAppBundleIdentifier()) {
@@ -250,7 +248,7 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(parts.time, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, time);
   }
   RowChrome::paintStroke(*painter, frame,
-                         RowChrome::borderOverlay(chrome, m_cardSettings, colors, std::nullopt));
+                         RowChrome::borderOverlay(chrome, m_settings, colors, std::nullopt));
   painter->restore();
   if (index.data(HistoryListModel::IsDropTargetRole).toBool())
     RowChrome::paintDropTargetMarker(*painter, frame);

@@ -48,11 +48,10 @@ public:
   void setColors(const ThemeColors& colors);
   const ThemeColors& colors() const;
 
-  const ListSettings& settings() const { return m_settings; }
+  // The settings snapshot the rows and their chrome are drawn from.
+  const EnhancedClipboardCardSettings& settings() const { return m_settings; }
   // Replaces the snapshot (the delegate rebuilds it itself when the settings change).
-  void setSettings(const ListSettings& settings);
-  // The appearance snapshot the row chrome is drawn from.
-  const EnhancedClipboardCardSettings& cardSettings() const { return m_cardSettings; }
+  void setSettings(const EnhancedClipboardCardSettings& settings);
 
   // Where the parts of a row go, in the row's rectangle.
   struct Layout {
@@ -90,8 +89,7 @@ private:
   QColor primaryColour(const ThemeColors& colors) const;
   QColor secondaryColour(const ThemeColors& colors) const;
 
-  ListSettings m_settings;
-  EnhancedClipboardCardSettings m_cardSettings;
+  EnhancedClipboardCardSettings m_settings;
   std::optional<ThemeColors> m_colors;
   bool m_isScrolling = false;
   bool m_enableHotkeyPaste = false;

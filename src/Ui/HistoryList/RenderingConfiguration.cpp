@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
 namespace MenuTabs {
 
@@ -24,6 +25,12 @@ RenderingConfiguration effectiveConfiguration(const RenderingConfiguration& conf
   RenderingConfiguration effective = config;
   if (layoutStyle == LayoutStyle::horizontal && !config.isMinimalListStyle && item.customTag() &&
       !item.customTag()->isEmpty())
-    effective.maxTextPreviewLines = std::max(config.maxTextPreviewLines - 1, 1);
+    effective.tagLines = 1;
   return effective;
+}
+
+int textPreviewLines(const RenderingConfiguration& config,
+                     const EnhancedClipboardCardSettings& settings) {
+  const int lines = int(std::clamp<qint64>(settings.maxTextPreviewLines, 1, 100));
+  return std::max(lines - config.tagLines, 1);
 }

@@ -7,26 +7,24 @@
 #include <optional>
 
 class ClipboardItem;
+struct EnhancedClipboardCardSettings;
 
-// The per-row options a list owner works out for each item it shows and hands to the row's
-// content and chrome. A plain value: owners fill every field.
+// The per-row and per-list state a list owner works out for the items it shows and hands to
+// the row's content and chrome. The settings are not here: the rows take them from their card
+// settings snapshot (EnhancedClipboardCardSettings). A plain value: owners fill every field.
 struct RenderingConfiguration {
   enum class LayoutType { vertical, horizontal, collection };
 
   double availableWidth = 0;
-  int maxTextPreviewLines = 6;
-  bool enableRichTextDisplay = true;
-  bool maskPasswordsFromPasswordManagers = true;
-  bool showSourceAppIcon = true;
-  double sourceAppIconSize = 32;
-  bool showCopyTime = true;
-  bool showItemNumberInsteadOfCopyTime = false;
-  bool enableHotkeyPaste = false;
   // The fixed height of a strip cell; none where the row height is free.
   std::optional<double> availableHeight;
+  // The list draws the minimal style: the history as "useMinimalListStyle" says, the tray's
+  // cells always, the single card view never.
   bool isMinimalListStyle = false;
-  bool isSuperCompact = false;
-  bool useFixedCardHeight = false;
+  // The owner makes the card as high as its own widget: the fixed card height plays no part.
+  bool cardSizedByOwner = false;
+  // The text lines the row gives to its tag.
+  int tagLines = 0;
   // The list is being scrolled: costly work is skipped or taken from caches.
   bool isScrolling = false;
   LayoutType layoutType = LayoutType::vertical;
@@ -63,3 +61,8 @@ std::optional<MenuTab> fromRawValue(const QString& raw);
 // that a tagged item in a normal-style strip cell gives one text line to its tag.
 RenderingConfiguration effectiveConfiguration(const RenderingConfiguration& config,
                                               LayoutStyle layoutStyle, const ClipboardItem& item);
+
+// The text lines a row shows: "maxTextPreviewLines" within 1 ... 100, less those of its tag, one
+// at least.
+int textPreviewLines(const RenderingConfiguration& config,
+                     const EnhancedClipboardCardSettings& settings);

@@ -6,31 +6,8 @@
 #include <QLocale>
 
 #include "Base/CountText.h"
-#include "Base/Settings.h"
-#include "Base/UserDefaults.h"
 #include "Ui/HistoryList/CardFileStack.h"
 #include "Ui/Kit/ColorMath.h"
-
-ListSettings ListSettings::read(const UserDefaults& d) {
-  ListSettings s;
-  s.listItemFontSize = Settings::listItemFontSize.get(d);
-  s.enableLinkPreviews = Settings::enableLinkPreviews.get(d);
-  s.imagePreviewSize = Settings::imagePreviewSize.get(d);
-  s.showImagePreviewInList = Settings::showImagePreviewInList.get(d);
-  s.imagePreviewFillCard = Settings::imagePreviewFillCard.get(d);
-  s.linkPreviewSize = Settings::linkPreviewSize.get(d);
-  s.linkPreviewFillCard = Settings::linkPreviewFillCard.get(d);
-  s.showLinkTextOverlay = Settings::showLinkTextOverlay.get(d);
-  s.showListEntryTitleBar = Settings::showListEntryTitleBar.get(d);
-  s.minimalShowSourceAppIcon = Settings::minimalShowSourceAppIcon.get(d);
-  s.minimalShowCopyTime = Settings::minimalShowCopyTime.get(d);
-  s.minimalShowImagePreview = Settings::minimalShowImagePreview.get(d);
-  s.minimalItemPadding = Settings::minimalItemPadding.get(d);
-  s.minimalSuperCompact = Settings::minimalSuperCompact.get(d);
-  s.showItemNumberInsteadOfCopyTime =
-      Settings::showItemNumberInsteadOfCopyTime.get(d);
-  return s;
-}
 
 RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail) {
   return rowContentKind(item, hasThumbnail, item.isFileMissing(), item.isFileAvailable());

@@ -8,31 +8,6 @@
 
 #include "Items/ClipboardItem.h"
 
-class UserDefaults;
-
-// The list settings the rows read, taken from the settings store in one go and rebuilt when
-// the settings change; painting and size hints read only this snapshot.
-struct ListSettings {
-  double listItemFontSize = 14;
-  bool enableLinkPreviews = true;
-  double imagePreviewSize = 1.0;
-  bool showImagePreviewInList = true;
-  bool imagePreviewFillCard = true;
-  double linkPreviewSize = 1.0;
-  bool linkPreviewFillCard = true;
-  bool showLinkTextOverlay = true;
-  bool showListEntryTitleBar = true;
-  bool minimalShowSourceAppIcon = true;
-  bool minimalShowCopyTime = true;
-  bool minimalShowImagePreview = true;
-  double minimalItemPadding = 4.0;
-  bool minimalSuperCompact = true;
-  bool showItemNumberInsteadOfCopyTime = false;
-
-  static ListSettings read(const UserDefaults& defaults);
-  bool operator==(const ListSettings&) const = default;
-};
-
 // What the normal (not minimal) row shows for an item, tested in this order.
 enum class RowContentKind {
   objectCopy,

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+#include "Ui/HistoryList/RowChrome.h"
 
 namespace RowGeometry {
 namespace {
@@ -21,6 +21,13 @@ double stripBase(const RenderingConfiguration& config) {
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
+// The fixed card height where the settings ask for one and the owner does not size the card.
+std::optional<double> fixedHeight(const RenderingConfiguration& config,
+                                  const EnhancedClipboardCardSettings& settings) {
+  if (config.cardSizedByOwner) return std::nullopt;
+  return RowFrame::fixedRowHeight(settings);
+}
+
 }  // namespace
 
 double textWidth(const RenderingConfiguration& config) {
@@ -28,7 +35,8 @@ double textWidth(const RenderingConfiguration& config) {
 }
 
 QSizeF sizedImagePreview(const QSizeF& imageSize, double width,
-                         const RenderingConfiguration& config, const ListSettings& settings) {
+                         const RenderingConfiguration& config,
+                         const EnhancedClipboardCardSettings& settings) {
   const double base = horizontal(config) ? std::min(stripBase(config), 400.0) : 180.0;
   const double w = imageSize.width(), h = imageSize.height();
   if (!(w > 0) || !(h > 0)) return {};
@@ -53,7 +61,7 @@ QSizeF sizedImagePreview(const QSizeF& imageSize, double width,
       config.availableHeight
           ? std::min(std::max(*config.availableHeight - reserve, 80.0), 200 - reserve)
           : 200 - reserve;
-  if (!config.useFixedCardHeight) {
+  if (!fixedHeight(config, settings)) {
     const double k = std::min({width / pw, heightRoom / ph, 1.0});
     pw = std::max(pw * k, 1.0);
     ph = std::max(ph * k, 1.0);
@@ -65,14 +73,15 @@ double fillCardWidth(const RenderingConfiguration& config) {
   return std::max(config.availableWidth - 16, 120.0);
 }
 
-double fillCardHeight(const RenderingConfiguration& config, const ListSettings& settings) {
+double fillCardHeight(const RenderingConfiguration& config,
+                      const EnhancedClipboardCardSettings& settings) {
   const double s = std::clamp(settings.imagePreviewSize, 0.3, 2.0);
   const double floor = std::max(180 * s, 48.0);
-  const double titleBar = settings.showListEntryTitleBar ? config.sourceAppIconSize + 32 : 8;
+  const double titleBar = settings.showListEntryTitleBar ? settings.sourceAppIconSize + 32 : 8;
   std::optional<double> cap;
   // A fixed-height card leaves the picture what its title bar (or the bare inset) does not take.
-  if (config.useFixedCardHeight)
-    cap = std::max(EnhancedClipboardCardSettings::kFixedCardHeight - titleBar, 48.0);
+  if (const std::optional<double> fixed = fixedHeight(config, settings))
+    cap = std::max(*fixed - titleBar, 48.0);
   double h;
   if (!config.availableHeight) {
     const double m = std::max(floor, std::max(config.availableWidth, 220.0) * 0.55);
@@ -92,7 +101,8 @@ double overlayGradientHeight(double cardHeight) {
   return std::max(std::min(cardHeight * 0.18, 70.0), 35.0);
 }
 
-double multiImageSide(const RenderingConfiguration& config, const ListSettings& settings) {
+double multiImageSide(const RenderingConfiguration& config,
+                      const EnhancedClipboardCardSettings& settings) {
   const double side = horizontal(config) ? std::min(stripBase(config), 100.0) : 100.0;
   return std::clamp(finiteOr(side * settings.imagePreviewSize, side), 32.0, 500.0);
 }
@@ -114,10 +124,11 @@ QSizeF fitInSquare(const QSizeF& size, double side) {
   return {side, side / aspect};
 }
 
-QSizeF linkPreviewCardSize(const RenderingConfiguration& config, const ListSettings& settings) {
+QSizeF linkPreviewCardSize(const RenderingConfiguration& config,
+                           const EnhancedClipboardCardSettings& settings) {
   if (!horizontal(config)) return {config.availableWidth, 200 * settings.linkPreviewSize};
   double h = config.availableHeight.value_or(228);
-  const double titleBar = config.sourceAppIconSize * 1.2 + 36;
+  const double titleBar = settings.sourceAppIconSize * 1.2 + 36;
   const double a = h - 44;
   if (a >= 0) h -= std::min(a, std::max(titleBar, 60.0));
   const double base = h < 68 ? 68 : std::min(h, 320.0);

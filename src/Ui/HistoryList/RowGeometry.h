@@ -6,11 +6,11 @@
 #include <QSizeF>
 
 #include "Ui/HistoryList/RenderingConfiguration.h"
-#include "Ui/HistoryList/RowContent.h"
 #include "Ui/Kit/AppTheme.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
 // The sizes of the normal-style content of a row: pure functions of the configuration, the
-// list settings and the image's size.
+// card settings and the image's size.
 namespace RowGeometry {
 
 // The width of a text preview: the available width less 16, never negative.
@@ -20,17 +20,20 @@ double textWidth(const RenderingConfiguration& config);
 // to the layout's base height, scaled by "imagePreviewSize" and fitted into the room the row
 // leaves. Empty for an image without area.
 QSizeF sizedImagePreview(const QSizeF& imageSize, double width,
-                         const RenderingConfiguration& config, const ListSettings& settings);
+                         const RenderingConfiguration& config,
+                         const EnhancedClipboardCardSettings& settings);
 
 // The fill card of images and videos.
 double fillCardWidth(const RenderingConfiguration& config);
-double fillCardHeight(const RenderingConfiguration& config, const ListSettings& settings);
+double fillCardHeight(const RenderingConfiguration& config,
+                      const EnhancedClipboardCardSettings& settings);
 double mediaCardCornerRadius(AppTheme theme);
 // The height of the dark gradient under a fill card's caption.
 double overlayGradientHeight(double cardHeight);
 
 // The fanned stack of several images: its side, and each drawn layer's rotation and offset.
-double multiImageSide(const RenderingConfiguration& config, const ListSettings& settings);
+double multiImageSide(const RenderingConfiguration& config,
+                      const EnhancedClipboardCardSettings& settings);
 struct StackLayer {
   int position = 0;  // in the item's list of images; the first is drawn on top
   double rotationDegrees = 0;
@@ -43,6 +46,7 @@ QList<StackLayer> stackLayers(int imageCount);
 QSizeF fitInSquare(const QSizeF& size, double side);
 
 // The size of a link card (image card, text card or placeholder).
-QSizeF linkPreviewCardSize(const RenderingConfiguration& config, const ListSettings& settings);
+QSizeF linkPreviewCardSize(const RenderingConfiguration& config,
+                           const EnhancedClipboardCardSettings& settings);
 
 }  // namespace RowGeometry

@@ -43,6 +43,9 @@ EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
   s.imagePreviewSize = Settings::imagePreviewSize.get(d);
   s.imagePreviewFillCard = Settings::imagePreviewFillCard.get(d);
   s.showImageFileName = Settings::showImageFileName.get(d);
+  s.maxTextPreviewLines = Settings::maxTextPreviewLines.get(d);
+  s.enableRichTextDisplay = Settings::enableRichTextDisplay.get(d);
+  s.showSourceAppIcon = Settings::showSourceAppIcon.get(d);
   s.useFixedCardHeight = Settings::useFixedCardHeight.get(d);
   s.useAppColoredTitleBar = Settings::useAppColoredTitleBar.get(d);
   s.languageModelEnabled = Settings::enableLanguageModel.get(d);
@@ -72,6 +75,10 @@ EnhancedClipboardCardSettings readKeys(const UserDefaults& d) {
       Settings::showItemNumberInsteadOfCopyTime.get(d);
   s.enableHotkeyPaste = Settings::enableHotkeyPaste.get(d);
   s.minimalSuperCompact = Settings::minimalSuperCompact.get(d);
+  s.minimalShowSourceAppIcon = Settings::minimalShowSourceAppIcon.get(d);
+  s.minimalShowCopyTime = Settings::minimalShowCopyTime.get(d);
+  s.minimalShowImagePreview = Settings::minimalShowImagePreview.get(d);
+  s.minimalItemPadding = Settings::minimalItemPadding.get(d);
   s.useCardBasedLayout = Settings::useCardBasedLayout.get(d);
   readCategories(d, s);
   s.backgroundTransparency = Settings::backgroundTransparency.get(d);

@@ -8,10 +8,11 @@
 
 class UserDefaults;
 
-// The appearance and click settings of cards, card title bars, rows and cells as one value,
-// read from the settings store in one go by the surface that shows the history and handed to
-// every card it draws, so that painting never reads the store. Equal when every field is equal
-// (the stored border-colour bytes and the colour made of them both count).
+// The appearance, size and click settings of cards, card title bars, rows and cells as one
+// value, read from the settings store in one go by the surface that shows the history and handed
+// to every card, row and height measurement it makes, so that painting never reads the store.
+// Equal when every field is equal (the stored border-colour bytes and the colour made of them
+// both count).
 struct EnhancedClipboardCardSettings {
   // The height of a card while "useFixedCardHeight" is on: the rows, the card painters and the
   // measured-height cache all take it from here.
@@ -26,6 +27,10 @@ struct EnhancedClipboardCardSettings {
   double imagePreviewSize = 1.0;
   bool imagePreviewFillCard = true;
   bool showImageFileName = true;
+  // "maxTextPreviewLines" as stored.
+  qint64 maxTextPreviewLines = 6;
+  bool enableRichTextDisplay = true;
+  bool showSourceAppIcon = true;
   // With it on, every card is kFixedCardHeight high, whatever it holds.
   bool useFixedCardHeight = false;
   bool useAppColoredTitleBar = true;
@@ -56,6 +61,10 @@ struct EnhancedClipboardCardSettings {
   bool showItemNumberInsteadOfCopyTime = false;
   bool enableHotkeyPaste = false;
   bool minimalSuperCompact = true;
+  bool minimalShowSourceAppIcon = true;
+  bool minimalShowCopyTime = true;
+  bool minimalShowImagePreview = true;
+  double minimalItemPadding = 4.0;
   bool useCardBasedLayout = true;
   bool showCategoryIcons = true;
   bool showCategoryTextLabels = true;

@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "Base/UserDefaults.h"
-
 namespace SavedWindowFrame {
 
 QRect fitInto(QRect frame, const QRect& screen) {
@@ -62,17 +60,17 @@ QRect placed(const std::optional<QRect>& remembered, const QList<QRect>& screens
   return fitInto(centred, screen);
 }
 
-void restore(QWidget& window, const QString& key, QSize size) {
+void restore(QWidget& window, const Settings::Setting<QString>& frame, QSize size) {
   QList<QRect> screens;
   if (QScreen* primary = QGuiApplication::primaryScreen())
     screens.append(primary->availableGeometry());
   for (QScreen* screen : QGuiApplication::screens())
     if (screen != QGuiApplication::primaryScreen()) screens.append(screen->availableGeometry());
-  window.setGeometry(placed(parse(UserDefaults::standard().stringForKey(key)), screens, size));
+  window.setGeometry(placed(parse(frame.get()), screens, size));
 }
 
-void save(const QWidget& window, const QString& key) {
-  UserDefaults::standard().set(key, text(window.geometry()));
+void save(const QWidget& window, const Settings::Setting<QString>& frame) {
+  frame.set(text(window.geometry()));
 }
 
 }  // namespace SavedWindowFrame

@@ -6,10 +6,12 @@
 #include <QString>
 #include <optional>
 
+#include "Base/Settings.h"
+
 class QWidget;
 
-// A window's frame kept in the user defaults under a name of its own, as "x,y,width,height" of
-// its client area, so that the window reopens where the user left it. Main thread.
+// A window's frame kept in a text setting of its own, as "x,y,width,height" of its client area,
+// so that the window reopens where the user left it. Main thread.
 namespace SavedWindowFrame {
 
 std::optional<QRect> parse(const QString& text);
@@ -23,8 +25,8 @@ QRect fitInto(QRect frame, const QRect& screen);
 // on the first screen. `screens` are available areas, the primary one first.
 QRect placed(const std::optional<QRect>& remembered, const QList<QRect>& screens, QSize size);
 
-// Gives `window` the frame stored under `key` (or `size`, centred) on the screens there are.
-void restore(QWidget& window, const QString& key, QSize size);
-void save(const QWidget& window, const QString& key);
+// Gives `window` the frame stored in `frame` (or `size`, centred) on the screens there are.
+void restore(QWidget& window, const Settings::Setting<QString>& frame, QSize size);
+void save(const QWidget& window, const Settings::Setting<QString>& frame);
 
 }  // namespace SavedWindowFrame

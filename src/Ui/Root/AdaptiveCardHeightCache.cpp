@@ -8,9 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Base/Settings.h"
-#include "Base/UserDefaults.h"
-#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+#include "Ui/HistoryList/RowChrome.h"
 
 namespace AdaptiveCardHeight {
 namespace {
@@ -48,32 +46,17 @@ double clamp(double value, double low, double high) { return std::min(std::max(v
 
 }  // namespace
 
-Settings Settings::read(const UserDefaults& d) {
-  Settings s;
-  s.useFixedCardHeight = ::Settings::useFixedCardHeight.get(d);
-  s.showListEntryTitleBar = ::Settings::showListEntryTitleBar.get(d);
-  s.enableLinkPreviews = ::Settings::enableLinkPreviews.get(d);
-  s.linkPreviewSize = ::Settings::linkPreviewSize.get(d);
-  s.showImagePreviewInList = ::Settings::showImagePreviewInList.get(d);
-  s.imagePreviewFillCard = ::Settings::imagePreviewFillCard.get(d);
-  s.imagePreviewSize = ::Settings::imagePreviewSize.get(d);
-  s.listItemFontSize = ::Settings::listItemFontSize.get(d);
-  s.maxTextPreviewLines = ::Settings::maxTextPreviewLines.get(d);
-  s.linkPreviewFillCard = ::Settings::linkPreviewFillCard.get(d);
-  return s;
-}
-
-qint64 Settings::signature() const {
+qint64 heightSignature(const EnhancedClipboardCardSettings& s) {
   Hasher h;
-  h.add(useFixedCardHeight);
-  h.add(showListEntryTitleBar);
-  h.add(enableLinkPreviews);
-  h.add(linkPreviewSize);
-  h.add(showImagePreviewInList);
-  h.add(imagePreviewFillCard);
-  h.add(imagePreviewSize);
-  h.add(listItemFontSize);
-  h.add(maxTextPreviewLines);
+  h.add(RowFrame::fixedRowHeight(s).has_value());
+  h.add(s.showListEntryTitleBar);
+  h.add(s.enableLinkPreviews);
+  h.add(s.linkPreviewSize);
+  h.add(s.showImagePreviewInList);
+  h.add(s.imagePreviewFillCard);
+  h.add(s.imagePreviewSize);
+  h.add(s.listItemFontSize);
+  h.add(s.maxTextPreviewLines);
   return h.result();
 }
 
@@ -100,8 +83,9 @@ qint64 textFingerprint(const std::optional<QString>& text) {
 }
 
 std::optional<double> measure(const ClipboardItem& item, const std::optional<QString>& text,
-                              double width, const Settings& s, const ThumbnailLookup& thumbnails) {
-  if (s.useFixedCardHeight) return EnhancedClipboardCardSettings::kFixedCardHeight;
+                              double width, const EnhancedClipboardCardSettings& s,
+                              const ThumbnailLookup& thumbnails) {
+  if (const std::optional<double> fixed = RowFrame::fixedRowHeight(s)) return *fixed;
   const double top = s.showListEntryTitleBar ? clamp(width * 0.17, 32, 56) : 10.0;
   if (item.content() && item.cachedIsSingleURL() && s.enableLinkPreviews)
     return top + clamp(s.linkPreviewSize * 200, 110, 200);
@@ -135,7 +119,7 @@ std::optional<double> measure(const ClipboardItem& item, const std::optional<QSt
   return std::ceil(lineHeight * shown + padding + top);
 }
 
-bool shouldCapRowHeight(const ClipboardItem& item, const Settings& s) {
+bool shouldCapRowHeight(const ClipboardItem& item, const EnhancedClipboardCardSettings& s) {
   const bool mediaFill = s.showImagePreviewInList && s.imagePreviewFillCard &&
                          (item.isImage() || item.isVideoFile());
   if (s.enableLinkPreviews && s.linkPreviewFillCard)
@@ -149,10 +133,11 @@ Store& Store::shared() {
 }
 
 std::optional<double> Store::height(const ClipboardItem& item, double width,
-                                    const Settings& settings, const ThumbnailLookup& thumbnails) {
+                                    const EnhancedClipboardCardSettings& settings,
+                                    const ThumbnailLookup& thumbnails) {
   if (!std::isfinite(width) || std::abs(width) > 1e6) return std::nullopt;
   const std::optional<QString> text = measurementText(item);
-  const Key key{item.id(), widthBucket(width), settings.signature(), textFingerprint(text)};
+  const Key key{item.id(), widthBucket(width), heightSignature(settings), textFingerprint(text)};
   {
     std::lock_guard lock(m_lock);
     const auto found = m_values.constFind(key);

@@ -10,8 +10,7 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
-
-class UserDefaults;
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
 // The heights of the standard list's rows, measured from their content at a width and cached
 // per item, width bucket (2 points), height settings and text fingerprint, so that a change of
@@ -19,23 +18,10 @@ class UserDefaults;
 // too. One store per process, guarded by its own lock; entries leave only through prune().
 namespace AdaptiveCardHeight {
 
-// The settings a row's height depends on (plus the two read by the cap test).
-struct Settings {
-  bool useFixedCardHeight = false;
-  bool showListEntryTitleBar = true;
-  bool enableLinkPreviews = true;
-  double linkPreviewSize = 1.0;
-  bool showImagePreviewInList = true;
-  bool imagePreviewFillCard = true;
-  double imagePreviewSize = 1.0;
-  double listItemFontSize = 14;
-  qint64 maxTextPreviewLines = 6;
-  bool linkPreviewFillCard = true;
-
-  static Settings read(const UserDefaults& defaults);
-  // Equal for equal height settings within one run (linkPreviewFillCard plays no part).
-  qint64 signature() const;
-};
+// Equal for equal settings of a row's height within one run: the fixed height, the title bar,
+// the link and image previews, the font size and the text lines (linkPreviewFillCard, read only
+// by the cap test, plays no part).
+qint64 heightSignature(const EnhancedClipboardCardSettings& settings);
 
 struct Key {
   QUuid itemId;
@@ -56,10 +42,10 @@ std::optional<QString> measurementText(const ClipboardItem& item);
 qint64 textFingerprint(const std::optional<QString>& text);
 // The measured height, or none when the row sizes itself. Pure: no cache access.
 std::optional<double> measure(const ClipboardItem& item, const std::optional<QString>& text,
-                              double width, const Settings& settings,
+                              double width, const EnhancedClipboardCardSettings& settings,
                               const ThumbnailLookup& thumbnails);
 // False only for rows that show a card-filling media (or link) preview.
-bool shouldCapRowHeight(const ClipboardItem& item, const Settings& settings);
+bool shouldCapRowHeight(const ClipboardItem& item, const EnhancedClipboardCardSettings& settings);
 constexpr double kRowHeightCap = 280;
 
 class Store {
@@ -68,7 +54,8 @@ class Store {
 
   // Looks the item up and measures on a miss; both outcomes are stored. A width or measurement
   // that is not finite gives none and stores nothing.
-  std::optional<double> height(const ClipboardItem& item, double width, const Settings& settings,
+  std::optional<double> height(const ClipboardItem& item, double width,
+                               const EnhancedClipboardCardSettings& settings,
                                const ThumbnailLookup& thumbnails = {});
   // Drops every entry of another item, signature or width bucket, then the surplus over
   // 4 x max(kept ids, 100) entries.

@@ -942,7 +942,7 @@ bool ClipboardRootView::stabilizePopoverWidth(bool force, double width) {
 }
 
 void ClipboardRootView::installHeightRule() {
-  m_heightSettings = AdaptiveCardHeight::Settings::read(UserDefaults::standard());
+  m_heightSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
   ItemRowDelegate::HeightRule heights;
   heights.height = [this](const ClipboardItem& item, int) {
     return AdaptiveCardHeight::Store::shared().height(
@@ -969,7 +969,8 @@ void ClipboardRootView::pruneAdaptiveHeights() {
   keeping.reserve(m_model->rowCount());
   for (int row = 0; row < m_model->rowCount(); ++row) keeping.insert(m_model->itemAt(row)->id());
   m_prunedHeightWidth = adaptiveMeasuringWidth();
-  AdaptiveCardHeight::Store::shared().prune(keeping, m_heightSettings.signature(),
+  AdaptiveCardHeight::Store::shared().prune(keeping,
+                                            AdaptiveCardHeight::heightSignature(m_heightSettings),
                                             AdaptiveCardHeight::widthBucket(m_prunedHeightWidth));
 }
 
@@ -1426,9 +1427,10 @@ void ClipboardRootView::refreshLayout() {
 }
 
 void ClipboardRootView::readSettingsChange(const QString& key) {
-  if (const AdaptiveCardHeight::Settings heights =
-          AdaptiveCardHeight::Settings::read(UserDefaults::standard());
-      heights.signature() != m_heightSettings.signature() ||
+  if (const EnhancedClipboardCardSettings heights =
+          EnhancedClipboardCardSettings::read(UserDefaults::standard());
+      AdaptiveCardHeight::heightSignature(heights) !=
+          AdaptiveCardHeight::heightSignature(m_heightSettings) ||
       heights.linkPreviewFillCard != m_heightSettings.linkPreviewFillCard)
     installHeightRule();
   if (key == Settings::useCardBasedLayout.key() || key == Settings::useMinimalListStyle.key() ||

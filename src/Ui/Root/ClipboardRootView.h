@@ -456,7 +456,7 @@ class ClipboardRootView : public QWidget {
   QSet<QUuid> m_syncedSelectedIds;
   QPersistentModelIndex m_syncedCurrent;
   // The height settings the list's rows are measured with, and the width of the last prune.
-  AdaptiveCardHeight::Settings m_heightSettings;
+  EnhancedClipboardCardSettings m_heightSettings;
   double m_prunedHeightWidth = 0;
   // Whether the list has drawn its first frame (its rows are measured in larger batches from
   // then on).

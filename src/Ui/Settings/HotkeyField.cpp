@@ -18,25 +18,19 @@
 
 QString HotkeyField::hotkeyTitle(const QString& name) { return GlobalHotkeyRegistry::titleOf(name); }
 
-qint64 HotkeyField::storedModifiers() const {
-  return m_modifiers.isStored() ? m_modifiers.getUnchecked() : m_defaultModifiers;
-}
+qint64 HotkeyField::storedModifiers() const { return m_modifiers.getUnchecked(); }
 
-qint64 HotkeyField::storedKeyCode() const {
-  return m_keyCode.isStored() ? m_keyCode.getUnchecked() : m_defaultKeyCode;
-}
+qint64 HotkeyField::storedKeyCode() const { return m_keyCode.getUnchecked(); }
 
 HotkeyField::HotkeyField(const Settings::Setting<qint64>& modifiers,
-                         const Settings::Setting<qint64>& keyCode, qint64 defaultModifiers,
-                         qint64 defaultKeyCode, const QString& debugId, const QString& registryName,
-                         GlobalHotkeyRegistry* registry, QWidget* parent)
+                         const Settings::Setting<qint64>& keyCode, const QString& debugId,
+                         const QString& registryName, GlobalHotkeyRegistry* registry,
+                         QWidget* parent)
     : QWidget(parent),
       m_registryName(registryName),
       m_registry(registry),
       m_modifiers(modifiers),
-      m_keyCode(keyCode),
-      m_defaultModifiers(defaultModifiers),
-      m_defaultKeyCode(defaultKeyCode) {
+      m_keyCode(keyCode) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);

@@ -22,8 +22,7 @@ class HotkeyField : public QWidget {
   Q_OBJECT
  public:
   HotkeyField(const Settings::Setting<qint64>& modifiers, const Settings::Setting<qint64>& keyCode,
-              qint64 defaultModifiers, qint64 defaultKeyCode, const QString& debugId,
-              const QString& registryName, GlobalHotkeyRegistry* registry,
+              const QString& debugId, const QString& registryName, GlobalHotkeyRegistry* registry,
               QWidget* parent = nullptr);
 
   ShortcutRecorder* recorder() const { return m_recorder; }
@@ -52,8 +51,6 @@ class HotkeyField : public QWidget {
   QPointer<GlobalHotkeyRegistry> m_registry;
   Settings::Setting<qint64> m_modifiers;
   Settings::Setting<qint64> m_keyCode;
-  qint64 m_defaultModifiers = 0;
-  qint64 m_defaultKeyCode = 0;
   ShortcutRecorder* m_recorder = nullptr;
   QLabel* m_problem = nullptr;
   QLabel* m_binding = nullptr;

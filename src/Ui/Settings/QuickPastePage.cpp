@@ -56,9 +56,7 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   m_field = new HotkeyField(
       Settings::popupHistoryHotkeyModifiers, Settings::popupHistoryHotkeyKeyCode,
-      Settings::popupHistoryHotkeyModifiers.defaultValue(),
-      Settings::popupHistoryHotkeyKeyCode.defaultValue(), QStringLiteral("popupHistoryHotkey"),
-      QStringLiteral("popup"), m_registry, details);
+      QStringLiteral("popupHistoryHotkey"), QStringLiteral("popup"), m_registry, details);
   auto* recorderRow = new SettingsRow(QString(), tr("Shortcut"), QString(), m_field, details);
   recorderRow->setIndentLevel(1);
   column->addWidget(recorderRow);

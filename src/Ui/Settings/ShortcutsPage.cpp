@@ -269,9 +269,8 @@ void ShortcutsPage::buildPasteSlots() {
   for (int slot = 0; slot < 10; ++slot) {
     const QString debugId = QStringLiteral("customPasteHotkey%1").arg(slot);
     auto* field =
-        new HotkeyField(HotkeySet::pasteModifiers(slot), HotkeySet::pasteKeyCode(slot),
-                        HotkeySet::defaultPasteModifiers(), HotkeySet::defaultPasteKeyCode(slot),
-                        debugId, QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
+        new HotkeyField(HotkeySet::pasteModifiers(slot), HotkeySet::pasteKeyCode(slot), debugId,
+                        QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
     m_fields.insert(debugId, field);
     auto* row = new SettingsRow(debugId, tr("Item %1").arg(slot + 1), QString(), field, slotRows);
     row->setIndentLevel(2);
@@ -298,8 +297,7 @@ void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
   auto* column = new QVBoxLayout(details);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  auto* field = new HotkeyField(modifiers, keyCode, modifiers.defaultValue(),
-                                keyCode.defaultValue(), debugId, registryName, m_registry, details);
+  auto* field = new HotkeyField(modifiers, keyCode, debugId, registryName, m_registry, details);
   m_fields.insert(debugId, field);
   field->recorder()->setAccessibleDescription(label);
   auto* row = new SettingsRow(QString(), tr("Shortcut"), QString(), field, details);

@@ -62,18 +62,6 @@ QString appearStyle(const UserDefaults& settings) {
   return QStringLiteral("fade");
 }
 
-// "dockedWindowAutoHide": on when absent or not a Boolean.
-bool autoHideOn(const UserDefaults& settings) {
-  const QVariant value = settings.value(Settings::dockedWindowAutoHide.key());
-  if (value.typeId() != QMetaType::Bool) return true;
-  return value.toBool();
-}
-
-// A Boolean setting that reads true while absent.
-bool onUnlessStoredOff(const UserDefaults& settings, const Settings::Setting<bool>& setting) {
-  return !settings.value(setting.key()).isValid() || setting.get(settings);
-}
-
 QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 // A rectangle as the log writes it: {{x, y}, {width, height}}.
@@ -991,7 +979,7 @@ void ClipboardHistoryWindowController::activateWindowForKeyboard() {
 
 void ClipboardHistoryWindowController::updateAutoHideMonitor() {
   const bool wanted =
-      autoHideOn(settings()) &&
+      Settings::dockedWindowAutoHide.get(settings()) &&
       (isEdge(m_dockPosition) || m_dockPosition == kPopover || m_dockPosition == kFloating) &&
       isWindowVisible();
   if (m_autoHideMonitorIsActive == wanted) return;
@@ -1013,8 +1001,7 @@ void ClipboardHistoryWindowController::handleGlobalMouseDown(const OutsideClick&
   if (!isWindowVisible()) return;
   if (sharePickerOrTranslationActive()) return;
   if (click.hasWindow && click.isMenuOrPopup) return;
-  if (m_wasOpenedViaHotEdge && onUnlessStoredOff(settings(), Settings::autoCloseHotEdgeWindow))
-    return;
+  if (m_wasOpenedViaHotEdge && Settings::autoCloseHotEdgeWindow.get(settings())) return;
   if (m_wasOpenedOnCopy) return;
   if (click.hasWindow && click.isOwnWindow) return;
   QPointer<ClipboardHistoryWindowController> weak(this);
@@ -1059,7 +1046,7 @@ void ClipboardHistoryWindowController::startAutoDismissTimer() {
   m_autoDismissTimerActive = false;
   ++m_autoDismissTimerGeneration;
   UserDefaults& s = settings();
-  if (!onUnlessStoredOff(s, Settings::enableHistoryWindowAutoDismiss)) return;
+  if (!Settings::enableHistoryWindowAutoDismiss.get(s)) return;
   if (Settings::dockedWindowAlwaysOnTop.get(s) && Settings::unifiedPinButton.get(s)) return;
   double delay = Settings::historyWindowAutoDismissDelay.getUnchecked(s);
   if (delay <= 0) delay = 3.0;
@@ -1338,7 +1325,7 @@ void ClipboardHistoryWindowController::updateAutoHideBehavior() {
   m_observesKeyChanges = false;
   UserDefaults& s = settings();
   if (Settings::dockedWindowAlwaysOnTop.get(s)) return;
-  if (m_dockPosition == kFloating && autoHideOn(s)) {
+  if (m_dockPosition == kFloating && Settings::dockedWindowAutoHide.get(s)) {
     m_observesKeyChanges = true;
   } else if (m_isFadingOut) {
     cancelFadeOut();
@@ -1366,7 +1353,7 @@ void ClipboardHistoryWindowController::windowDidResignKey() {
       self.handleGlobalMouseDown(click);
     }
     if (Settings::dockedWindowAlwaysOnTop.get(s)) return;
-    if (self.m_dockPosition != kFloating || !autoHideOn(s)) return;
+    if (self.m_dockPosition != kFloating || !Settings::dockedWindowAutoHide.get(s)) return;
     if (self.m_isFadingOut || self.m_isUpdatingPosition) return;
     if (self.sharePickerOrTranslationActive() || modal || otherWindowOfOurs) return;
     if (self.m_services.makeClickMonitor || !self.m_autoHideMonitorIsActive)

@@ -83,6 +83,8 @@ void ViewModes::switchToStudioView() {
     // spelling such as "detached" comes back as "none").
     Settings::preStudioDockPosition.set(
         DockPosition(Settings::copyHistoryDockPosition.getUnchecked(s)).rawValue(), s);
+    // The flags as the store answers them (its registered defaults, else off), not the table's
+    // defaults: a store without the launch's defaults must come back without the card layout.
     Settings::preStudioUseCardBasedLayout.set(s.boolForKey(Settings::useCardBasedLayout.key()), s);
     Settings::preStudioUseMinimalListStyle.set(s.boolForKey(Settings::useMinimalListStyle.key()),
                                                s);

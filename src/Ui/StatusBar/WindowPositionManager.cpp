@@ -20,12 +20,13 @@ bool storedCardLayout(const UserDefaults& defaults) {
   return stored.typeId() == QMetaType::Bool && stored.toBool();
 }
 
-const QStringList kUnderIconKeys = {
-    Settings::underIconWindowX.key(), Settings::underIconWindowY.key(),
-    Settings::underIconWindowWidth.key(), Settings::underIconWindowHeight.key()};
-const QStringList kDetachedKeys = {
-    Settings::detachedWindowX.key(), Settings::detachedWindowY.key(),
-    Settings::detachedWindowWidth.key(), Settings::detachedWindowHeight.key()};
+// The frames earlier releases kept: x, y, width, height.
+constexpr const Settings::Setting<double>* kUnderIconFrame[] = {
+    &Settings::underIconWindowX, &Settings::underIconWindowY, &Settings::underIconWindowWidth,
+    &Settings::underIconWindowHeight};
+constexpr const Settings::Setting<double>* kDetachedFrame[] = {
+    &Settings::detachedWindowX, &Settings::detachedWindowY, &Settings::detachedWindowWidth,
+    &Settings::detachedWindowHeight};
 
 constexpr double kMinWidth = 200;
 constexpr double kMinHeight = 100;
@@ -76,8 +77,9 @@ std::optional<WindowPositionManager::Screen> WindowPositionManager::screenContai
 }
 
 bool WindowPositionManager::hasSavedFloatingPosition() const {
-  return settings().value(Settings::floatingWindowX.key()).isValid() &&
-         settings().value(Settings::floatingWindowY.key()).isValid();
+  // Stored, not read: 0 is a coordinate, so the defaults cannot tell "never saved".
+  return Settings::floatingWindowX.isStored(settings()) &&
+         Settings::floatingWindowY.isStored(settings());
 }
 
 bool WindowPositionManager::validateFrame(const QRectF& frame, std::optional<Screen> screen) const {
@@ -197,20 +199,22 @@ void WindowPositionManager::clearFloatingWindowFrame() {
 
 void WindowPositionManager::resetAllPositionData() {
   clearFloatingWindowFrame();
-  for (const QString& key : kUnderIconKeys + kDetachedKeys) settings().remove(key);
+  for (const Settings::Setting<double>* part : kUnderIconFrame) part->reset(settings());
+  for (const Settings::Setting<double>* part : kDetachedFrame) part->reset(settings());
   qCDebug(lcWindowPosition) << "[WindowPositionManager] 🗑️ Reset all position data";
 }
 
 void WindowPositionManager::migrateLegacyPosition() {
   if (hasSavedFloatingPosition()) return;
-  if (!settings().value(kUnderIconKeys[0]).isValid() ||
-      !settings().value(kUnderIconKeys[1]).isValid())
+  // Stored, not read: 0 is a coordinate, so the defaults cannot tell "never saved".
+  if (!Settings::underIconWindowX.isStored(settings()) ||
+      !Settings::underIconWindowY.isStored(settings()))
     return;
-  const double width = settings().doubleForKey(kUnderIconKeys[2]);
-  const double height = settings().doubleForKey(kUnderIconKeys[3]);
-  const QRectF frame(settings().doubleForKey(kUnderIconKeys[0]),
-                     settings().doubleForKey(kUnderIconKeys[1]), width > 0 ? width : kDefaultWidth,
+  const double width = Settings::underIconWindowWidth.get(settings());
+  const double height = Settings::underIconWindowHeight.get(settings());
+  const QRectF frame(Settings::underIconWindowX.get(settings()),
+                     Settings::underIconWindowY.get(settings()), width > 0 ? width : kDefaultWidth,
                      height > 0 ? height : kDefaultHeight);
   if (validateFrame(frame)) saveFloatingWindowFrame(frame);
-  for (const QString& key : kUnderIconKeys) settings().remove(key);
+  for (const Settings::Setting<double>* part : kUnderIconFrame) part->reset(settings());
 }

@@ -128,7 +128,7 @@ TEST_F(DebugToolsTest, EscapeClosesTheDebugWindows) {
   }
 }
 
-// The window reopens where it was closed: its frame is kept under "ZelkoraICloudDebugLog".
+// The window reopens where it was closed: its frame is kept in its setting.
 TEST_F(DebugToolsTest, DebugLogWindowReopensAtTheFrameItWasClosedWith) {
   DebugLogWindow* first = DebugLogWindow::show(mail.mail());
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -142,7 +142,7 @@ TEST_F(DebugToolsTest, DebugLogWindowReopensAtTheFrameItWasClosedWith) {
   first->close();
   TestEnvironment::processEvents();
   ASSERT_TRUE(closed.isNull());
-  EXPECT_EQ(defaults->stringForKey(QLatin1String(DebugLogWindow::kFrameKey)),
+  EXPECT_EQ(Settings::debugLogWindowFrame.get(*defaults),
             QStringLiteral("%1,%2,700,500").arg(moved.x()).arg(moved.y()));
   DebugLogWindow* second = DebugLogWindow::show(mail.mail());
   EXPECT_EQ(second->geometry(), moved);

@@ -667,9 +667,9 @@ TEST_F(CardListTest, ConcealedRichTextIsDrawnAndTracedMasked) {
   secret->setIsConcealed(true);
   manager->setClipboardItems({secret, first});
   TestEnvironment::processEvents();
-  RenderingConfiguration config = delegate->content().configuration();
-  config.enableRichTextDisplay = true;
-  delegate->content().setConfiguration(config);
+  EnhancedClipboardCardSettings settings = delegate->content().cardSettings();
+  settings.enableRichTextDisplay = true;
+  delegate->content().setSettings(settings);
   view->grab();
   delegate->content().rowStates().waitForBackgroundWork();
   EXPECT_FALSE(secret->caches()._cachedRichTextPreview);

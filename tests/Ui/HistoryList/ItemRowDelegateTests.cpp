@@ -42,10 +42,8 @@ class ItemRowTest : public HistoryTest {
     sources.fileProbe = [this](const QUrl& url) { return !goneFiles.contains(url); };
     sources.hydrateLink = [this](const ClipboardItemPtr&, const QString& key) { repairs << "hydrate " + key; };
     sources.fixOrphanLink = [this](const ClipboardItemPtr&, const QString& key) { repairs << "orphan " + key; };
+    UserDefaults::standard().set(QStringLiteral("maxTextPreviewLines"), 3);
     delegate = std::make_unique<ItemRowDelegate>(sources);
-    RenderingConfiguration config;
-    config.maxTextPreviewLines = 3;
-    delegate->setConfiguration(config);
     delegate->setTheme(AppTheme::light, ThemeColors::forTheme(AppTheme::light, ColorScheme::light),
                        ColorScheme::light);
   }
@@ -114,8 +112,7 @@ TEST_F(ItemRowTest, TheTitleBarHeadsEachRowInListMode) {
   };
   // The larger of 28 and the icon's side plus 8.
   for (const Size& size : {Size{16, 28}, Size{24, 32}}) {
-    config.sourceAppIconSize = size.icon;
-    delegate->setConfiguration(config);
+    UserDefaults::standard().set(QStringLiteral("sourceAppIconSize"), size.icon);
     EXPECT_EQ(delegate->titleBarHeight(), size.bar) << size.icon;
     EXPECT_EQ(delegate->rowHeight(*item, 360), textRow + int(size.bar)) << size.icon;
   }
@@ -182,7 +179,7 @@ TEST_F(ItemRowTest, RowHeightsFollowTheKindAndTheSettings) {
   // A fixed card height fixes every row.
   EnhancedClipboardCardSettings card = delegate->cardSettings();
   card.useFixedCardHeight = true;
-  delegate->setSettings(delegate->settings(), card);
+  delegate->setSettings(card);
   EXPECT_EQ(delegate->rowHeight(*text("one line"), 360), 250);
 }
 
@@ -197,9 +194,9 @@ TEST_F(ItemRowTest, ConcealedItemsShowTheirMaskInEveryKind) {
       {}, PasteboardRepresentations{{"com.figma.node", "x"}}, QStringLiteral("card number 4111"));
   ClipboardItemPtr rich = ClipboardItem::initWithText({}, QStringLiteral("styled secret"),
                                      QByteArray("{\\rtf1\\ansi styled secret}"));
-  RenderingConfiguration config = delegate->configuration();
-  config.enableRichTextDisplay = true;
-  delegate->setConfiguration(config);
+  EnhancedClipboardCardSettings settings = delegate->cardSettings();
+  settings.enableRichTextDisplay = true;
+  delegate->setSettings(settings);
   const QList<ClipboardItemPtr> items = {secret, link, colour, object, rich};
   // Shown in the clear before, as bullets once concealed.
   EXPECT_EQ(delegate->shownText(*link), QStringLiteral("https://example.org/reset"));
@@ -217,9 +214,9 @@ TEST_F(ItemRowTest, ConcealedItemsShowTheirMaskInEveryKind) {
 }
 
 TEST_F(ItemRowTest, RichTextIsParsedOnceAndSharedWithTheItem) {
-  RenderingConfiguration config = delegate->configuration();
-  config.enableRichTextDisplay = true;
-  delegate->setConfiguration(config);
+  EnhancedClipboardCardSettings settings = delegate->cardSettings();
+  settings.enableRichTextDisplay = true;
+  delegate->setSettings(settings);
   const ClipboardItemPtr rich = ClipboardItem::initWithText(
       {}, QStringLiteral("Hello"),
       QByteArray("{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue255;}\\cf1 Hello}"));
@@ -253,9 +250,9 @@ TEST_F(ItemRowTest, RichTextIsParsedOnceAndSharedWithTheItem) {
 }
 
 TEST_F(ItemRowTest, ABrowsersCopyIsDrawnWithTheFormattingOfItsHtml) {
-  RenderingConfiguration config = delegate->configuration();
-  config.enableRichTextDisplay = true;
-  delegate->setConfiguration(config);
+  EnhancedClipboardCardSettings settings = delegate->cardSettings();
+  settings.enableRichTextDisplay = true;
+  delegate->setSettings(settings);
   // The capture keeps a browser's HTML as the item's RTF.
   const std::optional<QByteArray> rtf = HtmlRichText::rtfFromHtml(
       "<meta charset='utf-8'><p>Plain <b>bold</b> and <a href=\"https://example.org/\">a link</a>"

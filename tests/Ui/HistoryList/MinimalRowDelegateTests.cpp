@@ -42,7 +42,7 @@ protected:
 
 TEST_F(MinimalRowTest, PaddingsBoxesAndTheTimeColumnFollowTheSettings) {
   MinimalRowDelegate rows;
-  ListSettings settings;  // the defaults: fs 14, super-compact
+  EnhancedClipboardCardSettings settings;  // the defaults: fs 14, super-compact
   rows.setSettings(settings);
   const QRect row(0, 0, 300, rows.rowHeight());
   MinimalRowDelegate::Layout parts = rows.layout(row);

@@ -57,11 +57,13 @@ TEST(RenderingConfigurationTest, TaggedStripCellsGiveALineToTheTag) {
   };
   for (const Case& c : cases) {
     RenderingConfiguration config;
-    config.maxTextPreviewLines = c.lines;
+    EnhancedClipboardCardSettings settings;
+    settings.maxTextPreviewLines = c.lines;
     config.isMinimalListStyle = c.minimal;
     // The style chooses, not the layout type of the configuration.
     config.layoutType = RenderingConfiguration::LayoutType::vertical;
-    EXPECT_EQ(effectiveConfiguration(config, c.style, *c.item).maxTextPreviewLines, c.expected);
+    EXPECT_EQ(textPreviewLines(effectiveConfiguration(config, c.style, *c.item), settings),
+              c.expected);
   }
 }
 

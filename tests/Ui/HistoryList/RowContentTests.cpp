@@ -8,6 +8,7 @@
 
 #include "Base/UserDefaults.h"
 #include "Ui/HistoryList/RowContent.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ TEST_F(RowContent, GlyphsAndSizes) {
 }
 
 TEST(ListSettingsTest, DefaultsAndStoredValues) {
-  const ListSettings defaults = ListSettings::read(UserDefaults::standard());
+  const EnhancedClipboardCardSettings defaults =
+      EnhancedClipboardCardSettings::read(UserDefaults::standard());
   EXPECT_EQ(defaults.listItemFontSize, 14);
   EXPECT_TRUE(defaults.minimalSuperCompact);
   EXPECT_FALSE(defaults.showItemNumberInsteadOfCopyTime);

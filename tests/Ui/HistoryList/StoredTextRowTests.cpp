@@ -36,9 +36,9 @@ TEST_F(StoredTextRowTest, ARowOfAStoredTextIsMeasuredWithoutReadingItBack) {
     const ClipboardItemPtr held = ClipboardItem::initWithText({}, texts[i]);
     const quint64 reads = ClipboardItem::storedContentReads();
     for (const int maxLines : {1, 3, 6, 7, 20}) {
-      RenderingConfiguration config;
-      config.maxTextPreviewLines = maxLines;
-      delegate.setConfiguration(config);
+      EnhancedClipboardCardSettings settings = delegate.cardSettings();
+      settings.maxTextPreviewLines = maxLines;
+      delegate.setSettings(settings);
       for (const int width : {120, 360, 900}) {
         SCOPED_TRACE(QStringLiteral("text %1, %2 lines, width %3").arg(i).arg(maxLines).arg(width).toStdString());
         EXPECT_EQ(delegate.rowHeight(*stored, width), delegate.rowHeight(*held, width));

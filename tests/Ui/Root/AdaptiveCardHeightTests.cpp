@@ -31,7 +31,7 @@ double lineHeight(double pointSize) {
 class AdaptiveCardHeightTest : public ::testing::Test {
  protected:
   Store store;
-  Settings settings;
+  EnhancedClipboardCardSettings settings;
 };
 
 }  // namespace
@@ -117,7 +117,7 @@ TEST_F(AdaptiveCardHeightTest, TheCacheKeysOnWidthBucketSettingsAndTextAndPrunes
   EXPECT_FALSE(store.height(*file, 300, settings));
   EXPECT_EQ(store.measurementCount(), 2);
   // A setting that changes heights, or new text, measures again.
-  Settings bigger = settings;
+  EnhancedClipboardCardSettings bigger = settings;
   bigger.listItemFontSize = 20;
   store.height(*a, 300, bigger);
   ClipboardItem::Basics same;
@@ -130,9 +130,9 @@ TEST_F(AdaptiveCardHeightTest, TheCacheKeysOnWidthBucketSettingsAndTextAndPrunes
 
   // The prune keeps the shown items at the current bucket and signature only.
   // (Both texts of the item stay: an old fingerprint goes only as surplus.)
-  store.prune({a->id()}, settings.signature(), widthBucket(300));
+  store.prune({a->id()}, heightSignature(settings), widthBucket(300));
   EXPECT_EQ(store.size(), 2);
-  store.prune({}, settings.signature(), widthBucket(300));
+  store.prune({}, heightSignature(settings), widthBucket(300));
   EXPECT_EQ(store.size(), 0);
 }
 

@@ -108,8 +108,8 @@ TEST_F(ListRowHeightTest, RowsTakeTheCachedHeightsAndNoContentRunsPastItsRow) {
   const ClipboardItemList items = mixedItems();
   ClipboardRootView& root = showList(items);
   ASSERT_NE(rows(), nullptr);
-  const AdaptiveCardHeight::Settings settings =
-      AdaptiveCardHeight::Settings::read(UserDefaults::standard());
+  const EnhancedClipboardCardSettings settings =
+      EnhancedClipboardCardSettings::read(UserDefaults::standard());
   const double width = root.adaptiveMeasuringWidth();
   ASSERT_EQ(view->model()->rowCount(), items.size());
   for (int row = 0; row < items.size(); ++row) {

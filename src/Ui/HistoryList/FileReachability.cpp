@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace {
 
@@ -19,8 +20,11 @@ QThreadPool& checkPool() {
 
 }  // namespace
 
-FileReachability::FileReachability(Probe probe, QObject* parent)
-    : QObject(parent), m_probe(std::move(probe)) {
+FileReachability::FileReachability(Probe probe, QObject* parent, int gatherMs)
+    : QObject(parent), m_probe(std::move(probe)), m_gathering(new QTimer(this)) {
+  m_gathering->setSingleShot(true);
+  m_gathering->setInterval(gatherMs);
+  connect(m_gathering, &QTimer::timeout, this, &FileReachability::announceIfDone);
   if (!m_probe)
     m_probe = [](const QUrl& url) { return url.isLocalFile() && QFileInfo::exists(url.toLocalFile()); };
   m_clock.start();
@@ -49,10 +53,17 @@ void FileReachability::schedule(const QUrl& url) {
 }
 
 void FileReachability::noteAnswer(bool answerChanged) {
+  if (answerChanged && !m_answersChanged) m_gathering->start();
   m_answersChanged = m_answersChanged || answerChanged;
+  announceIfDone();
+}
+
+void FileReachability::announceIfDone() {
   // One announcement for the answers to the checks asked together (a list lays out a thousand
   // rows, and each announcement lays them all out again), once the last of them is in.
-  if (!m_answersChanged || !m_pending.isEmpty() || !m_pendingLists.isEmpty()) return;
+  if (!m_answersChanged || m_gathering->isActive() || !m_pending.isEmpty() ||
+      !m_pendingLists.isEmpty())
+    return;
   m_answersChanged = false;
   emit changed();
 }
@@ -125,4 +136,7 @@ bool FileReachability::checkNow(const QUrl& url) {
 void FileReachability::waitForChecks() {
   checkPool().waitForDone();
   QCoreApplication::processEvents();
+  // What has come in is told now, without the gathering time.
+  m_gathering->stop();
+  announceIfDone();
 }

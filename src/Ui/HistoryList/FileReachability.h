@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <functional>
 
+class QTimer;
+
 // Whether files are there, answered from memory on the GUI thread and checked off it. An
 // unknown file counts as present until its first check returns; answers older than the
 // refresh interval are checked again the next time they are asked for.
@@ -16,9 +18,13 @@ class FileReachability : public QObject {
  public:
   using Probe = std::function<bool(const QUrl&)>;
   static constexpr qint64 kRefreshMs = 5000;
+  // A list lays its rows out in batches, each asking for the files of its own rows, and each
+  // announcement lays out every row again: answers are gathered this long before they are told.
+  static constexpr int kGatherMs = 100;
 
   // `probe` checks one file (off the GUI thread); by default whether the local file exists.
-  explicit FileReachability(Probe probe = {}, QObject* parent = nullptr);
+  // Answers are gathered for `gatherMs` (see changed()).
+  explicit FileReachability(Probe probe = {}, QObject* parent = nullptr, int gatherMs = kGatherMs);
 
   bool isReachable(const QUrl& url);
   // Some file of the item is missing, and some file is there, as last checked.
@@ -31,7 +37,8 @@ class FileReachability : public QObject {
 
  signals:
   // Answers changed; rows showing these files should be drawn again. Answers to checks asked
-  // together are announced once, with the last of them.
+  // together are announced once, with the last of them; so are those to the checks asked
+  // within the gathering time from the first answer that changed something.
   void changed();
 
  private:
@@ -60,6 +67,8 @@ class FileReachability : public QObject {
   void schedule(const QUrl& url);
   // An answer came in: a change is announced once no check asked for is still out.
   void noteAnswer(bool answerChanged);
+  // Announces the answers gathered once none is still out and the gathering time is over.
+  void announceIfDone();
   const ListEntry& listEntry(const QList<QUrl>& urls);
 
   Probe m_probe;
@@ -69,4 +78,5 @@ class FileReachability : public QObject {
   QHash<ListKey, ListEntry> m_lists;
   QSet<ListKey> m_pendingLists;
   bool m_answersChanged = false;
+  QTimer* m_gathering;
 };

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <atomic>
 
+#include "Support/TestEnvironment.h"
+
 namespace {
 
 QList<QUrl> files(int count) {
@@ -57,6 +59,43 @@ TEST(FileReachability, AnswersToChecksAskedTogetherAreAnnouncedOnce) {
   // An answer that changes nothing announces nothing.
   EXPECT_FALSE(reachability.checkNow(urls.at(0)));
   EXPECT_EQ(changed.count(), 1);
+}
+
+// A list lays its rows out in batches, one after another, each asking for its own rows' files,
+// and each announcement lays every row out again: answers that come in while the next batches
+// ask are announced together.
+TEST(FileReachability, AnswersToChecksAskedInTurnsOneAfterAnotherAreAnnouncedOnce) {
+  // The last file of each turn is missing: once its answer is in, so are those before it (one
+  // thread checks them, in turn).
+  const auto there = [](const QUrl& url) { return !url.path().endsWith(QLatin1String("9.txt")); };
+  const QList<QUrl> urls = files(30);
+  const auto askInTurns = [&](FileReachability& reachability) {
+    for (int turn = 0; turn < 3; ++turn) {
+      const QList<QUrl> batch = urls.mid(turn * 10, 10);
+      for (const QUrl& url : batch) EXPECT_TRUE(reachability.isReachable(url)) << "not checked yet";
+      // This turn's answers are in before the next turn asks.
+      EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !reachability.isReachable(batch.last()); }));
+    }
+  };
+  {
+    // Gathered for longer than the turns take, whatever the machine's load.
+    FileReachability reachability(there, nullptr, 3'600'000);
+    QSignalSpy changed(&reachability, &FileReachability::changed);
+    askInTurns(reachability);
+    EXPECT_EQ(changed.count(), 0) << "gathering";
+    reachability.waitForChecks();
+    EXPECT_EQ(changed.count(), 1);
+    for (const QUrl& url : urls) EXPECT_EQ(reachability.isReachable(url), there(url));
+    // Answers that change nothing announce nothing.
+    reachability.waitForChecks();
+    EXPECT_EQ(changed.count(), 1);
+  }
+  // Once the gathering time is over, the answers are announced by themselves.
+  FileReachability reachability(there);
+  QSignalSpy changed(&reachability, &FileReachability::changed);
+  askInTurns(reachability);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return changed.count() > 0; }));
+  for (const QUrl& url : urls) EXPECT_EQ(reachability.isReachable(url), there(url));
 }
 
 }  // namespace

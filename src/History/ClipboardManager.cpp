@@ -32,6 +32,7 @@
 #include "History/HistoryImport.h"
 #include "History/HistoryLoader.h"
 #include "History/HistoryMaintenance.h"
+#include "History/HistoryOrder.h"
 #include "History/HistorySamples.h"
 #include "History/HistorySearch.h"
 #include "History/HistoryCopy.h"
@@ -212,6 +213,7 @@ void ClipboardManager::loadSampleItems(bool force) { HistorySamples::load(*this,
 
 std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QList<QUuid>& ids,
                                                                        StoreConnection& context) {
+  installStoredContentReader();
   return HistoryImport::buildStoredItems(ids, context);
 }
 
@@ -703,36 +705,9 @@ void ClipboardManager::continueDuplicateIndexRefresh() {
 
 // ---- pinning and concealment ----------------------------------------------------------------------
 
-bool ClipboardManager::pinnedItemsToTop() {
-  return Settings::pinnedItemsToTop.get();
-}
+bool ClipboardManager::pinnedItemsToTop() { return HistoryOrder::pinnedItemsToTop(); }
 
-void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) {
-  // Sort keys are worked out once per item: comparing dates directly converts time zones on
-  // every comparison.
-  struct Key {
-    bool pinned;
-    qint64 time;
-    int index;
-  };
-  const bool pinnedFirst = pinnedItemsToTop();
-  std::vector<Key> keys;
-  keys.reserve(size_t(items.size()));
-  for (int i = 0; i < items.size(); ++i)
-    keys.push_back({pinnedFirst && items.at(i)->isPinned(),
-                    items.at(i)->date().toMSecsSinceEpoch(), i});
-  const auto before = [](const Key& a, const Key& b) {
-    if (a.pinned != b.pinned) return a.pinned;
-    return a.time > b.time;
-  };
-  // (A history in order already, as the load hands it over, stays as it is: no copy.)
-  if (std::is_sorted(keys.begin(), keys.end(), before)) return;
-  std::stable_sort(keys.begin(), keys.end(), before);
-  ClipboardItemList sorted;
-  sorted.reserve(items.size());
-  for (const Key& key : keys) sorted.append(items.at(key.index));
-  items = std::move(sorted);
-}
+void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) { HistoryOrder::sort(items); }
 
 void ClipboardManager::applyPinnedOrdering() {
   ClipboardItemList sorted = m_clipboardItems;

@@ -25,6 +25,7 @@
 #include "History/HistoryChangeNotifier.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryErase.h"
+#include "History/HistoryItemList.h"
 #include "History/HistoryModes.h"
 #include "History/HistoryServices.h"
 #include "History/LinkPreviewAttempts.h"
@@ -64,7 +65,7 @@ struct StoredHistoryItems;
 // lists and history settings, loading from the store, the save pipeline, deletions, store merges,
 // trimming and clearing, and cache maintenance. Lives on the main thread; every published value
 // has a change signal, emitted on every assignment.
-class ClipboardManager : public QObject, public HistoryChangeNotifier {
+class ClipboardManager : public QObject, public HistoryItemList, public HistoryChangeNotifier {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -104,11 +105,11 @@ public:
   void setDelegate(ClipboardManagerDelegate* delegate) { m_delegate = delegate; }
 
   // ---- published state -----------------------------------------------------------------------
-  const ClipboardItemList& clipboardItems() const { return m_clipboardItems; }
+  const ClipboardItemList& clipboardItems() const override { return m_clipboardItems; }
   // Publishes a new history list and shows it through the last search. `reason` names the change
   // in the mutation log.
   void setClipboardItems(const ClipboardItemList& items,
-                         const QString& reason = QStringLiteral("unknown"));
+                         const QString& reason = QStringLiteral("unknown")) override;
   // As setClipboardItems, but the displayed list stays as it is: for a bulk change whose caller
   // refreshes the displayed list once it has finished.
   void setClipboardItemsKeepingDisplay(const ClipboardItemList& items,
@@ -283,7 +284,7 @@ public:
   static void sortByHistoryOrder(ClipboardItemList& items);
 
   // First index of the item with this id, or -1.
-  int indexOfItem(const QUuid& id) const;
+  int indexOfItem(const QUuid& id) const override;
 
   // ---- categories, boards, search, editing, copy-back and paste ----
   CategoryManager& categoryManager() const;

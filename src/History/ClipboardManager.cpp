@@ -86,7 +86,6 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : QObject(parent),
       m_search(std::make_unique<HistorySearch>(*this)),
-      m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
       m_erase(std::make_unique<HistoryErase>(*m_saves, *this, m_services, m_isTerminating)),
@@ -99,10 +98,11 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_sync(std::make_unique<HistorySync>(*this)),
       m_editing(std::make_unique<HistoryEditing>(*this)),
       m_categories(std::make_unique<HistoryCategories>(*this)) {
-  // The copy-back uses the saves, the erase and the capture's copy sound, which are made after
-  // it: it is made here, before anything may copy.
+  // The copy-back and the paste use the saves, the erase and the capture's copy sound, which are
+  // made after them: they are made here, before anything may copy or paste.
   m_copyBack = std::make_unique<HistoryCopy>(*this, *m_saves, *m_erase, m_captureState,
                                              m_itemCapture->copySound(), *this);
+  m_paste = std::make_unique<HistoryPaste>(*this, *this, *m_copyBack, m_captureState, *this);
   if (!capture) {
     m_nullCapture = std::make_unique<NullCaptureControl>();
     capture = m_nullCapture.get();

@@ -27,6 +27,7 @@
 #include "History/HistoryErase.h"
 #include "History/HistoryItemList.h"
 #include "History/HistoryModes.h"
+#include "History/HistoryPasteState.h"
 #include "History/HistoryServices.h"
 #include "History/LinkPreviewAttempts.h"
 #include "History/SyncState.h"
@@ -65,7 +66,10 @@ struct StoredHistoryItems;
 // lists and history settings, loading from the store, the save pipeline, deletions, store merges,
 // trimming and clearing, and cache maintenance. Lives on the main thread; every published value
 // has a change signal, emitted on every assignment.
-class ClipboardManager : public QObject, public HistoryItemList, public HistoryChangeNotifier {
+class ClipboardManager : public QObject,
+                         public HistoryItemList,
+                         public HistoryPasteState,
+                         public HistoryChangeNotifier {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -138,8 +142,8 @@ public:
   void setUseTimeLimitInsteadOfCount(bool value);
   HistoryTimePeriod historyTimePeriod() const { return m_historyTimePeriod; }
   void setHistoryTimePeriod(HistoryTimePeriod period);
-  PasteMode pasteMode() const { return m_pasteMode; }
-  void setPasteModeValue(PasteMode mode);
+  PasteMode pasteMode() const override { return m_pasteMode; }
+  void setPasteModeValue(PasteMode mode) override;
   std::optional<QUuid> activeClipboardBoardID() const { return m_activeClipboardBoardID; }
   void setActiveClipboardBoardID(const std::optional<QUuid>& id);
   const QList<ClipboardBoard>& clipboardBoards() const { return m_clipboardBoards; }
@@ -156,8 +160,8 @@ public:
   // The sync status and the timing of the store reloads that follow cloud changes.
   const SyncState& syncState() const { return m_syncState; }
   SyncState& syncState() { return m_syncState; }
-  int sequentialPasteIndex() const { return m_sequentialPasteIndex; }
-  void setSequentialPasteIndex(int index);
+  int sequentialPasteIndex() const override { return m_sequentialPasteIndex; }
+  void setSequentialPasteIndex(int index) override;
 
   // ---- plain state (main thread) --------------------------------------------------------------
   bool isClearingHistory() const;
@@ -322,8 +326,10 @@ public:
   // loading or its caches are being warmed up (their end asks again).
   void queueDuplicateIndexRefresh();
 
-  // ---- announcements of the parts (HistoryChangeNotifier) ----
+  // ---- announcements of the parts (HistoryChangeNotifier, HistoryPasteState) ----
   void itemsErased(const QSet<const ClipboardItem*>& gone) override;
+  void notePasteKeyPressed() override { emit pasteKeyPressed(); }
+  void notePasteStackChanged() override { emit pasteStackChanged(); }
 
 signals:
   void clipboardItemsChanged();

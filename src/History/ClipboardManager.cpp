@@ -96,7 +96,12 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
       m_sync(std::make_unique<HistorySync>(*this)),
-      m_editing(std::make_unique<HistoryEditing>(*this)),
+      m_editing(std::make_unique<HistoryEditing>(
+          *this, *m_saves, *m_erase, *this,
+          HistoryEditing::Neighbours{
+              [this](const QSet<QUuid>& ids) { m_categories->removeItemsFromAllBoards(ids); },
+              [this] { m_search->redisplayLastSearch(); }, [this] { trimHistory(); }},
+          *this)),
       m_categories(std::make_unique<HistoryCategories>(*this)) {
   // The copy-back and the paste use the saves, the erase and the capture's copy sound, which are
   // made after them: they are made here, before anything may copy or paste.

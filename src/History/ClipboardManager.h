@@ -328,6 +328,7 @@ public:
 
   // ---- announcements of the parts (HistoryChangeNotifier, HistoryPasteState) ----
   void itemsErased(const QSet<const ClipboardItem*>& gone) override;
+  void undoStackChanged() override { emit undoStateChanged(); }
   void notePasteKeyPressed() override { emit pasteKeyPressed(); }
   void notePasteStackChanged() override { emit pasteStackChanged(); }
 

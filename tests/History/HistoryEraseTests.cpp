@@ -18,6 +18,7 @@ namespace {
 class ErasedItems : public HistoryChangeNotifier {
  public:
   void itemsErased(const QSet<const ClipboardItem*>& gone) override { erased.unite(gone); }
+  void undoStackChanged() override {}
   QSet<const ClipboardItem*> erased;
 };
 

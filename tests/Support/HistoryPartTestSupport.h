@@ -24,7 +24,9 @@
 class RecordedErasures : public HistoryChangeNotifier {
  public:
   void itemsErased(const QSet<const ClipboardItem*>& gone) override { erased.unite(gone); }
+  void undoStackChanged() override { ++undoChanges; }
   QSet<const ClipboardItem*> erased;
+  int undoChanges = 0;
 };
 
 // The parts of the history over stand-ins: a history list of the test's own, a closed save

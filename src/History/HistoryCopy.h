@@ -13,10 +13,9 @@
 #include <optional>
 #include <vector>
 
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/PasteboardOutlet.h"
-
-#include "History/ClipboardItemList.h"
 
 class CaptureState;
 class CopySound;

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-#include <QSet>
 
 #include "History/UndoStack.h"
 #include "Items/ClipboardItem.h"

@@ -32,6 +32,7 @@
 #include "History/HistoryImport.h"
 #include "History/HistoryLoader.h"
 #include "History/HistoryMaintenance.h"
+#include "History/HistoryOrder.h"
 #include "History/HistorySamples.h"
 #include "History/HistorySearch.h"
 #include "History/HistoryCopy.h"
@@ -85,8 +86,6 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : HistoryFeed(parent),
       m_search(std::make_unique<HistorySearch>(*this)),
-      m_copyBack(std::make_unique<HistoryCopy>(*this)),
-      m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
       m_erase(std::make_unique<HistoryErase>(*m_saves, *this, m_services, m_isTerminating)),
@@ -97,8 +96,18 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
       m_sync(std::make_unique<HistorySync>(*this)),
-      m_editing(std::make_unique<HistoryEditing>(*this)),
+      m_editing(std::make_unique<HistoryEditing>(
+          *this, *m_saves, *m_erase, *this,
+          HistoryEditing::Neighbours{
+              [this](const QSet<QUuid>& ids) { m_categories->removeItemsFromAllBoards(ids); },
+              [this] { m_search->redisplayLastSearch(); }, [this] { trimHistory(); }},
+          *this)),
       m_categories(std::make_unique<HistoryCategories>(*this)) {
+  // The copy-back and the paste use the saves, the erase and the capture's copy sound, which are
+  // made after them: they are made here, before anything may copy or paste.
+  m_copyBack = std::make_unique<HistoryCopy>(*this, *m_saves, *m_erase, m_captureState,
+                                             m_itemCapture->copySound(), *this);
+  m_paste = std::make_unique<HistoryPaste>(*this, *this, *m_copyBack, m_captureState, *this);
   if (!capture) {
     m_nullCapture = std::make_unique<NullCaptureControl>();
     capture = m_nullCapture.get();
@@ -212,6 +221,7 @@ void ClipboardManager::loadSampleItems(bool force) { HistorySamples::load(*this,
 
 std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QList<QUuid>& ids,
                                                                        StoreConnection& context) {
+  installStoredContentReader();
   return HistoryImport::buildStoredItems(ids, context);
 }
 
@@ -703,36 +713,9 @@ void ClipboardManager::continueDuplicateIndexRefresh() {
 
 // ---- pinning and concealment ----------------------------------------------------------------------
 
-bool ClipboardManager::pinnedItemsToTop() {
-  return Settings::pinnedItemsToTop.get();
-}
+bool ClipboardManager::pinnedItemsToTop() { return HistoryOrder::pinnedItemsToTop(); }
 
-void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) {
-  // Sort keys are worked out once per item: comparing dates directly converts time zones on
-  // every comparison.
-  struct Key {
-    bool pinned;
-    qint64 time;
-    int index;
-  };
-  const bool pinnedFirst = pinnedItemsToTop();
-  std::vector<Key> keys;
-  keys.reserve(size_t(items.size()));
-  for (int i = 0; i < items.size(); ++i)
-    keys.push_back({pinnedFirst && items.at(i)->isPinned(),
-                    items.at(i)->date().toMSecsSinceEpoch(), i});
-  const auto before = [](const Key& a, const Key& b) {
-    if (a.pinned != b.pinned) return a.pinned;
-    return a.time > b.time;
-  };
-  // (A history in order already, as the load hands it over, stays as it is: no copy.)
-  if (std::is_sorted(keys.begin(), keys.end(), before)) return;
-  std::stable_sort(keys.begin(), keys.end(), before);
-  ClipboardItemList sorted;
-  sorted.reserve(items.size());
-  for (const Key& key : keys) sorted.append(items.at(key.index));
-  items = std::move(sorted);
-}
+void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) { HistoryOrder::sort(items); }
 
 void ClipboardManager::applyPinnedOrdering() {
   ClipboardItemList sorted = m_clipboardItems;

@@ -26,7 +26,9 @@
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryErase.h"
 #include "History/HistoryFeed.h"
+#include "History/HistoryItemList.h"
 #include "History/HistoryModes.h"
+#include "History/HistoryPasteState.h"
 #include "History/HistoryServices.h"
 #include "History/LinkPreviewAttempts.h"
 #include "History/SyncState.h"
@@ -65,7 +67,10 @@ struct StoredHistoryItems;
 // lists and history settings, loading from the store, the save pipeline, deletions, store merges,
 // trimming and clearing, and cache maintenance. Lives on the main thread; every published value
 // has a change signal, emitted on every assignment.
-class ClipboardManager : public HistoryFeed, public HistoryChangeNotifier {
+class ClipboardManager : public HistoryFeed,
+                         public HistoryItemList,
+                         public HistoryPasteState,
+                         public HistoryChangeNotifier {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -109,7 +114,7 @@ public:
   // Publishes a new history list and shows it through the last search. `reason` names the change
   // in the mutation log.
   void setClipboardItems(const ClipboardItemList& items,
-                         const QString& reason = QStringLiteral("unknown"));
+                         const QString& reason = QStringLiteral("unknown")) override;
   // As setClipboardItems, but the displayed list stays as it is: for a bulk change whose caller
   // refreshes the displayed list once it has finished.
   void setClipboardItemsKeepingDisplay(const ClipboardItemList& items,
@@ -139,7 +144,7 @@ public:
   HistoryTimePeriod historyTimePeriod() const { return m_historyTimePeriod; }
   void setHistoryTimePeriod(HistoryTimePeriod period);
   PasteMode pasteMode() const override { return m_pasteMode; }
-  void setPasteModeValue(PasteMode mode);
+  void setPasteModeValue(PasteMode mode) override;
   std::optional<QUuid> activeClipboardBoardID() const { return m_activeClipboardBoardID; }
   void setActiveClipboardBoardID(const std::optional<QUuid>& id);
   const QList<ClipboardBoard>& clipboardBoards() const { return m_clipboardBoards; }
@@ -156,8 +161,8 @@ public:
   // The sync status and the timing of the store reloads that follow cloud changes.
   const SyncState& syncState() const { return m_syncState; }
   SyncState& syncState() { return m_syncState; }
-  int sequentialPasteIndex() const { return m_sequentialPasteIndex; }
-  void setSequentialPasteIndex(int index);
+  int sequentialPasteIndex() const override { return m_sequentialPasteIndex; }
+  void setSequentialPasteIndex(int index) override;
 
   // ---- plain state (main thread) --------------------------------------------------------------
   bool isClearingHistory() const;
@@ -284,7 +289,7 @@ public:
   static void sortByHistoryOrder(ClipboardItemList& items);
 
   // First index of the item with this id, or -1.
-  int indexOfItem(const QUuid& id) const;
+  int indexOfItem(const QUuid& id) const override;
 
   // ---- categories, boards, search, editing, copy-back and paste ----
   CategoryManager& categoryManager() const;
@@ -323,8 +328,11 @@ public:
   // loading or its caches are being warmed up (their end asks again).
   void queueDuplicateIndexRefresh();
 
-  // ---- announcements of the parts (HistoryChangeNotifier) ----
+  // ---- announcements of the parts (HistoryChangeNotifier, HistoryPasteState) ----
   void itemsErased(const QSet<const ClipboardItem*>& gone) override;
+  void undoStackChanged() override { emit undoStateChanged(); }
+  void notePasteKeyPressed() override { emit pasteKeyPressed(); }
+  void notePasteStackChanged() override { emit pasteStackChanged(); }
 
 signals:
   // (The list, drag, paste-mode and undo signals are HistoryFeed's.)

@@ -28,8 +28,9 @@
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/TestProbe.h"
-#include "History/ClipboardManager.h"
+#include "History/CaptureState.h"
 #include "History/CopySound.h"
+#include "History/HistoryItemList.h"
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Platform/Pasteboard.h"
@@ -37,7 +38,7 @@
 #include "Platform/PasteboardType.h"
 #include "Platform/SoundPlayer.h"
 #include "History/HistoryCopyWrite.h"
-#include "History/HistorySavePipeline.h"
+#include "History/HistorySaveQueue.h"
 
 using DebugLog::boolText;
 using DebugLog::idText;
@@ -101,20 +102,27 @@ void traceCopyStart(const ClipboardItem& item) {
 
 }  // namespace
 
-HistoryCopy::HistoryCopy(ClipboardManager& manager) : m_manager(manager) {}
+HistoryCopy::HistoryCopy(HistoryItemList& history, HistorySaveQueue& saves, HistoryErase& erase,
+                         CaptureState& capture, CopySound& sound, QObject& context)
+    : m_history(history),
+      m_saves(saves),
+      m_erase(erase),
+      m_capture(capture),
+      m_sound(sound),
+      m_context(context) {}
 
 HistoryCopy::~HistoryCopy() = default;
 
 void HistoryCopy::giveWayToOwnWrite() {
   const bool replacesPendingCopy = m_copyPending;
   beginCopy();
-  if (replacesPendingCopy) Dispatch::mainAsync(&m_manager, [this] { settleCopy(true); });
+  if (replacesPendingCopy) Dispatch::mainAsync(&m_context, [this] { settleCopy(true); });
 }
 
 // ---- signatures and toasts ----------------------------------------------------------------------
 
 void HistoryCopy::rememberPasteboardSignature(const std::optional<QString>& signature) {
-  m_manager.captureState().rememberSignature(signature, Clock::shared().now());
+  m_capture.rememberSignature(signature, Clock::shared().now());
 }
 
 void HistoryCopy::showMissingFileToast(const QUrl& url) {
@@ -151,7 +159,7 @@ bool HistoryCopy::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   const quint64 generation = m_copyGeneration;
   auto answer = std::make_shared<std::optional<bool>>();
   auto asking = std::make_shared<bool>(true);
-  QPointer<ClipboardManager> alive(&m_manager);
+  QPointer<QObject> alive(&m_context);
   PasteboardOutlet::ask(
       item.isConcealed(), QStringLiteral("copy"),
       [alive, this, itemPtr, generation, answer, asking](std::optional<PasteboardOutlet::Pass> pass) {
@@ -215,7 +223,7 @@ void HistoryCopy::landCopy(const ClipboardItemPtr& itemPtr, PendingCopy& copy, b
   if (copy.success) {
     writeMetadata(item, copy);
     // The one write of this copy.
-    m_manager.captureState().ignoreNextPasteboardChange = true;
+    m_capture.ignoreNextPasteboardChange = true;
     if (!copy.pass || !PasteboardOutlet::write(*copy.pass, copy.write.items()))
       copy.success = false;
   }
@@ -224,7 +232,7 @@ void HistoryCopy::landCopy(const ClipboardItemPtr& itemPtr, PendingCopy& copy, b
       return QStringLiteral(
           "[ClipboardManager] Copy operation failed. Resetting ignore flag just in case.");
     });
-    m_manager.captureState().ignoreNextPasteboardChange = false;
+    m_capture.ignoreNextPasteboardChange = false;
     // The caller was told the copy was taken on: the failure is said here.
     if (late)
       showToast(QCoreApplication::translate(
@@ -273,7 +281,7 @@ void HistoryCopy::startFileCopy(const ClipboardItemPtr& itemPtr,
     // A copy started since takes the clipboard: this one's read is not needed.
     if (latest->load() != generation) return;
     readFileCopy(read, *copy);
-    Dispatch::mainAsync(&m_manager, [this, copy, generation] {
+    Dispatch::mainAsync(&m_context, [this, copy, generation] {
       if (generation != m_copyGeneration || !m_copyPending) {
         debug([] { return QStringLiteral("[ClipboardManager] Dropped a file copy a newer copy replaced"); });
         return;
@@ -297,7 +305,7 @@ bool HistoryCopy::readStoredTexts(const ClipboardItemList& items) {
     if (!item) continue;
     const bool textRead = item->readContent(&error);
     if (textRead && item->readBytes(&error)) continue;
-    m_manager.copySound().suppressNextUserCopySound = true;
+    m_sound.suppressNextUserCopySound = true;
     showToast(
         (textRead ? QCoreApplication::translate(
                         "HistoryCopy", "This item's content could not be read from the history: %1")
@@ -315,13 +323,13 @@ bool HistoryCopy::refuseCopyOfMissingFiles(const ClipboardItem& item,
   // An item's own object is restored as it was stored, files or not.
   if (item.rawPasteboardRepresentations()) return false;
   if (item.fileURL() && !isReachableFile(*item.fileURL())) {
-    m_manager.copySound().suppressNextUserCopySound = true;
+    m_sound.suppressNextUserCopySound = true;
     showMissingFileToast(*item.fileURL());
     return true;
   }
   if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
     if (reachable->isEmpty()) {
-      m_manager.copySound().suppressNextUserCopySound = true;
+      m_sound.suppressNextUserCopySound = true;
       showToast(
           QCoreApplication::translate(
               "HistoryCopy", "These files can't be found. They may have been moved or deleted."),
@@ -354,7 +362,7 @@ bool HistoryCopy::withPass(bool concealed, const QString& purpose,
                                 std::function<bool(const PasteboardOutlet::Pass&)> write) {
   auto answer = std::make_shared<std::optional<bool>>();
   auto asking = std::make_shared<bool>(true);
-  QPointer<ClipboardManager> alive(&m_manager);
+  QPointer<QObject> alive(&m_context);
   PasteboardOutlet::ask(concealed, purpose,
                         [alive, write = std::move(write), answer,
                          asking](std::optional<PasteboardOutlet::Pass> pass) {
@@ -377,16 +385,16 @@ bool HistoryCopy::copyText(const PasteboardOutlet::Pass& pass, const QString& te
                                 const QString& label, bool addToHistory) {
   if (!Pasteboard::hasGeneral()) return false;
   beginCopy();
-  if (!addToHistory) m_manager.captureState().ignoreNextPasteboardChange = true;
+  if (!addToHistory) m_capture.ignoreNextPasteboardChange = true;
   const bool ok = PasteboardOutlet::write(pass, {{PT::string, text.toUtf8()}});
   if (!addToHistory)
-    rememberPasteboardSignature(ok ? std::optional(ClipboardManager::textContentSignature(text)) : std::nullopt);
+    rememberPasteboardSignature(ok ? std::optional(ContentSignature::textContentSignature(text)) : std::nullopt);
   debug([&] {
     return QStringLiteral("[ClipboardManager] Text copy (") + label +
            QStringLiteral(") success: ") + boolText(ok) + QStringLiteral(", addToHistory: ") +
            boolText(addToHistory);
   });
-  if (!ok && !addToHistory) m_manager.captureState().ignoreNextPasteboardChange = false;
+  if (!ok && !addToHistory) m_capture.ignoreNextPasteboardChange = false;
   settleCopy(ok);
   return ok;
 }
@@ -502,7 +510,7 @@ bool HistoryCopy::copyMultipleItems(const ClipboardItemList& items,
   }
   const bool ok = PasteboardOutlet::write(pass, written);
   // Seen already by the capture; the user's next copy is captured as usual.
-  m_manager.captureState().adoptChange(pasteboard.changeCount());
+  m_capture.adoptChange(pasteboard.changeCount());
   settleCopy(ok);
   return ok;
 }
@@ -562,7 +570,7 @@ void HistoryCopy::startImagesCopy(const ClipboardItemList& items,
   m_copyReads->async([this, sources, generation, latest, start, pass] {
     if (latest->load() != generation) return;
     const QList<PasteboardItem> written = tiffItems(sources);
-    Dispatch::mainAsync(&m_manager, [this, written, generation, start, pass] {
+    Dispatch::mainAsync(&m_context, [this, written, generation, start, pass] {
       if (generation != m_copyGeneration || !m_copyPending) return;
       m_copyPending = false;
       if (clipboardTakenSince(start)) {
@@ -580,7 +588,7 @@ void HistoryCopy::startImagesCopy(const ClipboardItemList& items,
         return;
       }
       const bool ok = PasteboardOutlet::write(pass, written);
-      if (Pasteboard::hasGeneral()) m_manager.captureState().adoptChange(Pasteboard::general().changeCount());
+      if (Pasteboard::hasGeneral()) m_capture.adoptChange(Pasteboard::general().changeCount());
       if (!ok)
         showToast(
             QCoreApplication::translate(
@@ -596,7 +604,7 @@ void HistoryCopy::startImagesCopy(const ClipboardItemList& items,
 
 void HistoryCopy::appendFromDoubleTap(const QString& newText) {
   // Nothing of the texts is written anywhere: they are the user's selection and history.
-  const ClipboardItemList& history = m_manager.clipboardItems();
+  const ClipboardItemList& history = m_history.clipboardItems();
   if (history.isEmpty() || !Pasteboard::hasGeneral()) {
     beep();
     return;
@@ -632,9 +640,9 @@ void HistoryCopy::appendFromDoubleTap(const QString& newText) {
   }
 
   const QString joined = *target->content() + QLatin1Char(' ') + newText;
-  QPointer<ClipboardManager> weak(&m_manager);
+  QPointer<QObject> weak(&m_context);
   QMetaObject::invokeMethod(
-      &m_manager,
+      &m_context,
       [weak, this, joined, target, newText] {
         if (!weak) return;
         // A concealed item is appended to only through the reveal gate, and stays concealed.
@@ -645,7 +653,7 @@ void HistoryCopy::appendFromDoubleTap(const QString& newText) {
               return true;
             });
         if (!taken) {
-          m_manager.captureState().pendingAppendText.reset();
+          m_capture.pendingAppendText.reset();
           beep();
         }
       },
@@ -654,10 +662,9 @@ void HistoryCopy::appendFromDoubleTap(const QString& newText) {
 
 void HistoryCopy::appendWithPass(const PasteboardOutlet::Pass& pass, const QString& joined,
                                  const ClipboardItemPtr& target, const QString& newText) {
-  ClipboardManager& self = m_manager;
   if (!Pasteboard::hasGeneral()) return;
   Pasteboard& pasteboard = Pasteboard::general();
-  CaptureState& state = self.captureState();
+  CaptureState& state = m_capture;
   beginCopy();
   state.ignoreNextPasteboardChange = true;
   if (!PasteboardOutlet::write(pass, {{PT::string, joined.toUtf8()}})) {
@@ -680,35 +687,35 @@ void HistoryCopy::appendWithPass(const PasteboardOutlet::Pass& pass, const QStri
   // The fresh captures of the appended text go; pinned items are never deleted by this.
   ClipboardItemList removed;
   ClipboardItemList kept;
-  for (const ClipboardItemPtr& item : self.clipboardItems()) {
+  for (const ClipboardItemPtr& item : m_history.clipboardItems()) {
     if (item->contentEquals(newText) && !item->isPinned())
       removed.append(item);
     else
       kept.append(item);
   }
   if (!removed.isEmpty()) {
-    self.setClipboardItems(kept);
-    self.erase().eraseItems(removed, HistoryErase::Kind::replaced);
+    m_history.setClipboardItems(kept);
+    m_erase.eraseItems(removed, HistoryErase::Kind::replaced);
   }
 
-  const int index = self.indexOfItem(target->id());
-  ClipboardItemList items = self.clipboardItems();
+  const int index = m_history.indexOfItem(target->id());
+  ClipboardItemList items = m_history.clipboardItems();
   if (index == 0) {
     items[0] = replacement;
-    self.setClipboardItems(items);
+    m_history.setClipboardItems(items);
   } else if (index > 0) {
     items[index] = replacement;
-    self.setClipboardItems(items);
+    m_history.setClipboardItems(items);
     items.removeAt(index);
-    self.setClipboardItems(items);
+    m_history.setClipboardItems(items);
     items.insert(0, replacement);
-    self.setClipboardItems(items);
+    m_history.setClipboardItems(items);
   } else {
     items.insert(0, replacement);
-    self.setClipboardItems(items);
+    m_history.setClipboardItems(items);
   }
-  self.saves().savePinnedItems();
-  self.saves().saveUnpinnedItems();
-  self.captureState().pendingAppendText.reset();
-  self.playCopySound();
+  m_saves.savePinnedItems();
+  m_saves.saveUnpinnedItems();
+  m_capture.pendingAppendText.reset();
+  m_sound.playCopySound(std::nullopt, std::nullopt);
 }

@@ -13,15 +13,19 @@
 #include <optional>
 #include <vector>
 
+#include "History/ClipboardItemList.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/PasteboardOutlet.h"
 
-class ClipboardManager;
+class CaptureState;
+class CopySound;
 class DispatchQueue;
+class HistoryErase;
+class HistoryItemList;
+class HistorySaveQueue;
 namespace HistoryCopyWrite {
 struct PendingCopy;
 }
-using ClipboardItemList = QList<ClipboardItemPtr>;
 
 // Writing history items back to the clipboard: the full item copy, the plain-text copies, the
 // copy of a multi-selection and the append to the text on the clipboard. Every write asks the
@@ -29,7 +33,11 @@ using ClipboardItemList = QList<ClipboardItemPtr>;
 // thread.
 class HistoryCopy {
  public:
-  explicit HistoryCopy(ClipboardManager& manager);
+  // Reads the history list, and changes it with an append (which hands the joined item to the
+  // saves and erases the captures it replaces); remembers its writes in the capture's state and
+  // keeps its own copies from sounding. Work done later is dropped when `context` goes.
+  HistoryCopy(HistoryItemList& history, HistorySaveQueue& saves, HistoryErase& erase,
+              CaptureState& capture, CopySound& sound, QObject& context);
   ~HistoryCopy();
   HistoryCopy(const HistoryCopy&) = delete;
   HistoryCopy& operator=(const HistoryCopy&) = delete;
@@ -107,7 +115,12 @@ class HistoryCopy {
   bool withPass(bool concealed, const QString& purpose,
                 std::function<bool(const PasteboardOutlet::Pass&)> write);
 
-  ClipboardManager& m_manager;
+  HistoryItemList& m_history;
+  HistorySaveQueue& m_saves;
+  HistoryErase& m_erase;
+  CaptureState& m_capture;
+  CopySound& m_sound;
+  QObject& m_context;
   // The copy reading its file, if any: the number of the copy started last, shared with the
   // worker so that a replaced read is skipped, and what waits on the copy.
   bool m_copyPending = false;

@@ -23,7 +23,6 @@
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
-#include "History/ClipboardManager.h"
 #include "History/ItemTextKinds.h"
 #include "Items/ContentSignature.h"
 #include "Platform/PasteboardType.h"
@@ -171,7 +170,7 @@ void writeRawRepresentations(const PasteboardRepresentations& map, PendingCopy& 
              QStringLiteral(" bytes)");
     });
   }
-  copy.signature = ClipboardManager::imageContentSignature(map.constBegin().value());
+  copy.signature = ContentSignature::imageContentSignature(map.constBegin().value());
   copy.success = true;
 }
 
@@ -222,7 +221,7 @@ void writeTextItem(const ClipboardItem& item, PendingCopy& copy) {
   for (const QString& type : kinds.types())
     if (type != PT::string)
       copy.success = write.setData(type, kinds.dataForType(type).value_or(QByteArray())) && copy.success;
-  copy.signature = ClipboardManager::textContentSignature(*item.content());
+  copy.signature = ContentSignature::textContentSignature(*item.content());
   debug([&] {
     return QStringLiteral("[ClipboardManager] Copied text item") +
            (item.rtfData() ? QStringLiteral(" with RTF") : QString()) +
@@ -282,7 +281,7 @@ void writeImageList(const ClipboardItem& item, PendingCopy& copy) {
       const std::optional<QByteArray> png = pngRepresentation(first);
       const bool wrotePng = png && copy.write.setData(PT::png, *png);
       copy.success = wroteTiff || wrotePng;
-      copy.signature = ClipboardManager::imageContentSignature(png ? *png : *tiff);
+      copy.signature = ContentSignature::imageContentSignature(png ? *png : *tiff);
     }
   }
   debug([&] {
@@ -329,7 +328,7 @@ void writeStoredImageBytes(const ClipboardItem& item, PendingCopy& copy) {
       wroteBytes = write.setData(PT::png, *png) || wroteBytes;
       if (!type) written = *png;
     }
-  copy.signature = ClipboardManager::imageContentSignature(written);
+  copy.signature = ContentSignature::imageContentSignature(written);
   if (item.sourceURL()) {
     const bool wroteSource =
         write.setString(PT::url, item.sourceURL()->toString(QUrl::FullyEncoded));
@@ -382,16 +381,16 @@ void writeAudioFile(const QUrl& fileURL, const QString& extension, PendingCopy& 
 void completeSignature(const ClipboardItem& item, PendingCopy& copy) {
   std::optional<QString>& signature = copy.signature;
   if (item.content()) {
-    signature = ClipboardManager::textContentSignature(*item.content());
+    signature = ContentSignature::textContentSignature(*item.content());
   } else if (item.originalImageData()) {
-    signature = ClipboardManager::imageContentSignature(*item.originalImageData());
+    signature = ContentSignature::imageContentSignature(*item.originalImageData());
   }
   if (!signature && item.fileURL()) {
-    signature = ClipboardManager::textContentSignature(item.fileURL()->toString(QUrl::FullyEncoded));
+    signature = ContentSignature::textContentSignature(item.fileURL()->toString(QUrl::FullyEncoded));
   } else if (!signature && item.fileURLs() && !item.fileURLs()->isEmpty()) {
     QStringList texts;
     for (const QUrl& url : *item.fileURLs()) texts.append(url.toString(QUrl::FullyEncoded));
-    signature = ClipboardManager::textContentSignature(texts.join(QLatin1Char('|')));
+    signature = ContentSignature::textContentSignature(texts.join(QLatin1Char('|')));
   }
 }
 
@@ -405,7 +404,7 @@ std::optional<QString> writtenImageSignature(const Batch& write) {
   for (const QString& type : PT::imageTypes()) {
     if (!first.hasType(type)) continue;
     const std::optional<QByteArray> data = first.dataForType(type);
-    if (data && !data->isEmpty()) return ClipboardManager::imageContentSignature(*data);
+    if (data && !data->isEmpty()) return ContentSignature::imageContentSignature(*data);
   }
   return std::nullopt;
 }
@@ -689,7 +688,7 @@ void copySingleImage(const QImage& image, const ClipboardItemPtr& itemPtr,
       success = write.setData(PT::png, *png) || success;
     }
   }
-  signature = ClipboardManager::imageContentSignature(png ? *png : *tiff);
+  signature = ContentSignature::imageContentSignature(png ? *png : *tiff);
 
   if (item.sourceURL()) {
     success = write.setString(PT::url, item.sourceURL()->toString(QUrl::FullyEncoded)) || success;

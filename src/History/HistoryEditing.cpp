@@ -20,12 +20,11 @@
 #include "Base/Dispatch.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
-#include "History/ClipboardManager.h"
-#include "History/HistoryCategories.h"
+#include "History/HistoryChangeNotifier.h"
 #include "History/HistoryEditing.h"
 #include "History/HistoryErase.h"
-#include "History/HistorySavePipeline.h"
-#include "History/HistorySearch.h"
+#include "History/HistoryItemList.h"
+#include "History/HistorySaveQueue.h"
 #include "Platform/SoundPlayer.h"
 #include "Text/RtfWriter.h"
 #include "Platform/PasteboardOutlet.h"
@@ -90,19 +89,19 @@ int insertionPosition(int index, qsizetype count) {
 // --------------------------------------------------------------------
 
 void HistoryEditing::deleteItem(const QUuid& id) {
-  const int index = m_manager.indexOfItem(id);
+  const int index = m_history.indexOfItem(id);
   if (index < 0) return;
-  const ClipboardItemPtr item = m_manager.clipboardItems().at(index);
+  const ClipboardItemPtr item = m_history.clipboardItems().at(index);
   const bool wasPinned = item->isPinned();
   pushUndoRecord({DeletedItemRecord{item, index, wasPinned}});
   m_isDeletingItems = true;
-  ClipboardItemList items = m_manager.clipboardItems();
+  ClipboardItemList items = m_history.clipboardItems();
   items.removeAt(index);
-  m_manager.setClipboardItems(items);
-  m_manager.categories().removeItemsFromAllBoards({id});
-  m_manager.erase().eraseItems({item});
-  m_manager.saves().savePinnedItems();
-  if (!wasPinned) m_manager.saves().saveUnpinnedItems();
+  m_history.setClipboardItems(items);
+  if (m_neighbours.removeFromBoards) m_neighbours.removeFromBoards({id});
+  m_erase.eraseItems({item});
+  m_saves.savePinnedItems();
+  if (!wasPinned) m_saves.saveUnpinnedItems();
   armDeletionFlagReset();
 }
 
@@ -112,10 +111,10 @@ void HistoryEditing::deleteItems(const QList<QUuid>& ids) {
   for (const QUuid& id : ids) {
     // An identifier given twice is recorded once, so that undo restores the item once.
     if (recorded.contains(id)) continue;
-    const int index = m_manager.indexOfItem(id);
+    const int index = m_history.indexOfItem(id);
     if (index < 0) continue;
     recorded.insert(id);
-    const ClipboardItemPtr& item = m_manager.clipboardItems().at(index);
+    const ClipboardItemPtr& item = m_history.clipboardItems().at(index);
     batch.append(DeletedItemRecord{item, index, item->isPinned()});
   }
   if (!batch.isEmpty()) pushUndoRecord(batch);
@@ -124,18 +123,18 @@ void HistoryEditing::deleteItems(const QList<QUuid>& ids) {
   const QSet<QUuid> idSet(ids.cbegin(), ids.cend());
   ClipboardItemList removed;
   ClipboardItemList kept;
-  kept.reserve(m_manager.clipboardItems().size());
-  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
+  kept.reserve(m_history.clipboardItems().size());
+  for (const ClipboardItemPtr& item : std::as_const(m_history.clipboardItems()))
     (idSet.contains(item->id()) ? removed : kept).append(item);
-  if (!removed.isEmpty()) m_manager.setClipboardItems(kept);
-  m_manager.categories().removeItemsFromAllBoards(idSet);
-  if (!removed.isEmpty()) m_manager.erase().eraseItems(removed);
+  if (!removed.isEmpty()) m_history.setClipboardItems(kept);
+  if (m_neighbours.removeFromBoards) m_neighbours.removeFromBoards(idSet);
+  if (!removed.isEmpty()) m_erase.eraseItems(removed);
   const bool anyPinned = std::any_of(removed.cbegin(), removed.cend(),
                                      [](const auto& item) { return item->isPinned(); });
   const bool anyUnpinned = std::any_of(removed.cbegin(), removed.cend(),
                                        [](const auto& item) { return !item->isPinned(); });
-  if (anyPinned) m_manager.saves().savePinnedItems();
-  if (anyUnpinned) m_manager.saves().saveUnpinnedItems();
+  if (anyPinned) m_saves.savePinnedItems();
+  if (anyUnpinned) m_saves.saveUnpinnedItems();
   armDeletionFlagReset();
 }
 
@@ -144,7 +143,7 @@ void HistoryEditing::armDeletionFlagReset() {
   auto cancelled = std::make_shared<bool>(false);
   m_deletionFlagReset = cancelled;
   // Dropped when the manager is gone first.
-  Dispatch::mainAsyncAfter(kDeletionFlagResetMs, &m_manager, [this, cancelled] {
+  Dispatch::mainAsyncAfter(kDeletionFlagResetMs, &m_context, [this, cancelled] {
     if (*cancelled) return;
     m_isDeletingItems = false;
     m_deletionFlagReset.reset();
@@ -154,8 +153,8 @@ void HistoryEditing::armDeletionFlagReset() {
 void HistoryEditing::emptyUndoStack() {
   const ClipboardItemList trashed = m_undoStack.trashItems();
   m_undoStack.clear();
-  m_manager.erase().eraseItems(trashed, HistoryErase::Kind::trash);
-  emit m_manager.undoStateChanged();
+  m_erase.eraseItems(trashed, HistoryErase::Kind::trash);
+  m_changes.undoStackChanged();
 }
 
 void HistoryEditing::pushUndoRecord(QList<DeletedItemRecord> batch) {
@@ -176,8 +175,8 @@ void HistoryEditing::pushUndoRecord(QList<DeletedItemRecord> batch) {
     for (const DeletedItemRecord& record : m_undoStack.batches().constLast())
       leaving.append(record.item);
   if (!m_undoStack.push(std::move(batch))) return;
-  if (!leaving.isEmpty()) m_manager.erase().eraseItems(leaving, HistoryErase::Kind::trash);
-  emit m_manager.undoStateChanged();
+  if (!leaving.isEmpty()) m_erase.eraseItems(leaving, HistoryErase::Kind::trash);
+  m_changes.undoStackChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Pushed ") + QString::number(records) +
                QStringLiteral(" item(s) to undo stack. Stack size: ") +
                QString::number(m_undoStack.size()));
@@ -192,10 +191,10 @@ QList<QUuid> HistoryEditing::undoLastDeletion() {
 
   // Lowest position first, so that every item lands where it stood.
   for (auto it = batch->crbegin(); it != batch->crend(); ++it) {
-    ClipboardItemList items = m_manager.clipboardItems();
+    ClipboardItemList items = m_history.clipboardItems();
     const int position = insertionPosition(it->originalIndex, items.size());
     items.insert(position, it->item);
-    m_manager.setClipboardItems(items);
+    m_history.setClipboardItems(items);
     // Ids, never the item's text: restores are logged for every item, concealed or not.
     logClipboard(QStringLiteral("[ClipboardManager] Restored item ") + Log::idText(it->item->id()) +
                  QStringLiteral(" at index ") + QString::number(position));
@@ -210,10 +209,10 @@ QList<QUuid> HistoryEditing::undoLastDeletion() {
     ids.append(record.item->id());
     (record.wasPinned ? anyPinned : anyUnpinned) = true;
   }
-  m_manager.saves().saveItemsInBackground(restored);
-  if (anyPinned) m_manager.saves().savePinnedItems();
-  if (anyUnpinned) m_manager.saves().saveUnpinnedItems();
-  emit m_manager.undoStateChanged();
+  m_saves.saveItemsInBackground(restored);
+  if (anyPinned) m_saves.savePinnedItems();
+  if (anyUnpinned) m_saves.saveUnpinnedItems();
+  m_changes.undoStackChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Undo complete. Restored ") +
                QString::number(batch->size()) + QStringLiteral(" item(s)"));
   return ids;
@@ -222,15 +221,15 @@ QList<QUuid> HistoryEditing::undoLastDeletion() {
 std::optional<QUuid> HistoryEditing::restoreFromTrash(const QUuid& id) {
   const std::optional<DeletedItemRecord> record = m_undoStack.take(id);
   if (!record) return std::nullopt;
-  ClipboardItemList items = m_manager.clipboardItems();
+  ClipboardItemList items = m_history.clipboardItems();
   items.insert(insertionPosition(record->originalIndex, items.size()), record->item);
-  m_manager.setClipboardItems(items);
-  m_manager.saves().saveItemsInBackground({record->item});
+  m_history.setClipboardItems(items);
+  m_saves.saveItemsInBackground({record->item});
   if (record->wasPinned)
-    m_manager.saves().savePinnedItems();
+    m_saves.savePinnedItems();
   else
-    m_manager.saves().saveUnpinnedItems();
-  emit m_manager.undoStateChanged();
+    m_saves.saveUnpinnedItems();
+  m_changes.undoStackChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Restored item ") +
                Log::idText(record->item->id()) +
                QStringLiteral(" from trash"));
@@ -241,8 +240,8 @@ void HistoryEditing::deleteFromTrashPermanently(const QUuid& id) {
   // The item's row went when the item was deleted; what showing it in the trash made goes now.
   const std::optional<DeletedItemRecord> record = m_undoStack.take(id);
   if (!record) return;
-  m_manager.erase().eraseItems({record->item}, HistoryErase::Kind::trash);
-  emit m_manager.undoStateChanged();
+  m_erase.eraseItems({record->item}, HistoryErase::Kind::trash);
+  m_changes.undoStackChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Permanently deleted item from trash"));
 }
 
@@ -250,7 +249,7 @@ void HistoryEditing::deleteFromTrashPermanently(const QUuid& id) {
 // --------------------------------------------------------------------------
 
 void HistoryEditing::moveItem(int source, int destination) {
-  const qsizetype count = m_manager.clipboardItems().size();
+  const qsizetype count = m_history.clipboardItems().size();
   if (source < 0 || source == destination || source >= count || destination < 0 ||
       destination >= count) {
     logClipboard(QStringLiteral("[ClipboardManager] Invalid move operation: source=") +
@@ -259,12 +258,12 @@ void HistoryEditing::moveItem(int source, int destination) {
                  QString::number(count));
     return;
   }
-  const ClipboardItemPtr item = m_manager.clipboardItems().at(source);
+  const ClipboardItemPtr item = m_history.clipboardItems().at(source);
   // One published change, so that lists showing the history see a move, not a removal
   // followed by an insertion.
-  ClipboardItemList items = m_manager.clipboardItems();
+  ClipboardItemList items = m_history.clipboardItems();
   items.move(source, destination);
-  m_manager.setClipboardItems(items);
+  m_history.setClipboardItems(items);
   updateDateForReorderedItem(destination);
   logClipboard(QStringLiteral("[ClipboardManager] Moved item '") + loggableSummary(*item) +
                QStringLiteral("' from index ") + QString::number(source) + QStringLiteral(" to ") +
@@ -272,17 +271,17 @@ void HistoryEditing::moveItem(int source, int destination) {
 
   const bool pinned = item->isPinned();
   ClipboardItemList section;
-  for (const ClipboardItemPtr& element : std::as_const(m_manager.clipboardItems()))
+  for (const ClipboardItemPtr& element : std::as_const(m_history.clipboardItems()))
     if (element->isPinned() == pinned) section.append(element);
-  m_manager.saves().saveItemsInBackground(section);
+  m_saves.saveItemsInBackground(section);
   if (pinned)
-    m_manager.saves().savePinnedItems();
+    m_saves.savePinnedItems();
   else
-    m_manager.saves().saveUnpinnedItems();
+    m_saves.saveUnpinnedItems();
 }
 
 void HistoryEditing::moveItemUp(const QUuid& id) {
-  const int index = m_manager.indexOfItem(id);
+  const int index = m_history.indexOfItem(id);
   if (index < 0) {
     logClipboard(QStringLiteral("[ClipboardManager] Could not find item to move up: ") +
                  idText(id));
@@ -296,13 +295,13 @@ void HistoryEditing::moveItemUp(const QUuid& id) {
 }
 
 void HistoryEditing::moveItemDown(const QUuid& id) {
-  const int index = m_manager.indexOfItem(id);
+  const int index = m_history.indexOfItem(id);
   if (index < 0) {
     logClipboard(QStringLiteral("[ClipboardManager] Could not find item to move down: ") +
                  idText(id));
     return;
   }
-  if (index >= m_manager.clipboardItems().size() - 1) {
+  if (index >= m_history.clipboardItems().size() - 1) {
     logClipboard(QStringLiteral("[ClipboardManager] Item is already at the bottom"));
     return;
   }
@@ -310,12 +309,12 @@ void HistoryEditing::moveItemDown(const QUuid& id) {
 }
 
 void HistoryEditing::updateDateForReorderedItem(int position) {
-  if (position < 0 || position >= m_manager.clipboardItems().size()) return;
-  const ClipboardItemPtr item = m_manager.clipboardItems().at(position);
+  if (position < 0 || position >= m_history.clipboardItems().size()) return;
+  const ClipboardItemPtr item = m_history.clipboardItems().at(position);
   const bool pinned = item->isPinned();
   ClipboardItemList section;
   int p = -1;
-  for (const ClipboardItemPtr& element : std::as_const(m_manager.clipboardItems())) {
+  for (const ClipboardItemPtr& element : std::as_const(m_history.clipboardItems())) {
     if (element->isPinned() != pinned) continue;
     if (p < 0 && element->id() == item->id()) p = int(section.size());
     section.append(element);
@@ -345,7 +344,7 @@ void HistoryEditing::updateDateForReorderedItem(int position) {
 void HistoryEditing::respaceSectionDates(bool pinned) {
   const QDateTime now = Clock::shared().now();
   qint64 offset = 0;
-  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) {
+  for (const ClipboardItemPtr& item : std::as_const(m_history.clipboardItems())) {
     if (item->isPinned() != pinned) continue;
     item->setDate(now.addMSecs(-offset));
     offset += kSpacingMs;
@@ -414,18 +413,18 @@ ClipboardItemPtr HistoryEditing::makeEditedItem(const ClipboardItemPtr& item,
   }
   logClipboard(
       QStringLiteral("🔧 [editClipboardItem] Looking for item in clipboardItems array (count: ") +
-      QString::number(m_manager.clipboardItems().size()) + QLatin1Char(')'));
-  const int index = m_manager.indexOfItem(id);
+      QString::number(m_history.clipboardItems().size()) + QLatin1Char(')'));
+  const int index = m_history.indexOfItem(id);
   if (index < 0) {
     logClipboard(QStringLiteral("❌ Clipboard item not found in array"));
     logClipboard(QStringLiteral("🔧 [editClipboardItem] Available IDs: ") +
-                 printedIds(m_manager.clipboardItems()));
+                 printedIds(m_history.clipboardItems()));
     return refuse(
         QCoreApplication::translate("HistoryEditing", "the item is no longer in the history"));
   }
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Found item at index: ") +
                QString::number(index));
-  const ClipboardItemPtr old = m_manager.clipboardItems().at(index);
+  const ClipboardItemPtr old = m_history.clipboardItems().at(index);
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Creating new ClipboardItem with edited text"));
 
   std::optional<QByteArray> rtf;
@@ -482,25 +481,25 @@ void HistoryEditing::editClipboardItem(const ClipboardItemPtr& item, const QStri
     return;
   }
   const QUuid id = edited->id();
-  const int index = m_manager.indexOfItem(id);
+  const int index = m_history.indexOfItem(id);
 
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Replacing item in array"));
-  ClipboardItemList items = m_manager.clipboardItems();
+  ClipboardItemList items = m_history.clipboardItems();
   items[index] = edited;
-  m_manager.setClipboardItems(items);
+  m_history.setClipboardItems(items);
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Item replaced successfully"));
-  m_manager.search().redisplayLastSearch();
+  if (m_neighbours.redisplay) m_neighbours.redisplay();
 
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Saving to persistence"));
   if (edited->isPinned())
-    m_manager.saves().savePinnedItems();
+    m_saves.savePinnedItems();
   else
-    m_manager.saves().saveUnpinnedItems();
+    m_saves.saveUnpinnedItems();
   if (!done) {
-    m_manager.saves().saveItemsInBackground({edited});
+    m_saves.saveItemsInBackground({edited});
   } else {
-    m_manager.saves().saveItemsThenConfirm(
-        {edited}, [done = std::move(done)](const HistorySavePipeline::SaveResult& result) {
+    m_saves.saveItemsThenConfirm(
+        {edited}, [done = std::move(done)](const HistorySaveQueue::SaveResult& result) {
           done(result.ok, result.error);
         });
   }
@@ -515,27 +514,27 @@ void HistoryEditing::replaceText(const ClipboardItemPtr& item, const QString& ne
   const ClipboardItemPtr edited = makeEditedItem(item, newText, std::nullopt, &refusal);
   if (!edited) return done(false, refusal);
   const QUuid id = edited->id();
-  const ClipboardItemPtr old = m_manager.clipboardItems().at(m_manager.indexOfItem(id));
+  const ClipboardItemPtr old = m_history.clipboardItems().at(m_history.indexOfItem(id));
   const quint64 oldRevision = old->revision();
-  QPointer<ClipboardManager> history(&m_manager);
+  QPointer<QObject> alive(&m_context);
   // The store first: the list shows the new text only once its row holds it.
-  m_manager.saves().saveOnceThenConfirm(
-      edited, [history, id, old, oldRevision, edited,
-               done = std::move(done)](const HistorySavePipeline::SaveResult& result) {
-        if (!history) return;
+  m_saves.saveOnceThenConfirm(
+      edited, [this, alive, id, old, oldRevision, edited,
+               done = std::move(done)](const HistorySaveQueue::SaveResult& result) {
+        if (!alive) return;
         if (!result.ok) return done(false, result.error);
-        const int index = history->indexOfItem(id);
+        const int index = m_history.indexOfItem(id);
         if (index < 0) return done(false, QStringLiteral("the item is no longer in the history"));
-        const ClipboardItemPtr current = history->clipboardItems().at(index);
+        const ClipboardItemPtr current = m_history.clipboardItems().at(index);
         if (current != old || current->revision() != oldRevision) {
           // Changed meanwhile (pinned, edited): the store follows the list, not this text.
-          history->saves().saveItemsInBackground({current});
+          m_saves.saveItemsInBackground({current});
           return done(false, QStringLiteral("the item changed meanwhile"));
         }
-        ClipboardItemList items = history->clipboardItems();
+        ClipboardItemList items = m_history.clipboardItems();
         items[index] = edited;
-        history->setClipboardItems(items);
-        history->search().redisplayLastSearch();
+        m_history.setClipboardItems(items);
+        if (m_neighbours.redisplay) m_neighbours.redisplay();
         logClipboard(QStringLiteral("🔧 [replaceText] Stored and shown the new text of ") +
                      idText(id));
         done(true, QString());
@@ -592,12 +591,12 @@ void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& deli
     logClipboard(QStringLiteral("[ClipboardManager] No valid parts after splitting"));
     return;
   }
-  const int index = m_manager.indexOfItem(item->id());
+  const int index = m_history.indexOfItem(item->id());
   if (index < 0) {
     logClipboard(QStringLiteral("[ClipboardManager] Original item not found in clipboard items"));
     return;
   }
-  const ClipboardItemPtr original = m_manager.clipboardItems().at(index);
+  const ClipboardItemPtr original = m_history.clipboardItems().at(index);
   // The pieces of a concealed text are as secret as the text.
   const bool concealed = item->isConcealed() || original->isConcealed();
 
@@ -630,16 +629,16 @@ void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& deli
 
   // The pieces take the old item's place, first piece first; nothing is re-sorted. One
   // publication for the whole exchange.
-  ClipboardItemList items = m_manager.clipboardItems();
+  ClipboardItemList items = m_history.clipboardItems();
   items.removeAt(index);
   for (qsizetype i = 0; i < parts.size(); ++i) items.insert(index + i, parts.at(i));
-  m_manager.setClipboardItems(items);
-  m_manager.trimHistory();
+  m_history.setClipboardItems(items);
+  if (m_neighbours.trim) m_neighbours.trim();
 
   // Pieces the trim has just removed are not written back to the store.
   const ClipboardItemList remaining = [&] {
     QSet<QUuid> present;
-    for (const ClipboardItemPtr& element : std::as_const(m_manager.clipboardItems()))
+    for (const ClipboardItemPtr& element : std::as_const(m_history.clipboardItems()))
       present.insert(element->id());
     ClipboardItemList kept;
     for (const ClipboardItemPtr& part : parts)
@@ -647,14 +646,14 @@ void HistoryEditing::splitItem(const ClipboardItemPtr& item, const QString& deli
     return kept;
   }();
   // The sound tells the split is kept: it plays once the store holds it.
-  m_manager.saves().performAtomicSplit(remaining, original, [](bool stored) {
+  m_saves.performAtomicSplit(remaining, original, [](bool stored) {
     if (!stored) return;
     if (SoundPlayer* player = SoundPlayer::shared())
       player->playNamed(SoundPlayer::themeSoundName(QStringLiteral("Tink")), 1.0f);
   });
-  m_manager.saves().saveUnpinnedItems();
+  m_saves.saveUnpinnedItems();
 
-  Dispatch::mainAsyncAfter(kSplitLinkPreviewDelayMs, &m_manager,
+  Dispatch::mainAsyncAfter(kSplitLinkPreviewDelayMs, &m_context,
                            [this, parts] { queueSplitLinkPreviews(parts); });
   logClipboard(QStringLiteral("[ClipboardManager] Split item into ") +
                QString::number(parts.size()) + QStringLiteral(" parts with a delimiter of ") +
@@ -711,13 +710,13 @@ void HistoryEditing::mergeItems(const ClipboardItemPtr& mergedItem, const QList<
   const QSet<QUuid> idSet(ids.cbegin(), ids.cend());
   ClipboardItemList sources;
   ClipboardItemList kept;
-  kept.reserve(m_manager.clipboardItems().size() + 1);
-  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
+  kept.reserve(m_history.clipboardItems().size() + 1);
+  for (const ClipboardItemPtr& item : std::as_const(m_history.clipboardItems()))
     (idSet.contains(item->id()) ? sources : kept).append(item);
-  m_manager.setClipboardItems(kept);
+  m_history.setClipboardItems(kept);
   kept.prepend(mergedItem);
-  m_manager.setClipboardItems(kept);
-  m_manager.saves().performAtomicMerge(mergedItem, sources);
-  m_manager.saves().savePinnedItems();
-  m_manager.saves().saveUnpinnedItems();
+  m_history.setClipboardItems(kept);
+  m_saves.performAtomicMerge(mergedItem, sources);
+  m_saves.savePinnedItems();
+  m_saves.saveUnpinnedItems();
 }

@@ -3,27 +3,52 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "History/UndoStack.h"
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
+class HistoryChangeNotifier;
+class HistoryErase;
+class HistoryItemList;
+class HistorySaveQueue;
+class QObject;
 
 // Changes of the history on the user's request: deletion with undo and trash, reordering by hand,
 // editing an item's text, splitting an item and merging items. Owned by the manager; works
-// through the manager's interface (the list, the boards, the saves, the one erase). Main thread.
+// through the history list, the saves and the one erase, tells of changes of the undo stack, and
+// leaves the boards, the displayed list and the limits to their parts. Main thread.
 class HistoryEditing {
  public:
   using ItemList = QList<ClipboardItemPtr>;
   static constexpr int maxUndoStackSize = UndoStack::maxSize;
 
-  explicit HistoryEditing(ClipboardManager& manager) : m_manager(manager) {}
+  // What an edit leaves to the history's other parts.
+  struct Neighbours {
+    // Takes these items out of every board (a deletion).
+    std::function<void(const QSet<QUuid>& ids)> removeFromBoards;
+    // Shows the history again through the last search (an item's text changed).
+    std::function<void()> redisplay;
+    // Deletes what is beyond the history's limits (a split added items).
+    std::function<void()> trim;
+  };
+
+  // Work done later is dropped when `context` goes.
+  HistoryEditing(HistoryItemList& history, HistorySaveQueue& saves, HistoryErase& erase,
+                 HistoryChangeNotifier& changes, Neighbours neighbours, QObject& context)
+      : m_history(history),
+        m_saves(saves),
+        m_erase(erase),
+        m_changes(changes),
+        m_neighbours(std::move(neighbours)),
+        m_context(context) {}
   HistoryEditing(const HistoryEditing&) = delete;
   HistoryEditing& operator=(const HistoryEditing&) = delete;
 
@@ -91,7 +116,12 @@ class HistoryEditing {
   static std::optional<QByteArray> generateRTFData(const QString& text);
   void armDeletionFlagReset();
 
-  ClipboardManager& m_manager;
+  HistoryItemList& m_history;
+  HistorySaveQueue& m_saves;
+  HistoryErase& m_erase;
+  HistoryChangeNotifier& m_changes;
+  Neighbours m_neighbours;
+  QObject& m_context;
   // The pending reset of isDeletingItems: set to true to cancel it.
   std::shared_ptr<bool> m_deletionFlagReset;
   bool m_isDeletingItems = false;

@@ -8,8 +8,9 @@
 #include <QHash>
 
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryItemList.h"
 #include "History/HistoryLoader.h"
+#include "History/HistoryOrder.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/StoreConnection.h"
 #include "Store/StoredValueCoding.h"
@@ -18,7 +19,6 @@ namespace Log = DebugLog;
 
 std::shared_ptr<StoredHistoryItems> HistoryImport::buildStoredItems(const QList<QUuid>& ids,
                                                                     StoreConnection& context) {
-  ClipboardManager::installStoredContentReader();
   auto built = std::make_shared<StoredHistoryItems>();
   built->items.reserve(ids.size());
   // Each row holds its own copy of its application's icon; the items share one per icon.
@@ -69,7 +69,7 @@ std::shared_ptr<StoredHistoryItems> HistoryImport::buildStoredItems(const QList<
     if (!error.isEmpty())
       Log::system(QStringLiteral("❌ [IMPORT] Imported rows could not be read back: ") + error);
   }
-  ClipboardManager::sortByHistoryOrder(built->items);
+  HistoryOrder::sort(built->items);
   built->ids.reserve(built->items.size());
   built->times.reserve(size_t(built->items.size()));
   for (const ClipboardItemPtr& item : built->items) {
@@ -79,12 +79,12 @@ std::shared_ptr<StoredHistoryItems> HistoryImport::buildStoredItems(const QList<
   return built;
 }
 
-void HistoryImport::adopt(ClipboardManager& manager,
+void HistoryImport::adopt(HistoryItemList& history,
                           const std::shared_ptr<StoredHistoryItems>& built) {
   if (!built || built->items.isEmpty()) return;
   // Both lists are in the history's order: one pass merges them (the arriving item first
   // among equals, as the newest copy).
-  const bool pinnedFirst = ClipboardManager::pinnedItemsToTop();
+  const bool pinnedFirst = HistoryOrder::pinnedItemsToTop();
   const ClipboardItemList& arriving = built->items;
   const auto comesFirst = [&](const ClipboardItem& held, qsizetype next) {
     const bool heldPinned = pinnedFirst && held.isPinned();
@@ -93,7 +93,7 @@ void HistoryImport::adopt(ClipboardManager& manager,
     return held.date().toMSecsSinceEpoch() > built->times[size_t(next)];
   };
   ClipboardItemList merged;
-  const ClipboardItemList& held = manager.clipboardItems();
+  const ClipboardItemList& held = history.clipboardItems();
   merged.reserve(held.size() + arriving.size());
   qsizetype next = 0;
   for (const ClipboardItemPtr& item : held) {
@@ -104,5 +104,5 @@ void HistoryImport::adopt(ClipboardManager& manager,
   while (next < arriving.size()) merged.append(arriving.at(next++));
   Log::system(QStringLiteral("📥 [IMPORT] %1 stored items taken into the history")
                   .arg(built->items.size()));
-  manager.setClipboardItems(merged, QStringLiteral("import"));
+  history.setClipboardItems(merged, QStringLiteral("import"));
 }

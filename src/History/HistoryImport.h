@@ -9,7 +9,7 @@
 
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
+class HistoryItemList;
 class StoreConnection;
 
 // History items built from stored rows, in the history's order, with their identifiers and
@@ -23,11 +23,13 @@ struct StoredHistoryItems {
 // Rows an import wrote into the store, taken into the history without reading the store again.
 namespace HistoryImport {
 // The history items of the stored rows of `ids`, built as a load builds them (long texts and
-// large bytes left in the store), ready for adopt. Off the main thread, through `context` (any
-// thread; a context of the calling thread). Rows deleted or missing are left out.
+// large bytes left in the store), ready for adopt (their reads of what stays in the store need
+// its reader installed: ClipboardManager::installStoredContentReader). Off the main thread,
+// through `context` (any thread; a context of the calling thread). Rows deleted or missing are
+// left out.
 std::shared_ptr<StoredHistoryItems> buildStoredItems(const QList<QUuid>& ids,
                                                      StoreConnection& context);
-// Takes them into `manager`'s history (main thread): each replaces the item of its identifier,
+// Takes them into the history list (main thread): each replaces the item of its identifier,
 // the others join in the history's order; one publication of the list, no reload.
-void adopt(ClipboardManager& manager, const std::shared_ptr<StoredHistoryItems>& items);
+void adopt(HistoryItemList& history, const std::shared_ptr<StoredHistoryItems>& items);
 }  // namespace HistoryImport

@@ -19,8 +19,10 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
+#include "History/CaptureState.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryItemList.h"
+#include "History/HistoryPasteState.h"
 #include "Items/AppNotifications.h"
 #include "Platform/Pasteboard.h"
 
@@ -134,7 +136,7 @@ struct HistoryPaste::PasteHandOff {
 };
 
 HistoryPaste::PasteHandOff& HistoryPaste::pasteHandOff() {
-  if (!m_pasteHandOff) m_pasteHandOff = std::make_shared<PasteHandOff>(&m_manager);
+  if (!m_pasteHandOff) m_pasteHandOff = std::make_shared<PasteHandOff>(&m_context);
   m_pasteHandOff->observe();
   return *m_pasteHandOff;
 }
@@ -144,8 +146,8 @@ void HistoryPaste::handOffAfterPaste(std::function<void()> prepare) {
   handOff.run();  // one still waiting goes first
   if (!handOff.observed) {
     // Without a pasteboard to watch, the short delay alone.
-    QPointer<ClipboardManager> weak(&m_manager);
-    Clock::shared().callAfter(kQuietAfterReadMs, &m_manager, [weak, prepare] {
+    QPointer<QObject> weak(&m_context);
+    Clock::shared().callAfter(kQuietAfterReadMs, &m_context, [weak, prepare] {
       if (weak) prepare();
     });
     return;
@@ -159,20 +161,22 @@ void HistoryPaste::flushPendingHandOff() {
 
 // ---- sequential paste ---------------------------------------------------------------------------
 
-HistoryPaste::HistoryPaste(ClipboardManager& manager) : m_manager(manager) {}
+HistoryPaste::HistoryPaste(const HistoryItemList& history, HistoryPasteState& state,
+                           HistoryCopy& copy, CaptureState& capture, QObject& context)
+    : m_history(history), m_state(state), m_copy(copy), m_capture(capture), m_context(context) {}
 
 HistoryPaste::~HistoryPaste() = default;
 
 void HistoryPaste::handlePasteKeyEvent() {
-  emit m_manager.pasteKeyPressed();
+  m_state.notePasteKeyPressed();
   handleSequentialPasteKey();
 }
 
 ClipboardItemPtr HistoryPaste::currentSequentialItem() const {
-  const ClipboardItemList& items = m_manager.clipboardItems();
-  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential || items.isEmpty())
+  const ClipboardItemList& items = m_history.clipboardItems();
+  if (m_state.pasteMode() != HistoryModes::PasteMode::sequential || items.isEmpty())
     return nullptr;
-  const int index = std::clamp(m_manager.sequentialPasteIndex(), 0, int(items.size()) - 1);
+  const int index = std::clamp(m_state.sequentialPasteIndex(), 0, int(items.size()) - 1);
   return items.at(index);
 }
 
@@ -191,25 +195,25 @@ bool HistoryPaste::shouldDebouncePaste(const QDateTime& now) {
   return true;
 }
 
-void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
-  if (mode == m_manager.pasteMode()) return;
-  m_manager.setPasteModeValue(mode);
+void HistoryPaste::setPasteMode(HistoryModes::PasteMode mode) {
+  if (mode == m_state.pasteMode()) return;
+  m_state.setPasteModeValue(mode);
   Settings::pasteMode.set(HistoryModes::rawValue(mode));
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   pasteHandOff();  // start following reads of our writes
-  if (mode == ClipboardManager::PasteMode::normal) {
+  if (mode == HistoryModes::PasteMode::normal) {
     m_lastPasteKeyTime.reset();
   } else {
-    const int count = int(m_manager.clipboardItems().size());
-    m_manager.setSequentialPasteIndex(
+    const int count = int(m_history.clipboardItems().size());
+    m_state.setSequentialPasteIndex(
         Settings::sequentialPasteNewestFirst.get() ? 0 : std::max(0, count - 1));
     m_lastPasteKeyTime.reset();
     if (count > 0) {
       const ClipboardItemPtr item = currentSequentialItem();
-      m_manager.copyBack().copyItemToPasteboard(item);
+      m_copy.copyItemToPasteboard(item);
       debug([&] {
         return QStringLiteral("[ClipboardManager] Put first sequential item (index ") +
-               QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(") on clipboard: ") +
+               QString::number(m_state.sequentialPasteIndex()) + QStringLiteral(") on clipboard: ") +
                itemText(*item, QString());
       });
     } else {
@@ -223,38 +227,38 @@ void HistoryPaste::setPasteMode(ClipboardManager::PasteMode mode) {
 }
 
 void HistoryPaste::resetSequentialPaste() {
-  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
+  if (m_state.pasteMode() != HistoryModes::PasteMode::sequential) return;
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   const bool forward = Settings::sequentialPasteNewestFirst.get();
-  const int count = int(m_manager.clipboardItems().size());
-  m_manager.setSequentialPasteIndex(forward ? 0 : std::max(0, count - 1));
+  const int count = int(m_history.clipboardItems().size());
+  m_state.setSequentialPasteIndex(forward ? 0 : std::max(0, count - 1));
   m_lastPasteKeyTime.reset();
   debug([&] {
     return QStringLiteral("[SeqPaste] 🔄 RESET sequential paste to index ") +
-           QString::number(m_manager.sequentialPasteIndex()) +
+           QString::number(m_state.sequentialPasteIndex()) +
            (forward ? QStringLiteral(" [NEWEST→OLDEST]") : QStringLiteral(" [OLDEST→NEWEST]"));
   });
   if (count == 0) return;
   const ClipboardItemPtr item = currentSequentialItem();
-  m_manager.copyBack().copyItemToPasteboard(item);
+  m_copy.copyItemToPasteboard(item);
   debug([&] {
     return QStringLiteral("[SeqPaste] ✅ FIRST ITEM prepared at index ") +
-           QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(": '") +
+           QString::number(m_state.sequentialPasteIndex()) + QStringLiteral(": '") +
            itemText(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
            QStringLiteral(")");
   });
 }
 
 void HistoryPaste::advanceSequentialPaste() {
-  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
-  const int count = int(m_manager.clipboardItems().size());
+  if (m_state.pasteMode() != HistoryModes::PasteMode::sequential) return;
+  const int count = int(m_history.clipboardItems().size());
   if (count == 0) {
     debug([] { return QStringLiteral("[SeqPaste] Cannot advance - no items available"); });
-    m_manager.setSequentialPasteIndex(0);
+    m_state.setSequentialPasteIndex(0);
     return;
   }
   const bool forward = Settings::sequentialPasteNewestFirst.get();
-  const int old = m_manager.sequentialPasteIndex();
+  const int old = m_state.sequentialPasteIndex();
   int next = forward ? (old + 1) % count : (old < 1 ? count - 1 : old - 1);
   if (next >= count) {
     next = forward ? 0 : count - 1;
@@ -262,7 +266,7 @@ void HistoryPaste::advanceSequentialPaste() {
       return QStringLiteral("[SeqPaste] Index exceeded bounds, reset to ") + QString::number(next);
     });
   }
-  m_manager.setSequentialPasteIndex(next);
+  m_state.setSequentialPasteIndex(next);
   debug([&] {
     return QStringLiteral("[SeqPaste] Advanced: ") + QString::number(old) +
            (forward ? QStringLiteral(" → ") : QStringLiteral(" ← ")) + QString::number(next) +
@@ -271,15 +275,15 @@ void HistoryPaste::advanceSequentialPaste() {
 }
 
 void HistoryPaste::setSequentialStartingPoint(const ClipboardItemPtr& item) {
-  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential || !item) return;
-  if (m_manager.clipboardItems().isEmpty()) {
+  if (m_state.pasteMode() != HistoryModes::PasteMode::sequential || !item) return;
+  if (m_history.clipboardItems().isEmpty()) {
     debug([] {
       return QStringLiteral(
           "[ClipboardManager] Cannot set sequential starting point - no items available");
     });
     return;
   }
-  const int position = m_manager.indexOfItem(item->id());
+  const int position = m_history.indexOfItem(item->id());
   if (position < 0) {
     debug([] {
       return QStringLiteral(
@@ -290,7 +294,7 @@ void HistoryPaste::setSequentialStartingPoint(const ClipboardItemPtr& item) {
   }
   // The user's own copy is on the clipboard now: a preparation still waiting must not replace it.
   if (m_pasteHandOff) m_pasteHandOff->cancel();
-  m_manager.setSequentialPasteIndex(position);
+  m_state.setSequentialPasteIndex(position);
   m_lastPasteKeyTime.reset();
   debug([&] {
     return QStringLiteral("[ClipboardManager] Set sequential starting point to item ") +
@@ -300,20 +304,20 @@ void HistoryPaste::setSequentialStartingPoint(const ClipboardItemPtr& item) {
 }
 
 void HistoryPaste::clampSequentialPasteIndex() {
-  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
-  const int count = int(m_manager.clipboardItems().size());
+  if (m_state.pasteMode() != HistoryModes::PasteMode::sequential) return;
+  const int count = int(m_history.clipboardItems().size());
   if (count == 0) {
-    m_manager.setSequentialPasteIndex(0);
+    m_state.setSequentialPasteIndex(0);
     debug([] {
       return QStringLiteral("[ClipboardManager] Reset sequential paste index to 0 - no items");
     });
     return;
   }
-  if (m_manager.sequentialPasteIndex() < count) return;
-  m_manager.setSequentialPasteIndex(Settings::sequentialPasteNewestFirst.get() ? count - 1 : 0);
+  if (m_state.sequentialPasteIndex() < count) return;
+  m_state.setSequentialPasteIndex(Settings::sequentialPasteNewestFirst.get() ? count - 1 : 0);
   debug([&] {
     return QStringLiteral("[ClipboardManager] Adjusted sequential paste index to ") +
-           QString::number(m_manager.sequentialPasteIndex()) + QStringLiteral(" - was out of bounds");
+           QString::number(m_state.sequentialPasteIndex()) + QStringLiteral(" - was out of bounds");
   });
 }
 
@@ -323,7 +327,7 @@ void HistoryPaste::handleSequentialPasteKey() {
     flushPendingHandOff();
     popFromPasteStack();
     if (m_pasteStack.isEmpty()) return;
-    QPointer<ClipboardManager> weak(&m_manager);
+    QPointer<QObject> weak(&m_context);
     handOffAfterPaste([weak, this] {
       if (!weak || !m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
       preparePasteStackNextItem(
@@ -331,8 +335,8 @@ void HistoryPaste::handleSequentialPasteKey() {
     });
     return;
   }
-  if (m_manager.pasteMode() != ClipboardManager::PasteMode::sequential) return;
-  const int count = int(m_manager.clipboardItems().size());
+  if (m_state.pasteMode() != HistoryModes::PasteMode::sequential) return;
+  const int count = int(m_history.clipboardItems().size());
   if (count == 0) {
     debug([] {
       return QStringLiteral("[SeqPaste] No clipboard items available for sequential paste");
@@ -352,15 +356,15 @@ void HistoryPaste::handleSequentialPasteKey() {
     const bool forward = Settings::sequentialPasteNewestFirst.get();
     debug([&] {
       return QStringLiteral("[SeqPaste] ⬆️ PASTED item at index ") +
-             QString::number(m_manager.sequentialPasteIndex()) + QLatin1Char('/') +
-             QString::number(m_manager.clipboardItems().size() - 1) + QStringLiteral(" [") +
+             QString::number(m_state.sequentialPasteIndex()) + QLatin1Char('/') +
+             QString::number(m_history.clipboardItems().size() - 1) + QStringLiteral(" [") +
              (forward ? QStringLiteral("NEWEST→OLDEST") : QStringLiteral("OLDEST→NEWEST")) +
              QStringLiteral("]: '") + itemText(*item, QString()) + QStringLiteral("' (created: ") +
              timeText(item->date()) + QStringLiteral(")");
     });
   }
   advanceSequentialPaste();
-  QPointer<ClipboardManager> weak(&m_manager);
+  QPointer<QObject> weak(&m_context);
   handOffAfterPaste([weak, this] {
     if (weak) prepareNextSequentialItem();
   });
@@ -368,11 +372,11 @@ void HistoryPaste::handleSequentialPasteKey() {
 
 void HistoryPaste::prepareNextSequentialItem() {
   if (const ClipboardItemPtr item = currentSequentialItem()) {
-    m_manager.copyBack().copyItemToPasteboard(item);
+    m_copy.copyItemToPasteboard(item);
     debug([&] {
       return QStringLiteral("[SeqPaste] ⏭️ PREPARED NEXT item at index ") +
-             QString::number(m_manager.sequentialPasteIndex()) + QLatin1Char('/') +
-             QString::number(m_manager.clipboardItems().size() - 1) + QStringLiteral(": '") +
+             QString::number(m_state.sequentialPasteIndex()) + QLatin1Char('/') +
+             QString::number(m_history.clipboardItems().size() - 1) + QStringLiteral(": '") +
              itemText(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
              QStringLiteral(")");
     });
@@ -380,7 +384,7 @@ void HistoryPaste::prepareNextSequentialItem() {
   }
   debug([&] {
     return QStringLiteral("[SeqPaste] Warning: No next item available at index ") +
-           QString::number(m_manager.sequentialPasteIndex());
+           QString::number(m_state.sequentialPasteIndex());
   });
 }
 
@@ -392,7 +396,7 @@ void HistoryPaste::activatePasteStack() {
   m_pasteStack.activate();
   pasteHandOff().stackItemOnPasteboard.reset();
   debug([] { return QStringLiteral("[PasteStack] Activated"); });
-  emit m_manager.pasteStackChanged();
+  m_state.notePasteStackChanged();
 }
 
 void HistoryPaste::deactivatePasteStack() {
@@ -403,7 +407,7 @@ void HistoryPaste::deactivatePasteStack() {
   const bool changed = m_pasteStack.isActive() || !m_pasteStack.isEmpty();
   m_pasteStack.deactivate();
   debug([] { return QStringLiteral("[PasteStack] Deactivated"); });
-  if (changed) emit m_manager.pasteStackChanged();
+  if (changed) m_state.notePasteStackChanged();
 }
 
 void HistoryPaste::pushToPasteStack(const ClipboardItemPtr& item) {
@@ -414,13 +418,13 @@ void HistoryPaste::pushToPasteStack(const ClipboardItemPtr& item) {
            itemText(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
            QString::number(m_pasteStack.size());
   });
-  emit m_manager.pasteStackChanged();
+  m_state.notePasteStackChanged();
   // The item just copied is on the clipboard. Served oldest first, the earliest item must be
   // there instead; that write waits until the capture that pushed has finished its tick.
   pasteHandOff().stackItemOnPasteboard = item;
   if (!Settings::pasteStackNewestFirst.get()) {
-    QPointer<ClipboardManager> weak(&m_manager);
-    QTimer::singleShot(0, &m_manager, [weak, this] {
+    QPointer<QObject> weak(&m_context);
+    QTimer::singleShot(0, &m_context, [weak, this] {
       if (weak) keepPasteStackNextItemOnPasteboard();
     });
   }
@@ -435,7 +439,7 @@ ClipboardItemPtr HistoryPaste::popFromPasteStack() {
            itemText(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
            QString::number(m_pasteStack.size());
   });
-  emit m_manager.pasteStackChanged();
+  m_state.notePasteStackChanged();
   if (m_pasteStack.isEmpty())
     NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
   return item;
@@ -443,13 +447,13 @@ ClipboardItemPtr HistoryPaste::popFromPasteStack() {
 
 void HistoryPaste::preparePasteStackNextItem(const ClipboardItemPtr& item) {
   if (!item) return;
-  m_manager.copyBack().copyItemToPasteboard(item);
+  m_copy.copyItemToPasteboard(item);
   // Once the item is on the clipboard (a file copy lands later): that change is ours.
-  m_manager.copyBack().afterPendingCopy(&m_manager, [this](bool) {
+  m_copy.afterPendingCopy(&m_context, [this](bool) {
     if (Pasteboard::hasGeneral())
-      m_manager.captureState().adoptChange(Pasteboard::general().changeCount());
+      m_capture.adoptChange(Pasteboard::general().changeCount());
     else
-      m_manager.captureState().ignoreNextPasteboardChange = false;
+      m_capture.ignoreNextPasteboardChange = false;
   });
   pasteHandOff().stackItemOnPasteboard = item;
   debug([&] {
@@ -463,7 +467,7 @@ void HistoryPaste::refreshPasteStackNextItem() {
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   const ClipboardItemPtr next =
       m_pasteStack.next(Settings::pasteStackNewestFirst.get());
-  m_manager.copyBack().copyItemToPasteboard(next);
+  m_copy.copyItemToPasteboard(next);
   pasteHandOff().stackItemOnPasteboard = next;
   debug([] { return QStringLiteral("[PasteStack] Refreshed next item after direction change"); });
 }
@@ -474,7 +478,7 @@ void HistoryPaste::reorderPasteStack(const QList<int>& sources, int destination)
     return QStringLiteral("[PasteStack] Reordered — stack count: ") +
            QString::number(m_pasteStack.size());
   });
-  emit m_manager.pasteStackChanged();
+  m_state.notePasteStackChanged();
   keepPasteStackNextItemOnPasteboard();
 }
 
@@ -486,7 +490,7 @@ void HistoryPaste::removeFromPasteStack(int position) {
            QStringLiteral(": '") + itemText(*item, QStringLiteral("image/file")) +
            QStringLiteral("' — stack count: ") + QString::number(m_pasteStack.size());
   });
-  emit m_manager.pasteStackChanged();
+  m_state.notePasteStackChanged();
   if (m_pasteStack.isEmpty()) {
     NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
     return;

@@ -11,7 +11,11 @@
 #include "History/PasteStack.h"
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
+class CaptureState;
+class HistoryCopy;
+class HistoryItemList;
+class HistoryPasteState;
+class QObject;
 
 // Sequential paste and the paste stack: each paste keystroke typed in another application pastes
 // the item on the clipboard, and the next item (the next one of the history, or of the stack) is
@@ -20,7 +24,11 @@ class ClipboardManager;
 // Main thread.
 class HistoryPaste {
  public:
-  explicit HistoryPaste(ClipboardManager& manager);
+  // Reads the history list, puts items on the clipboard through `copy` (the capture's state
+  // learns of the stack's writes), and reads and sets the published paste state. Timed work is
+  // dropped when `context` goes.
+  HistoryPaste(const HistoryItemList& history, HistoryPasteState& state, HistoryCopy& copy,
+               CaptureState& capture, QObject& context);
   ~HistoryPaste();
   HistoryPaste(const HistoryPaste&) = delete;
   HistoryPaste& operator=(const HistoryPaste&) = delete;
@@ -69,7 +77,11 @@ class HistoryPaste {
   void flushPendingHandOff();
   void keepPasteStackNextItemOnPasteboard();
 
-  ClipboardManager& m_manager;
+  const HistoryItemList& m_history;
+  HistoryPasteState& m_state;
+  HistoryCopy& m_copy;
+  CaptureState& m_capture;
+  QObject& m_context;
   std::shared_ptr<PasteHandOff> m_pasteHandOff;
   std::optional<QDateTime> m_lastPasteKeyTime;
   std::optional<QDateTime> m_lastPasteRequestTime;

@@ -64,21 +64,22 @@ class HistorySavePipeline : public HistorySaveQueue {
   // store holds every one of them (ok), or with the reason when one of them is not written
   // (the store is not open, refused the write, or it waits for room or for the key of concealed
   // content). For an answer that may say "saved" only once it is so.
-  void saveItemsThenConfirm(const ClipboardItemList& items, SaveCompletion done);
+  void saveItemsThenConfirm(const ClipboardItemList& items, SaveCompletion done) override;
   // Main thread. Writes the item's current state in one write of its own, in turn with the
   // saves, and calls `done` on the main thread with its outcome: not tried again, nor kept for
   // the next launch, when it fails (the store is not open, refused it, or the key of concealed
   // content is not in yet). Once it is written, an older state of the item still waiting is not
   // written after it. For a change shown only once the store holds it.
-  void saveOnceThenConfirm(const ClipboardItemPtr& item, SaveCompletion done);
+  void saveOnceThenConfirm(const ClipboardItemPtr& item, SaveCompletion done) override;
   // These items' current states are what the store holds (they were just read from it): saves
   // pass over them until they change.
   void noteItemsMatchStore(const ClipboardItemList& items) override;
-  void performAtomicMerge(const ClipboardItemPtr& mergedItem, const ClipboardItemList& sources);
+  void performAtomicMerge(const ClipboardItemPtr& mergedItem,
+                          const ClipboardItemList& sources) override;
   // `done`, when given, runs on the main thread once the split is in the store (true) or the
   // store refused it (false).
   void performAtomicSplit(const ClipboardItemList& parts, const ClipboardItemPtr& original,
-                          std::function<void(bool stored)> done = {});
+                          std::function<void(bool stored)> done = {}) override;
   // Blocks until every save and deletion handed in so far has been written (or has failed).
   void waitForPendingSaves();
   // Whether copies wait in memory because the store cannot be written (it does not open, or its

@@ -30,6 +30,19 @@ class HistorySaveQueue {
                                      SaveCompletion completion = {}) = 0;
   virtual void savePinnedItems() = 0;
   virtual void saveUnpinnedItems(SaveCompletion completion = {}) = 0;
+  // Writes the items' current states and calls `done` on the main thread once the store holds
+  // every one of them (ok), or with the reason when one of them is not written. Main thread.
+  virtual void saveItemsThenConfirm(const ClipboardItemList& items, SaveCompletion done) = 0;
+  // Writes the item's current state in one write of its own, in turn with the saves, and calls
+  // `done` on the main thread with its outcome (not tried again when it fails). Main thread.
+  virtual void saveOnceThenConfirm(const ClipboardItemPtr& item, SaveCompletion done) = 0;
+  // The merged item and the deletion of its sources in one write.
+  virtual void performAtomicMerge(const ClipboardItemPtr& mergedItem,
+                                  const ClipboardItemList& sources) = 0;
+  // The pieces and the deletion of the original in one write; `done`, when given, runs on the
+  // main thread once it is in the store (true) or the store refused it (false).
+  virtual void performAtomicSplit(const ClipboardItemList& parts, const ClipboardItemPtr& original,
+                                  std::function<void(bool stored)> done = {}) = 0;
   // These items' current states are what the store holds: saves pass over them until they
   // change.
   virtual void noteItemsMatchStore(const ClipboardItemList& items) = 0;

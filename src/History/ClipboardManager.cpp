@@ -208,7 +208,9 @@ void ClipboardManager::scheduleIconRepair(const QString& reason) {
   m_maintenance->scheduleIconRepair(reason);
 }
 
-void ClipboardManager::loadSampleItems(bool force) { HistorySamples::load(*this, force); }
+void ClipboardManager::loadSampleItems(bool force) {
+  HistorySamples::load({*this, *this, *m_search, *this, *m_erase}, force);
+}
 
 std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QList<QUuid>& ids,
                                                                        StoreConnection& context) {

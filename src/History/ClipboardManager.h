@@ -13,7 +13,6 @@
 #include <QUuid>
 #include <atomic>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +24,9 @@
 #include "History/HistoryChangeNotifier.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryErase.h"
+#include "History/HistoryItemIntake.h"
+#include "History/HistoryItemList.h"
+#include "History/HistoryLimits.h"
 #include "History/HistoryModes.h"
 #include "History/HistoryServices.h"
 #include "History/LinkPreviewAttempts.h"
@@ -64,7 +66,11 @@ struct StoredHistoryItems;
 // lists and history settings, loading from the store, the save pipeline, deletions, store merges,
 // trimming and clearing, and cache maintenance. Lives on the main thread; every published value
 // has a change signal, emitted on every assignment.
-class ClipboardManager : public QObject, public HistoryChangeNotifier {
+class ClipboardManager : public QObject,
+                         public HistoryChangeNotifier,
+                         public HistoryItemList,
+                         public HistoryLimits,
+                         public HistoryItemIntake {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -80,9 +86,6 @@ public:
   // What became of the erase of a trim or a clear (see HistoryErase::Result).
   using EraseResult = HistoryErase::Result;
   using EraseDone = std::function<void(EraseResult)>;
-
-  // ---- constants -----------------------------------------------------------------------------
-  static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 
   // ---- life ----------------------------------------------------------------------------------
   // `capture` is not owned (a do-nothing one is used when null).
@@ -104,20 +107,20 @@ public:
   void setDelegate(ClipboardManagerDelegate* delegate) { m_delegate = delegate; }
 
   // ---- published state -----------------------------------------------------------------------
-  const ClipboardItemList& clipboardItems() const { return m_clipboardItems; }
+  const ClipboardItemList& clipboardItems() const final { return m_clipboardItems; }
   // Publishes a new history list and shows it through the last search. `reason` names the change
   // in the mutation log.
   void setClipboardItems(const ClipboardItemList& items,
-                         const QString& reason = QStringLiteral("unknown"));
+                         const QString& reason = QStringLiteral("unknown")) final;
   // As setClipboardItems, but the displayed list stays as it is: for a bulk change whose caller
   // refreshes the displayed list once it has finished.
   void setClipboardItemsKeepingDisplay(const ClipboardItemList& items,
-                                       const QString& reason = QStringLiteral("unknown"));
+                                       const QString& reason = QStringLiteral("unknown")) final;
   // Changes the history list in place and publishes it as setClipboardItems does. Cheaper than
   // setting an edited copy: a copy of the list takes a reference to every item.
-  void editClipboardItems(const std::function<void(ClipboardItemList&)>& edit);
+  void editClipboardItems(const std::function<void(ClipboardItemList&)>& edit) final;
   // Moves on with every change of the history list (set or edited).
-  quint64 clipboardItemsGeneration() const { return m_clipboardItemsGeneration; }
+  quint64 clipboardItemsGeneration() const final { return m_clipboardItemsGeneration; }
   // The index of the texts and the shape of the history list while it describes the list as it
   // stands (it is kept up to date by adds once built), else null.
   const HistoryDuplicateIndex* duplicateIndexIfCurrent() const {
@@ -128,14 +131,14 @@ public:
 
   bool isEnabled() const { return m_isEnabled; }
   void setIsEnabled(bool enabled);
-  qint64 maxItems() const { return m_maxItems; }
+  qint64 maxItems() const final { return m_maxItems; }
   // Sets the count limit and trims to it; `trimmed`, when given, runs once what went is erased
   // from the store file and its log, or with what kept it from that (items whose deletion the
   // store refused are back in the list then), at once when nothing went.
-  void setMaxItems(qint64 value, EraseDone trimmed = {});
-  bool useTimeLimitInsteadOfCount() const { return m_useTimeLimitInsteadOfCount; }
+  void setMaxItems(qint64 value, EraseDone trimmed = {}) final;
+  bool useTimeLimitInsteadOfCount() const final { return m_useTimeLimitInsteadOfCount; }
   void setUseTimeLimitInsteadOfCount(bool value);
-  HistoryTimePeriod historyTimePeriod() const { return m_historyTimePeriod; }
+  HistoryTimePeriod historyTimePeriod() const final { return m_historyTimePeriod; }
   void setHistoryTimePeriod(HistoryTimePeriod period);
   PasteMode pasteMode() const { return m_pasteMode; }
   void setPasteModeValue(PasteMode mode);
@@ -193,12 +196,12 @@ public:
   void handleUserDefaultsChanged();
   // Brings the manager's copy of a history setting to the store's value of `key`.
   void followStoredSetting(const QString& key);
-  void addClipboardItem(const ClipboardItemPtr& item);
+  void addClipboardItem(const ClipboardItemPtr& item) final;
   // The item at `index` copied again (the capture knew its text): it moves forward as a repeated
   // copy does (redated, in front of the unpinned items, or to the very top when pinned) in one
   // change of the list, and is saved. Returns it (null for an index outside the list).
   ClipboardItemPtr moveRecopiedItemForward(int index);
-  void fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item);
+  void fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) final;
   void recordMutation(qsizetype oldCount, qsizetype newCount, const QString& reason);
   // The sweep that hands the unsaved items of the list to the save queue: run now (main thread),
   // or dropped when the saves have caught up with the list.
@@ -276,14 +279,14 @@ public:
   // the store, and so the cloud, unless an item that is not concealed shows the same link), the
   // recognised text and the thumbnail.
   void setConcealed(const QUuid& id, bool concealed);
-  void applyPinnedOrdering();
+  void applyPinnedOrdering() final;
   // The same, publishing the history only when its order changed.
-  void applyPinnedOrderingIfChanged();
+  void applyPinnedOrderingIfChanged() final;
   // The history order of the "pinnedItemsToTop" setting, as a stable sort of `items`.
   static void sortByHistoryOrder(ClipboardItemList& items);
 
   // First index of the item with this id, or -1.
-  int indexOfItem(const QUuid& id) const;
+  int indexOfItem(const QUuid& id) const final;
 
   // ---- categories, boards, search, editing, copy-back and paste ----
   CategoryManager& categoryManager() const;

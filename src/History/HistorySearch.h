@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "History/ClipboardItemList.h"
+#include "History/HistoryDisplay.h"
 #include "Items/ClipboardItem.h"
 #include "Search/HistorySearchIndex.h"
 
@@ -17,19 +19,17 @@ class ClipboardManager;
 struct Category;
 struct SearchToken;
 
-using ClipboardItemList = QList<ClipboardItemPtr>;
-
 // The displayed list of the history: the category filter, the active board, search tokens, the
 // text-only switch and the free search text over the history list, published (the manager's
 // displayItemsChanged) only when the shown sequence of items changes; the search index behind
 // it, the last search (run again after every change of the list) and the history's source
 // applications and devices. Owned by the manager; works through the manager's interface.
-class HistorySearch {
+class HistorySearch final : public HistoryDisplay {
  public:
   explicit HistorySearch(ClipboardManager& manager);
-  ~HistorySearch();
+  ~HistorySearch() override;
 
-  const ClipboardItemList& displayItems() const { return m_displayItems; }
+  const ClipboardItemList& displayItems() const override { return m_displayItems; }
   // Lets go of the displayed list when it is the history list itself (`items`), so that an edit
   // of the history in place does not copy it; returns the size of the list let go (0: kept).
   qsizetype releaseDisplayItemsSharing(const ClipboardItemList& items);
@@ -46,8 +46,8 @@ class HistorySearch {
                          bool showOnlyText);
   // Runs the last search again over the history list (its tokens included: the field still
   // shows them); refreshDisplayItems not while the history loads.
-  void redisplayLastSearch();
-  void refreshDisplayItems();
+  void redisplayLastSearch() override;
+  void refreshDisplayItems() override;
   // The boards or the categories changed: the same search may find other items.
   void noteInputsChanged() { ++m_searchInputsChanges; }
 

@@ -4,42 +4,14 @@
 #include <atomic>
 #include <memory>
 
-#include "History/HistoryChangeNotifier.h"
 #include "History/HistoryErase.h"
-#include "History/HistorySaveQueue.h"
 #include "Store/StoreConnection.h"
 #include "Store/StoredClipboardItem.h"
 #include "Store/StoredLinkPreview.h"
+#include "Support/HistoryStandIns.h"
 #include "Support/StoreTestSupport.h"
 
 namespace {
-
-// A save queue whose queue side is not running (the store has not opened for it yet); its
-// store is the test's.
-class ClosedSaveQueue : public HistorySaveQueue {
- public:
-  explicit ClosedSaveQueue(HistoryStore& stack) : m_stack(stack) {}
-  void saveItemsInBackground(const ClipboardItemList& items, SaveCompletion) override {
-    saved += items;
-  }
-  void savePinnedItems() override {}
-  void saveUnpinnedItems(SaveCompletion) override {}
-  void noteItemsMatchStore(const ClipboardItemList&) override {}
-  const std::shared_ptr<SavePipeline>& pipeline() const override { return m_pipeline; }
-  HistoryStore& stack() const override { return m_stack; }
-
-  ClipboardItemList saved;
-
- private:
-  HistoryStore& m_stack;
-  std::shared_ptr<SavePipeline> m_pipeline;
-};
-
-class ErasedItems : public HistoryChangeNotifier {
- public:
-  void itemsErased(const QSet<const ClipboardItem*>& gone) override { erased.unite(gone); }
-  QSet<const ClipboardItem*> erased;
-};
 
 class HistoryEraseTest : public StoreTest {
  protected:

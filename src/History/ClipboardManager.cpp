@@ -90,15 +90,16 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
       m_erase(std::make_unique<HistoryErase>(*m_saves, *this, m_services, m_isTerminating)),
-      m_trim(std::make_unique<HistoryTrim>(*this)),
+      m_categories(std::make_unique<HistoryCategories>(*this)),
+      m_trim(std::make_unique<HistoryTrim>(*this, *this, *m_categories, *m_saves, *m_erase, *this,
+                                           [this] { m_loader->loadClipboardItems(true); })),
       m_loader(std::make_unique<HistoryLoader>(*this)),
       m_warmup(std::make_unique<HistoryWarmup>(*this)),
       m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
       m_sync(std::make_unique<HistorySync>(*this)),
-      m_editing(std::make_unique<HistoryEditing>(*this)),
-      m_categories(std::make_unique<HistoryCategories>(*this)) {
+      m_editing(std::make_unique<HistoryEditing>(*this)) {
   if (!capture) {
     m_nullCapture = std::make_unique<NullCaptureControl>();
     capture = m_nullCapture.get();
@@ -242,6 +243,8 @@ void ClipboardManager::cancelUnsavedItemsSweep() { m_itemCapture->cancelUnsavedI
 void ClipboardManager::itemsErased(const QSet<const ClipboardItem*>& gone) {
   m_search->forgetTexts(gone);
 }
+
+void ClipboardManager::historyChanged() { emit objectWillChange(); }
 
 bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
                                      const std::optional<QString>& reason, const char* file,

@@ -326,6 +326,8 @@ public:
 
   // ---- announcements of the parts (HistoryChangeNotifier) ----
   void itemsErased(const QSet<const ClipboardItem*>& gone) override;
+  // Emits objectWillChange.
+  void historyChanged() override;
 
 signals:
   void clipboardItemsChanged();
@@ -411,6 +413,8 @@ private:
   std::atomic<bool> m_isTerminating{false};
   std::unique_ptr<HistorySavePipeline> m_saves;
   std::unique_ptr<HistoryErase> m_erase;
+  // Before the parts that take items off its boards.
+  std::unique_ptr<HistoryCategories> m_categories;
   std::unique_ptr<HistoryTrim> m_trim;
   std::unique_ptr<HistoryLoader> m_loader;
   std::unique_ptr<HistoryWarmup> m_warmup;
@@ -419,6 +423,5 @@ private:
   std::shared_ptr<bool> m_alive;
   std::unique_ptr<HistorySync> m_sync;
   std::unique_ptr<HistoryEditing> m_editing;
-  std::unique_ptr<HistoryCategories> m_categories;
   ClipboardManagerDelegate* m_delegate = nullptr;
 };

@@ -457,6 +457,16 @@ int HistoryCategories::clipboardBoardItemCount(const ClipboardBoard& board) cons
   return count;
 }
 
+const QList<ClipboardBoard>& HistoryCategories::clipboardBoards() const {
+  return m_manager.clipboardBoards();
+}
+
+void HistoryCategories::restoreClipboardBoards(const QList<ClipboardBoard>& boards) {
+  m_manager.setClipboardBoards(boards);
+  saveClipboardBoards();
+  m_manager.search().refreshDisplayItems();
+}
+
 void HistoryCategories::removeItemsFromAllBoards(const QSet<QUuid>& ids) {
   if (ids.isEmpty()) return;
   QList<ClipboardBoard> boards = m_manager.clipboardBoards();

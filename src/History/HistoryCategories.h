@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <optional>
 
+#include "History/HistoryBoards.h"
 #include "Items/ClipboardBoard.h"
 #include "Items/ClipboardItem.h"
 
@@ -20,7 +21,7 @@ struct Category;
 // items) with their storage and the active board's display filter. The published boards, the
 // active board and the category filter stay on the manager, with their change signals. Owned by
 // the manager; works through the manager's interface. Main thread.
-class HistoryCategories {
+class HistoryCategories final : public HistoryBoards {
  public:
   using ItemList = QList<ClipboardItemPtr>;
 
@@ -37,7 +38,10 @@ class HistoryCategories {
   // be read).
   void pruneClipboardBoards();
   void saveActiveBoardID();
-  void removeItemsFromAllBoards(const QSet<QUuid>& ids);
+  const QList<ClipboardBoard>& clipboardBoards() const override;
+  void removeItemsFromAllBoards(const QSet<QUuid>& ids) override;
+  // Publishes and stores these boards, and shows the active board's items again.
+  void restoreClipboardBoards(const QList<ClipboardBoard>& boards) override;
   std::optional<ClipboardBoard> createClipboardBoard(const QString& name);
   void renameClipboardBoard(const QUuid& boardId, const QString& newName);
   void deleteClipboardBoard(const QUuid& boardId);

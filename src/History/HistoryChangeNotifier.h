@@ -14,4 +14,6 @@ class HistoryChangeNotifier {
   // These items left the history for good: nothing derived from them (the search index's
   // folded copies of their texts) may outlive them.
   virtual void itemsErased(const QSet<const ClipboardItem*>& gone) = 0;
+  // The history's state changed as a whole: the views that follow it look at it again.
+  virtual void historyChanged() = 0;
 };

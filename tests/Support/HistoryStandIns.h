@@ -46,7 +46,9 @@ class ClosedSaveQueue : public HistorySaveQueue {
 class ErasedItems : public HistoryChangeNotifier {
  public:
   void itemsErased(const QSet<const ClipboardItem*>& gone) override { erased.unite(gone); }
+  void historyChanged() override { ++changes; }
   QSet<const ClipboardItem*> erased;
+  int changes = 0;
 };
 
 // The history list alone: each change moves the generation on and is counted with its reason.

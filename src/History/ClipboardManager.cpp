@@ -90,7 +90,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
       m_erase(std::make_unique<HistoryErase>(*m_saves, *this, m_services, m_isTerminating)),
-      m_categories(std::make_unique<HistoryCategories>(*this)),
+      m_categories(std::make_unique<HistoryCategories>(*this, *this, *m_search, *m_saves, *this)),
       m_trim(std::make_unique<HistoryTrim>(*this, *this, *m_categories, *m_saves, *m_erase, *this,
                                            [this] { m_loader->loadClipboardItems(true); })),
       m_loader(std::make_unique<HistoryLoader>(*this)),

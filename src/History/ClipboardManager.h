@@ -21,6 +21,7 @@
 #include "History/CaptureControl.h"
 #include "History/CaptureState.h"
 #include "History/ClipboardItemList.h"
+#include "History/HistoryBoardState.h"
 #include "History/HistoryChangeNotifier.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryErase.h"
@@ -70,7 +71,8 @@ class ClipboardManager : public QObject,
                          public HistoryChangeNotifier,
                          public HistoryItemList,
                          public HistoryLimits,
-                         public HistoryItemIntake {
+                         public HistoryItemIntake,
+                         public HistoryBoardState {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -142,12 +144,12 @@ public:
   void setHistoryTimePeriod(HistoryTimePeriod period);
   PasteMode pasteMode() const { return m_pasteMode; }
   void setPasteModeValue(PasteMode mode);
-  std::optional<QUuid> activeClipboardBoardID() const { return m_activeClipboardBoardID; }
-  void setActiveClipboardBoardID(const std::optional<QUuid>& id);
-  const QList<ClipboardBoard>& clipboardBoards() const { return m_clipboardBoards; }
-  void setClipboardBoards(const QList<ClipboardBoard>& boards);
-  std::optional<QUuid> selectedCategoryFilter() const { return m_selectedCategoryFilter; }
-  void setSelectedCategoryFilter(const std::optional<QUuid>& id);
+  std::optional<QUuid> activeClipboardBoardID() const final { return m_activeClipboardBoardID; }
+  void setActiveClipboardBoardID(const std::optional<QUuid>& id) final;
+  const QList<ClipboardBoard>& clipboardBoards() const final { return m_clipboardBoards; }
+  void setClipboardBoards(const QList<ClipboardBoard>& boards) final;
+  std::optional<QUuid> selectedCategoryFilter() const final { return m_selectedCategoryFilter; }
+  void setSelectedCategoryFilter(const std::optional<QUuid>& id) final;
 
   bool isLoadingFromStorage() const { return m_isLoadingFromStorage; }
   void setIsLoadingFromStorage(bool loading);

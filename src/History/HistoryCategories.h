@@ -12,20 +12,27 @@
 #include "Items/ClipboardBoard.h"
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
 struct AppInfo;
 struct Category;
+class HistoryBoardState;
+class HistoryChangeNotifier;
+class HistoryDisplay;
+class HistoryItemList;
+class HistorySaveQueue;
 
 // The history's categories and boards: category assignment, custom tags, the category filter,
 // the source lists of the history, and the boards (named, hand-made collections of history
 // items) with their storage and the active board's display filter. The published boards, the
 // active board and the category filter stay on the manager, with their change signals. Owned by
-// the manager; works through the manager's interface. Main thread.
+// the manager; works through the history list, that published state, the displayed list, the
+// save queue and the announcements. Main thread.
 class HistoryCategories final : public HistoryBoards {
  public:
   using ItemList = QList<ClipboardItemPtr>;
 
-  explicit HistoryCategories(ClipboardManager& manager) : m_manager(manager) {}
+  HistoryCategories(HistoryItemList& list, HistoryBoardState& state, HistoryDisplay& display,
+                    HistorySaveQueue& saves, HistoryChangeNotifier& changes)
+      : m_list(list), m_state(state), m_display(display), m_saves(saves), m_changes(changes) {}
   HistoryCategories(const HistoryCategories&) = delete;
   HistoryCategories& operator=(const HistoryCategories&) = delete;
 
@@ -81,6 +88,10 @@ class HistoryCategories final : public HistoryBoards {
   };
   const SourceNames& sourceNames() const;
 
-  ClipboardManager& m_manager;
+  HistoryItemList& m_list;
+  HistoryBoardState& m_state;
+  HistoryDisplay& m_display;
+  HistorySaveQueue& m_saves;
+  HistoryChangeNotifier& m_changes;
   mutable SourceNames m_sourceNames;
 };

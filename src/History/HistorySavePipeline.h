@@ -87,8 +87,6 @@ class HistorySavePipeline : public HistorySaveQueue {
   QString unwrittenCopiesReason() const { return m_unwrittenReason; }
 
   // ---- row writes in turn with the saves ----
-  enum class StoredRowUpdate { notWritten, noRow, unchanged, written, failed };
-  using StoredRowChange = std::function<bool(StoredClipboardItem&)>;
   using StoredRowDone = std::function<void(StoredRowUpdate outcome, const QString& error)>;
   // Whether these saves go to `stack`.
   bool savesTo(const HistoryStore& stack) const;
@@ -99,13 +97,8 @@ class HistorySavePipeline : public HistorySaveQueue {
                        StoredRowDone done = {});
   // As updateStoredRow, but waits up to `waitMs` for the outcome; `timedOut` when it did not
   // come in time (the write still happens later). Main thread.
-  struct StoredRowResult {
-    StoredRowUpdate outcome = StoredRowUpdate::notWritten;
-    QString error;
-    bool timedOut = false;
-  };
   StoredRowResult updateStoredRowAndWait(const QUuid& id, StoredRowChange change,
-                                         const QString& contextName, int waitMs);
+                                         const QString& contextName, int waitMs) override;
 
   // The queue side (null before start() and after shutDown()), for the parts that write in turn
   // with the saves.

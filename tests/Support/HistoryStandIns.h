@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "History/HistoryBoardState.h"
 #include "History/HistoryChangeNotifier.h"
 #include "History/HistoryDisplay.h"
 #include "History/HistoryItemList.h"
@@ -29,6 +31,12 @@ class ClosedSaveQueue : public HistorySaveQueue {
   void savePinnedItems() override { ++pinnedSaves; }
   void saveUnpinnedItems(SaveCompletion) override { ++unpinnedSaves; }
   void noteItemsMatchStore(const ClipboardItemList& items) override { matchingStore += items; }
+  // Nothing is written: the queue side is not running.
+  StoredRowResult updateStoredRowAndWait(const QUuid&, StoredRowChange, const QString&,
+                                         int) override {
+    ++rowWrites;
+    return {};
+  }
   const std::shared_ptr<SavePipeline>& pipeline() const override { return m_pipeline; }
   HistoryStore& stack() const override { return m_stack; }
 
@@ -36,6 +44,7 @@ class ClosedSaveQueue : public HistorySaveQueue {
   ClipboardItemList matchingStore;
   int pinnedSaves = 0;
   int unpinnedSaves = 0;
+  int rowWrites = 0;
 
  private:
   HistoryStore& m_stack;
@@ -49,6 +58,21 @@ class ErasedItems : public HistoryChangeNotifier {
   void historyChanged() override { ++changes; }
   QSet<const ClipboardItem*> erased;
   int changes = 0;
+};
+
+// The published boards, active board and category filter as plain values.
+class BoardStateStandIn : public HistoryBoardState {
+ public:
+  const QList<ClipboardBoard>& clipboardBoards() const override { return boards; }
+  void setClipboardBoards(const QList<ClipboardBoard>& list) override { boards = list; }
+  std::optional<QUuid> activeClipboardBoardID() const override { return active; }
+  void setActiveClipboardBoardID(const std::optional<QUuid>& id) override { active = id; }
+  std::optional<QUuid> selectedCategoryFilter() const override { return filter; }
+  void setSelectedCategoryFilter(const std::optional<QUuid>& id) override { filter = id; }
+
+  QList<ClipboardBoard> boards;
+  std::optional<QUuid> active;
+  std::optional<QUuid> filter;
 };
 
 // The history list alone: each change moves the generation on and is counted with its reason.

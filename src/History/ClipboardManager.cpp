@@ -95,7 +95,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
                                            [this] { m_loader->loadClipboardItems(true); })),
       m_loader(std::make_unique<HistoryLoader>(*this)),
       m_warmup(std::make_unique<HistoryWarmup>(*this)),
-      m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
+      m_maintenance(std::make_unique<HistoryMaintenance>(*this, *m_search, m_services,
+                                                         m_linkPreviewAttempts, *m_saves, *this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
       m_sync(std::make_unique<HistorySync>(*this)),
@@ -831,14 +832,6 @@ void ClipboardManager::prepareForTermination() {
   m_capture->finishPendingCaptures(*this);
   // What was handed in before now is written before this returns.
   m_saves->waitForPendingSaves();
-}
-
-void ClipboardManager::clearAttributedStringCaches() {
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) item->resetTextCaches();
-  Log::debug(LogType::clipboard, [] {
-    return QStringLiteral(
-        "[ClipboardManager] Cleared all attributed string caches for memory management");
-  });
 }
 
 // ---- the displayed list ------------------------------------------------------------------------

@@ -245,7 +245,6 @@ public:
   // ---- termination ---------------------------------------------------------------------------
   // Quitting: what is still being captured joins the history, and everything is written.
   void prepareForTermination();
-  void clearAttributedStringCaches();
 
   // ---- sync (HistorySync) ---------------------------------------------------------------------
   // The store merges after cloud changes, the manual sync, the network status and the direct

@@ -56,7 +56,8 @@ class HistoryCategoriesTest : public StoreTest {
 // history; deleting the active board shows the whole history again.
 TEST_F(HistoryCategoriesTest, BoardsKeepTheirItemsAndAreReadBack) {
   EXPECT_FALSE(categories->createClipboardBoard(QStringLiteral("   ")).has_value());
-  const std::optional<ClipboardBoard> work = categories->createClipboardBoard(QStringLiteral("Work"));
+  const std::optional<ClipboardBoard> work =
+      categories->createClipboardBoard(QStringLiteral("Work"));
   ASSERT_TRUE(work.has_value());
   const std::optional<ClipboardBoard> again =
       categories->createClipboardBoard(QStringLiteral(" work "));

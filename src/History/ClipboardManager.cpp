@@ -84,7 +84,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : QObject(parent),
-      m_search(std::make_unique<HistorySearch>(*this)),
+      m_search(std::make_unique<HistorySearch>(*this, *this, *this, *this)),
       m_copyBack(std::make_unique<HistoryCopy>(*this)),
       m_paste(std::make_unique<HistoryPaste>(*this)),
       m_services(std::move(services)),
@@ -246,6 +246,12 @@ void ClipboardManager::itemsErased(const QSet<const ClipboardItem*>& gone) {
 }
 
 void ClipboardManager::historyChanged() { emit objectWillChange(); }
+
+void ClipboardManager::displayChanged() { emit displayItemsChanged(); }
+
+void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers) {
+  m_loader->prepareItemsForPass(foldTexts, codeTests, codeMarkers);
+}
 
 bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
                                      const std::optional<QString>& reason, const char* file,

@@ -28,6 +28,7 @@
 #include "History/HistoryItemIntake.h"
 #include "History/HistoryItemList.h"
 #include "History/HistoryLimits.h"
+#include "History/HistoryLoading.h"
 #include "History/HistoryModes.h"
 #include "History/HistoryServices.h"
 #include "History/LinkPreviewAttempts.h"
@@ -72,7 +73,8 @@ class ClipboardManager : public QObject,
                          public HistoryItemList,
                          public HistoryLimits,
                          public HistoryItemIntake,
-                         public HistoryBoardState {
+                         public HistoryBoardState,
+                         public HistoryLoading {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -151,7 +153,7 @@ public:
   std::optional<QUuid> selectedCategoryFilter() const final { return m_selectedCategoryFilter; }
   void setSelectedCategoryFilter(const std::optional<QUuid>& id) final;
 
-  bool isLoadingFromStorage() const { return m_isLoadingFromStorage; }
+  bool isLoadingFromStorage() const final { return m_isLoadingFromStorage; }
   void setIsLoadingFromStorage(bool loading);
   bool isSyncing() const { return m_syncState.isSyncing(); }
   std::optional<QDateTime> lastSyncDate() const { return m_syncState.lastSyncDate(); }
@@ -329,6 +331,10 @@ public:
   void itemsErased(const QSet<const ClipboardItem*>& gone) override;
   // Emits objectWillChange.
   void historyChanged() override;
+  // Emits displayItemsChanged.
+  void displayChanged() override;
+  // The loader's (see HistoryLoader::prepareItemsForPass).
+  void prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers = false) final;
 
 signals:
   void clipboardItemsChanged();

@@ -292,15 +292,19 @@ QList<QUuid> HistoryCategories::uniqueItemIDs(const QList<QUuid>& ids) {
 }
 
 ClipboardItemList HistoryCategories::itemsInActiveBoard(const ClipboardItemList& items) const {
-  if (!m_state.activeClipboardBoardID()) return items;
-  const qsizetype index =
-      boardIndex(m_state.clipboardBoards(), *m_state.activeClipboardBoardID());
+  return itemsInActiveBoard(m_state, items);
+}
+
+ClipboardItemList HistoryCategories::itemsInActiveBoard(const HistoryBoardState& state,
+                                                        const ClipboardItemList& items) {
+  if (!state.activeClipboardBoardID()) return items;
+  const qsizetype index = boardIndex(state.clipboardBoards(), *state.activeClipboardBoardID());
   if (index < 0) return items;
   QHash<QUuid, ClipboardItemPtr> byId;
   byId.reserve(items.size());
   for (const ClipboardItemPtr& item : items) byId.insert(item->id(), item);
   ClipboardItemList result;
-  for (const QUuid& id : uniqueItemIDs(m_state.clipboardBoards()[index].itemIDs)) {
+  for (const QUuid& id : uniqueItemIDs(state.clipboardBoards()[index].itemIDs)) {
     const auto it = byId.constFind(id);
     if (it != byId.constEnd()) result.append(it.value());
   }

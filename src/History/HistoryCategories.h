@@ -57,6 +57,8 @@ class HistoryCategories final : public HistoryBoards {
   void addItemToActiveBoard(const QUuid& itemId);
   int clipboardBoardItemCount(const ClipboardBoard& board) const;
   ItemList itemsInActiveBoard(const ItemList& items) const;
+  // The same for the boards and the active board of `state`.
+  static ItemList itemsInActiveBoard(const HistoryBoardState& state, const ItemList& items);
   static QList<QUuid> uniqueItemIDs(const QList<QUuid>& ids);
 
   // ---- categories, tags and sources ----

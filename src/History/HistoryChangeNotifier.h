@@ -16,4 +16,6 @@ class HistoryChangeNotifier {
   virtual void itemsErased(const QSet<const ClipboardItem*>& gone) = 0;
   // The history's state changed as a whole: the views that follow it look at it again.
   virtual void historyChanged() = 0;
+  // The displayed list shows another sequence of items.
+  virtual void displayChanged() = 0;
 };

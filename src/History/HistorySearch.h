@@ -15,18 +15,25 @@
 #include "Items/ClipboardItem.h"
 #include "Search/HistorySearchIndex.h"
 
-class ClipboardManager;
 struct Category;
+class HistoryBoardState;
+class HistoryChangeNotifier;
+class HistoryItemList;
+class HistoryLoading;
 struct SearchToken;
 
 // The displayed list of the history: the category filter, the active board, search tokens, the
 // text-only switch and the free search text over the history list, published (the manager's
 // displayItemsChanged) only when the shown sequence of items changes; the search index behind
 // it, the last search (run again after every change of the list) and the history's source
-// applications and devices. Owned by the manager; works through the manager's interface.
+// applications and devices. Owned by the manager; works through the history list, the published
+// boards and category filter, the loading and the announcements.
 class HistorySearch final : public HistoryDisplay {
  public:
-  explicit HistorySearch(ClipboardManager& manager);
+  HistorySearch(const HistoryItemList& list, const HistoryBoardState& state,
+                HistoryLoading& loading, HistoryChangeNotifier& changes);
+  HistorySearch(const HistorySearch&) = delete;
+  HistorySearch& operator=(const HistorySearch&) = delete;
   ~HistorySearch() override;
 
   const ClipboardItemList& displayItems() const override { return m_displayItems; }
@@ -101,7 +108,10 @@ class HistorySearch final : public HistoryDisplay {
   };
   SearchBasis searchBasis() const;
 
-  ClipboardManager& m_manager;
+  const HistoryItemList& m_list;
+  const HistoryBoardState& m_state;
+  HistoryLoading& m_loading;
+  HistoryChangeNotifier& m_changes;
   ClipboardItemList m_displayItems;
   QString m_lastSearchText;
   bool m_lastShowOnlyText = false;

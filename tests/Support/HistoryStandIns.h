@@ -56,8 +56,10 @@ class ErasedItems : public HistoryChangeNotifier {
  public:
   void itemsErased(const QSet<const ClipboardItem*>& gone) override { erased.unite(gone); }
   void historyChanged() override { ++changes; }
+  void displayChanged() override { ++displayChanges; }
   QSet<const ClipboardItem*> erased;
   int changes = 0;
+  int displayChanges = 0;
 };
 
 // The published boards, active board and category filter as plain values.

@@ -85,14 +85,17 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
 
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : HistoryFeed(parent),
-      m_search(std::make_unique<HistorySearch>(*this)),
+      m_search(std::make_unique<HistorySearch>(*this, *this, *this, *this)),
       m_services(std::move(services)),
       m_saves(std::make_unique<HistorySavePipeline>(*this)),
       m_erase(std::make_unique<HistoryErase>(*m_saves, *this, m_services, m_isTerminating)),
-      m_trim(std::make_unique<HistoryTrim>(*this)),
+      m_categories(std::make_unique<HistoryCategories>(*this, *this, *m_search, *m_saves, *this)),
+      m_trim(std::make_unique<HistoryTrim>(*this, *this, *m_categories, *m_saves, *m_erase, *this,
+                                           [this] { m_loader->loadClipboardItems(true); })),
       m_loader(std::make_unique<HistoryLoader>(*this)),
       m_warmup(std::make_unique<HistoryWarmup>(*this)),
-      m_maintenance(std::make_unique<HistoryMaintenance>(*this)),
+      m_maintenance(std::make_unique<HistoryMaintenance>(*this, *m_search, m_services,
+                                                         m_linkPreviewAttempts, *m_saves, *this)),
       m_itemCapture(std::make_unique<HistoryCapture>(*this)),
       m_alive(std::make_shared<bool>(true)),
       m_sync(std::make_unique<HistorySync>(*this)),
@@ -101,8 +104,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
           HistoryEditing::Neighbours{
               [this](const QSet<QUuid>& ids) { m_categories->removeItemsFromAllBoards(ids); },
               [this] { m_search->redisplayLastSearch(); }, [this] { trimHistory(); }},
-          *this)),
-      m_categories(std::make_unique<HistoryCategories>(*this)) {
+          *this)) {
   // The copy-back and the paste use the saves, the erase and the capture's copy sound, which are
   // made after them: they are made here, before anything may copy or paste.
   m_copyBack = std::make_unique<HistoryCopy>(*this, *m_saves, *m_erase, m_captureState,
@@ -217,7 +219,9 @@ void ClipboardManager::scheduleIconRepair(const QString& reason) {
   m_maintenance->scheduleIconRepair(reason);
 }
 
-void ClipboardManager::loadSampleItems(bool force) { HistorySamples::load(*this, force); }
+void ClipboardManager::loadSampleItems(bool force) {
+  HistorySamples::load({*this, *this, *m_search, *this, *m_erase}, force);
+}
 
 std::shared_ptr<StoredHistoryItems> ClipboardManager::buildStoredItems(const QList<QUuid>& ids,
                                                                        StoreConnection& context) {
@@ -249,6 +253,14 @@ void ClipboardManager::cancelUnsavedItemsSweep() { m_itemCapture->cancelUnsavedI
 
 void ClipboardManager::itemsErased(const QSet<const ClipboardItem*>& gone) {
   m_search->forgetTexts(gone);
+}
+
+void ClipboardManager::historyChanged() { emit objectWillChange(); }
+
+void ClipboardManager::displayChanged() { emit displayItemsChanged(); }
+
+void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers) {
+  m_loader->prepareItemsForPass(foldTexts, codeTests, codeMarkers);
 }
 
 bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
@@ -809,14 +821,6 @@ void ClipboardManager::prepareForTermination() {
   m_capture->finishPendingCaptures(*this);
   // What was handed in before now is written before this returns.
   m_saves->waitForPendingSaves();
-}
-
-void ClipboardManager::clearAttributedStringCaches() {
-  for (const ClipboardItemPtr& item : std::as_const(m_clipboardItems)) item->resetTextCaches();
-  Log::debug(LogType::clipboard, [] {
-    return QStringLiteral(
-        "[ClipboardManager] Cleared all attributed string caches for memory management");
-  });
 }
 
 // ---- the displayed list ------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 #include <QUuid>
 #include <atomic>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,11 +21,15 @@
 #include "History/CaptureControl.h"
 #include "History/CaptureState.h"
 #include "History/ClipboardItemList.h"
+#include "History/HistoryBoardState.h"
 #include "History/HistoryChangeNotifier.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryErase.h"
 #include "History/HistoryFeed.h"
+#include "History/HistoryItemIntake.h"
 #include "History/HistoryItemList.h"
+#include "History/HistoryLimits.h"
+#include "History/HistoryLoading.h"
 #include "History/HistoryModes.h"
 #include "History/HistoryPasteState.h"
 #include "History/HistoryServices.h"
@@ -68,9 +71,13 @@ struct StoredHistoryItems;
 // trimming and clearing, and cache maintenance. Lives on the main thread; every published value
 // has a change signal, emitted on every assignment.
 class ClipboardManager : public HistoryFeed,
+                         public HistoryChangeNotifier,
                          public HistoryItemList,
                          public HistoryPasteState,
-                         public HistoryChangeNotifier {
+                         public HistoryLimits,
+                         public HistoryItemIntake,
+                         public HistoryBoardState,
+                         public HistoryLoading {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -86,9 +93,6 @@ public:
   // What became of the erase of a trim or a clear (see HistoryErase::Result).
   using EraseResult = HistoryErase::Result;
   using EraseDone = std::function<void(EraseResult)>;
-
-  // ---- constants -----------------------------------------------------------------------------
-  static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 
   // ---- life ----------------------------------------------------------------------------------
   // `capture` is not owned (a do-nothing one is used when null).
@@ -110,20 +114,20 @@ public:
   void setDelegate(ClipboardManagerDelegate* delegate) { m_delegate = delegate; }
 
   // ---- published state -----------------------------------------------------------------------
-  const ClipboardItemList& clipboardItems() const override { return m_clipboardItems; }
+  const ClipboardItemList& clipboardItems() const final { return m_clipboardItems; }
   // Publishes a new history list and shows it through the last search. `reason` names the change
   // in the mutation log.
   void setClipboardItems(const ClipboardItemList& items,
-                         const QString& reason = QStringLiteral("unknown")) override;
+                         const QString& reason = QStringLiteral("unknown")) final;
   // As setClipboardItems, but the displayed list stays as it is: for a bulk change whose caller
   // refreshes the displayed list once it has finished.
   void setClipboardItemsKeepingDisplay(const ClipboardItemList& items,
-                                       const QString& reason = QStringLiteral("unknown"));
+                                       const QString& reason = QStringLiteral("unknown")) final;
   // Changes the history list in place and publishes it as setClipboardItems does. Cheaper than
   // setting an edited copy: a copy of the list takes a reference to every item.
-  void editClipboardItems(const std::function<void(ClipboardItemList&)>& edit);
+  void editClipboardItems(const std::function<void(ClipboardItemList&)>& edit) final;
   // Moves on with every change of the history list (set or edited).
-  quint64 clipboardItemsGeneration() const { return m_clipboardItemsGeneration; }
+  quint64 clipboardItemsGeneration() const final { return m_clipboardItemsGeneration; }
   // The index of the texts and the shape of the history list while it describes the list as it
   // stands (it is kept up to date by adds once built), else null.
   const HistoryDuplicateIndex* duplicateIndexIfCurrent() const {
@@ -134,25 +138,25 @@ public:
 
   bool isEnabled() const { return m_isEnabled; }
   void setIsEnabled(bool enabled);
-  qint64 maxItems() const { return m_maxItems; }
+  qint64 maxItems() const final { return m_maxItems; }
   // Sets the count limit and trims to it; `trimmed`, when given, runs once what went is erased
   // from the store file and its log, or with what kept it from that (items whose deletion the
   // store refused are back in the list then), at once when nothing went.
-  void setMaxItems(qint64 value, EraseDone trimmed = {});
-  bool useTimeLimitInsteadOfCount() const { return m_useTimeLimitInsteadOfCount; }
+  void setMaxItems(qint64 value, EraseDone trimmed = {}) final;
+  bool useTimeLimitInsteadOfCount() const final { return m_useTimeLimitInsteadOfCount; }
   void setUseTimeLimitInsteadOfCount(bool value);
-  HistoryTimePeriod historyTimePeriod() const { return m_historyTimePeriod; }
+  HistoryTimePeriod historyTimePeriod() const final { return m_historyTimePeriod; }
   void setHistoryTimePeriod(HistoryTimePeriod period);
   PasteMode pasteMode() const override { return m_pasteMode; }
   void setPasteModeValue(PasteMode mode) override;
-  std::optional<QUuid> activeClipboardBoardID() const { return m_activeClipboardBoardID; }
-  void setActiveClipboardBoardID(const std::optional<QUuid>& id);
-  const QList<ClipboardBoard>& clipboardBoards() const { return m_clipboardBoards; }
-  void setClipboardBoards(const QList<ClipboardBoard>& boards);
-  std::optional<QUuid> selectedCategoryFilter() const { return m_selectedCategoryFilter; }
-  void setSelectedCategoryFilter(const std::optional<QUuid>& id);
+  std::optional<QUuid> activeClipboardBoardID() const final { return m_activeClipboardBoardID; }
+  void setActiveClipboardBoardID(const std::optional<QUuid>& id) final;
+  const QList<ClipboardBoard>& clipboardBoards() const final { return m_clipboardBoards; }
+  void setClipboardBoards(const QList<ClipboardBoard>& boards) final;
+  std::optional<QUuid> selectedCategoryFilter() const final { return m_selectedCategoryFilter; }
+  void setSelectedCategoryFilter(const std::optional<QUuid>& id) final;
 
-  bool isLoadingFromStorage() const { return m_isLoadingFromStorage; }
+  bool isLoadingFromStorage() const final { return m_isLoadingFromStorage; }
   void setIsLoadingFromStorage(bool loading);
   bool isSyncing() const { return m_syncState.isSyncing(); }
   std::optional<QDateTime> lastSyncDate() const { return m_syncState.lastSyncDate(); }
@@ -199,12 +203,12 @@ public:
   void handleUserDefaultsChanged();
   // Brings the manager's copy of a history setting to the store's value of `key`.
   void followStoredSetting(const QString& key);
-  void addClipboardItem(const ClipboardItemPtr& item);
+  void addClipboardItem(const ClipboardItemPtr& item) final;
   // The item at `index` copied again (the capture knew its text): it moves forward as a repeated
   // copy does (redated, in front of the unpinned items, or to the very top when pinned) in one
   // change of the list, and is saved. Returns it (null for an index outside the list).
   ClipboardItemPtr moveRecopiedItemForward(int index);
-  void fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item);
+  void fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) final;
   void recordMutation(qsizetype oldCount, qsizetype newCount, const QString& reason);
   // The sweep that hands the unsaved items of the list to the save queue: run now (main thread),
   // or dropped when the saves have caught up with the list.
@@ -246,7 +250,6 @@ public:
   // ---- termination ---------------------------------------------------------------------------
   // Quitting: what is still being captured joins the history, and everything is written.
   void prepareForTermination();
-  void clearAttributedStringCaches();
 
   // ---- sync (HistorySync) ---------------------------------------------------------------------
   // The store merges after cloud changes, the manual sync, the network status and the direct
@@ -282,14 +285,14 @@ public:
   // the store, and so the cloud, unless an item that is not concealed shows the same link), the
   // recognised text and the thumbnail.
   void setConcealed(const QUuid& id, bool concealed);
-  void applyPinnedOrdering();
+  void applyPinnedOrdering() final;
   // The same, publishing the history only when its order changed.
-  void applyPinnedOrderingIfChanged();
+  void applyPinnedOrderingIfChanged() final;
   // The history order of the "pinnedItemsToTop" setting, as a stable sort of `items`.
   static void sortByHistoryOrder(ClipboardItemList& items);
 
   // First index of the item with this id, or -1.
-  int indexOfItem(const QUuid& id) const override;
+  int indexOfItem(const QUuid& id) const final;
 
   // ---- categories, boards, search, editing, copy-back and paste ----
   CategoryManager& categoryManager() const;
@@ -333,6 +336,12 @@ public:
   void undoStackChanged() override { emit undoStateChanged(); }
   void notePasteKeyPressed() override { emit pasteKeyPressed(); }
   void notePasteStackChanged() override { emit pasteStackChanged(); }
+  // Emits objectWillChange.
+  void historyChanged() override;
+  // Emits displayItemsChanged.
+  void displayChanged() override;
+  // The loader's (see HistoryLoader::prepareItemsForPass).
+  void prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers = false) final;
 
 signals:
   // (The list, drag, paste-mode and undo signals are HistoryFeed's.)
@@ -411,6 +420,8 @@ private:
   std::atomic<bool> m_isTerminating{false};
   std::unique_ptr<HistorySavePipeline> m_saves;
   std::unique_ptr<HistoryErase> m_erase;
+  // Before the parts that take items off its boards.
+  std::unique_ptr<HistoryCategories> m_categories;
   std::unique_ptr<HistoryTrim> m_trim;
   std::unique_ptr<HistoryLoader> m_loader;
   std::unique_ptr<HistoryWarmup> m_warmup;
@@ -419,6 +430,5 @@ private:
   std::shared_ptr<bool> m_alive;
   std::unique_ptr<HistorySync> m_sync;
   std::unique_ptr<HistoryEditing> m_editing;
-  std::unique_ptr<HistoryCategories> m_categories;
   ClipboardManagerDelegate* m_delegate = nullptr;
 };

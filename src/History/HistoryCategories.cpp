@@ -13,10 +13,12 @@
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
-#include "History/HistorySearch.h"
+#include "History/HistoryBoardState.h"
 #include "History/HistoryCategories.h"
-#include "History/HistorySavePipeline.h"
+#include "History/HistoryChangeNotifier.h"
+#include "History/HistoryDisplay.h"
+#include "History/HistoryItemList.h"
+#include "History/HistorySaveQueue.h"
 #include "Platform/AppDirectory.h"
 #include "Search/SearchToken.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -60,20 +62,20 @@ QString capitalized(const QString& text) {
 
 void HistoryCategories::assignCategory(const std::optional<QUuid>& categoryId,
                                       const ClipboardItemPtr& item) {
-  const int index = item ? m_manager.indexOfItem(item->id()) : -1;
+  const int index = item ? m_list.indexOfItem(item->id()) : -1;
   if (index < 0) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("[ClipboardManager] Could not find item to assign category");
     });
     return;
   }
-  const ClipboardItemPtr& entry = m_manager.clipboardItems().at(index);
+  const ClipboardItemPtr& entry = m_list.clipboardItems().at(index);
   entry->setCategoryId(categoryId);
   if (entry->isPinned())
-    m_manager.saves().savePinnedItems();
+    m_saves.savePinnedItems();
   else
-    m_manager.saves().saveUnpinnedItems();
-  m_manager.search().redisplayLastSearch();
+    m_saves.saveUnpinnedItems();
+  m_display.redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Assigned category ") +
            (categoryId ? categoryId->toString(QUuid::WithoutBraces).toUpper()
@@ -84,25 +86,25 @@ void HistoryCategories::assignCategory(const std::optional<QUuid>& categoryId,
 
 void HistoryCategories::updateCustomTag(const std::optional<QString>& tag,
                                        const ClipboardItemPtr& item) {
-  const int index = item ? m_manager.indexOfItem(item->id()) : -1;
+  const int index = item ? m_list.indexOfItem(item->id()) : -1;
   if (index < 0) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("[ClipboardManager] Could not find item to update custom tag");
     });
     return;
   }
-  const ClipboardItemPtr entry = m_manager.clipboardItems().at(index);
+  const ClipboardItemPtr entry = m_list.clipboardItems().at(index);
   const std::optional<QString> normalized = ClipboardItemRowMapping::encodeTags(tag);
   if (normalized == entry->customTag()) return;
-  emit m_manager.objectWillChange();
+  m_changes.historyChanged();
   entry->setCustomTag(normalized);
   if (!persistCustomTag(normalized, entry->id())) {
     if (entry->isPinned())
-      m_manager.saves().savePinnedItems();
+      m_saves.savePinnedItems();
     else
-      m_manager.saves().saveUnpinnedItems();
+      m_saves.saveUnpinnedItems();
   }
-  m_manager.search().redisplayLastSearch();
+  m_display.redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Updated custom tag for item ") + idText(entry->id());
   });
@@ -115,7 +117,7 @@ bool HistoryCategories::persistCustomTag(const std::optional<QString>& tag, cons
   // the answer, so the write is waited for, but only so long: past that the whole group is
   // saved as after a failure (the tag write still lands, with the same tag).
   auto lacksTags = std::make_shared<std::atomic<bool>>(false);
-  const HistorySavePipeline::StoredRowResult result = m_manager.saves().updateStoredRowAndWait(
+  const HistorySaveQueue::StoredRowResult result = m_saves.updateStoredRowAndWait(
       itemId,
       [tag, lacksTags](StoredClipboardItem& row) {
         if (ClipboardItemRowMapping::tagsMatch(tag, row)) return false;
@@ -128,18 +130,18 @@ bool HistoryCategories::persistCustomTag(const std::optional<QString>& tag, cons
       },
       QStringLiteral("ClipboardManager.customTag"), kCustomTagWriteWaitMs);
   switch (result.outcome) {
-    case HistorySavePipeline::StoredRowUpdate::written:
+    case HistorySaveQueue::StoredRowUpdate::written:
       return true;
-    case HistorySavePipeline::StoredRowUpdate::unchanged:
+    case HistorySaveQueue::StoredRowUpdate::unchanged:
       return !lacksTags->load();
-    case HistorySavePipeline::StoredRowUpdate::failed:
+    case HistorySaveQueue::StoredRowUpdate::failed:
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("❌ [ClipboardManager] Failed to persist custom tag for item ") +
                idText(itemId) + QStringLiteral(": ") + result.error;
       });
       return false;
-    case HistorySavePipeline::StoredRowUpdate::notWritten:
-    case HistorySavePipeline::StoredRowUpdate::noRow:
+    case HistorySaveQueue::StoredRowUpdate::notWritten:
+    case HistorySaveQueue::StoredRowUpdate::noRow:
       break;
   }
   return false;
@@ -147,13 +149,13 @@ bool HistoryCategories::persistCustomTag(const std::optional<QString>& tag, cons
 
 std::optional<Category> HistoryCategories::categoryForItem(const ClipboardItemPtr& item) const {
   if (!item) return std::nullopt;
-  if (item->categoryId()) return m_manager.categoryManager().findCategory(*item->categoryId());
-  return m_manager.categoryManager().smartCategoryForItem(*item);
+  if (item->categoryId()) return CategoryManager::shared().findCategory(*item->categoryId());
+  return CategoryManager::shared().smartCategoryForItem(*item);
 }
 
 void HistoryCategories::setCategoryFilter(const std::optional<QUuid>& categoryId) {
-  m_manager.setSelectedCategoryFilter(categoryId);
-  m_manager.search().redisplayLastSearch();
+  m_state.setSelectedCategoryFilter(categoryId);
+  m_display.redisplayLastSearch();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Set category filter to: ") +
            (categoryId ? idText(*categoryId) : QStringLiteral("none"));
@@ -161,8 +163,8 @@ void HistoryCategories::setCategoryFilter(const std::optional<QUuid>& categoryId
 }
 
 void HistoryCategories::clearCategoryFilter() {
-  m_manager.setSelectedCategoryFilter(std::nullopt);
-  m_manager.search().redisplayLastSearch();
+  m_state.setSelectedCategoryFilter(std::nullopt);
+  m_display.redisplayLastSearch();
   Log::debug(LogType::clipboard,
              [] { return QStringLiteral("[ClipboardManager] Cleared category filter"); });
 }
@@ -191,20 +193,20 @@ class DistinctNames {
 }  // namespace
 
 const HistoryCategories::SourceNames& HistoryCategories::sourceNames() const {
-  if (m_sourceNames.generation == m_manager.clipboardItemsGeneration()) return m_sourceNames;
+  if (m_sourceNames.generation == m_list.clipboardItemsGeneration()) return m_sourceNames;
   DistinctNames apps, devices;
-  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems())) {
+  for (const ClipboardItemPtr& item : std::as_const(m_list.clipboardItems())) {
     apps.add(item->sourceAppBundleIdentifier());
     devices.add(item->sourceDevice());
   }
-  m_sourceNames = SourceNames{m_manager.clipboardItemsGeneration(), std::move(apps.names),
+  m_sourceNames = SourceNames{m_list.clipboardItemsGeneration(), std::move(apps.names),
                               std::move(devices.names)};
   return m_sourceNames;
 }
 
 void HistoryCategories::adoptSourceNames(quint64 generation, QStringList apps,
                                          QStringList devices) {
-  if (generation != m_manager.clipboardItemsGeneration() || m_sourceNames.generation == generation)
+  if (generation != m_list.clipboardItemsGeneration() || m_sourceNames.generation == generation)
     return;
   m_sourceNames = SourceNames{generation, std::move(apps), std::move(devices)};
 }
@@ -290,15 +292,19 @@ QList<QUuid> HistoryCategories::uniqueItemIDs(const QList<QUuid>& ids) {
 }
 
 ClipboardItemList HistoryCategories::itemsInActiveBoard(const ClipboardItemList& items) const {
-  if (!m_manager.activeClipboardBoardID()) return items;
-  const qsizetype index =
-      boardIndex(m_manager.clipboardBoards(), *m_manager.activeClipboardBoardID());
+  return itemsInActiveBoard(m_state, items);
+}
+
+ClipboardItemList HistoryCategories::itemsInActiveBoard(const HistoryBoardState& state,
+                                                        const ClipboardItemList& items) {
+  if (!state.activeClipboardBoardID()) return items;
+  const qsizetype index = boardIndex(state.clipboardBoards(), *state.activeClipboardBoardID());
   if (index < 0) return items;
   QHash<QUuid, ClipboardItemPtr> byId;
   byId.reserve(items.size());
   for (const ClipboardItemPtr& item : items) byId.insert(item->id(), item);
   ClipboardItemList result;
-  for (const QUuid& id : uniqueItemIDs(m_manager.clipboardBoards()[index].itemIDs)) {
+  for (const QUuid& id : uniqueItemIDs(state.clipboardBoards()[index].itemIDs)) {
     const auto it = byId.constFind(id);
     if (it != byId.constEnd()) result.append(it.value());
   }
@@ -331,23 +337,23 @@ void HistoryCategories::loadClipboardBoards() {
       });
     }
   }
-  m_manager.setClipboardBoards(boards);
+  m_state.setClipboardBoards(boards);
   std::optional<QUuid> active;
   if (const QString text = Settings::historyActiveBoard.get(defaults); !text.isEmpty())
     if (std::optional<QUuid> id = ClipboardBoard::uuidFromText(text))
       if (boardIndex(boards, *id) >= 0) active = id;
-  m_manager.setActiveClipboardBoardID(active);
+  m_state.setActiveClipboardBoardID(active);
 }
 
 void HistoryCategories::saveClipboardBoards() {
   QJsonArray array;
-  for (const ClipboardBoard& board : m_manager.clipboardBoards()) array.append(board.toJson());
+  for (const ClipboardBoard& board : m_state.clipboardBoards()) array.append(board.toJson());
   Settings::historyBoards.set(QJsonDocument(array).toJson(QJsonDocument::Compact));
   saveActiveBoardID();
 }
 
 void HistoryCategories::saveActiveBoardID() {
-  if (const std::optional<QUuid> active = m_manager.activeClipboardBoardID())
+  if (const std::optional<QUuid> active = m_state.activeClipboardBoardID())
     Settings::historyActiveBoard.set(ClipboardBoard::uuidText(*active));
   else
     Settings::historyActiveBoard.reset();
@@ -358,7 +364,7 @@ void HistoryCategories::saveActiveBoardID() {
 QString HistoryCategories::uniqueClipboardBoardName(
     const QString& baseName, const std::optional<QUuid>& excludedBoardId) const {
   QSet<QString> taken;
-  for (const ClipboardBoard& board : m_manager.clipboardBoards())
+  for (const ClipboardBoard& board : m_state.clipboardBoards())
     if (!excludedBoardId || board.id != *excludedBoardId) taken.insert(board.name.toLower());
   if (!taken.contains(baseName.toLower())) return baseName;
   for (qint64 n = 2;; ++n) {
@@ -373,11 +379,11 @@ std::optional<ClipboardBoard> HistoryCategories::createClipboardBoard(const QStr
   ClipboardBoard board;
   board.id = QUuid::createUuid();
   board.name = uniqueClipboardBoardName(trimmed, std::nullopt);
-  QList<ClipboardBoard> boards = m_manager.clipboardBoards();
+  QList<ClipboardBoard> boards = m_state.clipboardBoards();
   boards.append(board);
-  m_manager.setClipboardBoards(boards);
-  m_manager.setActiveClipboardBoardID(board.id);
-  m_manager.search().refreshDisplayItems();
+  m_state.setClipboardBoards(boards);
+  m_state.setActiveClipboardBoardID(board.id);
+  m_display.refreshDisplayItems();
   saveClipboardBoards();
   return board;
 }
@@ -385,71 +391,71 @@ std::optional<ClipboardBoard> HistoryCategories::createClipboardBoard(const QStr
 void HistoryCategories::renameClipboardBoard(const QUuid& boardId, const QString& newName) {
   const QString trimmed = newName.trimmed();
   if (trimmed.isEmpty()) return;
-  const qsizetype index = boardIndex(m_manager.clipboardBoards(), boardId);
+  const qsizetype index = boardIndex(m_state.clipboardBoards(), boardId);
   if (index < 0) return;
-  QList<ClipboardBoard> boards = m_manager.clipboardBoards();
+  QList<ClipboardBoard> boards = m_state.clipboardBoards();
   boards[index].name = uniqueClipboardBoardName(trimmed, boardId);
-  m_manager.setClipboardBoards(boards);
+  m_state.setClipboardBoards(boards);
   saveClipboardBoards();
-  m_manager.search().refreshDisplayItems();
+  m_display.refreshDisplayItems();
 }
 
 void HistoryCategories::deleteClipboardBoard(const QUuid& boardId) {
-  QList<ClipboardBoard> boards = m_manager.clipboardBoards();
+  QList<ClipboardBoard> boards = m_state.clipboardBoards();
   boards.removeIf([&](const ClipboardBoard& board) { return board.id == boardId; });
-  m_manager.setClipboardBoards(boards);
-  if (m_manager.activeClipboardBoardID() == boardId) {
-    m_manager.setActiveClipboardBoardID(std::nullopt);
-    m_manager.search().refreshDisplayItems();
+  m_state.setClipboardBoards(boards);
+  if (m_state.activeClipboardBoardID() == boardId) {
+    m_state.setActiveClipboardBoardID(std::nullopt);
+    m_display.refreshDisplayItems();
   }
   saveClipboardBoards();
-  if (m_manager.activeClipboardBoardID()) m_manager.search().refreshDisplayItems();
+  if (m_state.activeClipboardBoardID()) m_display.refreshDisplayItems();
 }
 
 void HistoryCategories::setActiveClipboardBoard(const std::optional<QUuid>& boardId) {
   std::optional<QUuid> chosen;
-  if (boardId && boardIndex(m_manager.clipboardBoards(), *boardId) >= 0) chosen = boardId;
-  const bool changed = chosen != m_manager.activeClipboardBoardID();
-  m_manager.setActiveClipboardBoardID(chosen);
-  if (changed) m_manager.search().refreshDisplayItems();
+  if (boardId && boardIndex(m_state.clipboardBoards(), *boardId) >= 0) chosen = boardId;
+  const bool changed = chosen != m_state.activeClipboardBoardID();
+  m_state.setActiveClipboardBoardID(chosen);
+  if (changed) m_display.refreshDisplayItems();
 }
 
 void HistoryCategories::addItemsToClipboardBoard(const QList<QUuid>& itemIds,
                                                 const QUuid& boardId) {
-  const qsizetype index = boardIndex(m_manager.clipboardBoards(), boardId);
+  const qsizetype index = boardIndex(m_state.clipboardBoards(), boardId);
   if (index < 0) return;
   const QSet<QUuid> wanted(itemIds.begin(), itemIds.end());
   if (wanted.isEmpty()) return;
-  const QList<QUuid>& current = m_manager.clipboardBoards()[index].itemIDs;
+  const QList<QUuid>& current = m_state.clipboardBoards()[index].itemIDs;
   const QSet<QUuid> present(current.begin(), current.end());
   QList<QUuid> collected;
-  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
+  for (const ClipboardItemPtr& item : std::as_const(m_list.clipboardItems()))
     if (wanted.contains(item->id()) && !present.contains(item->id())) collected.append(item->id());
   if (collected.isEmpty()) return;
-  QList<ClipboardBoard> boards = m_manager.clipboardBoards();
+  QList<ClipboardBoard> boards = m_state.clipboardBoards();
   boards[index].itemIDs = uniqueItemIDs(boards[index].itemIDs + collected);
-  m_manager.setClipboardBoards(boards);
+  m_state.setClipboardBoards(boards);
   saveClipboardBoards();
-  m_manager.search().refreshDisplayItems();
+  m_display.refreshDisplayItems();
 }
 
 void HistoryCategories::addItemToActiveBoard(const QUuid& itemId) {
-  if (!m_manager.activeClipboardBoardID()) return;
+  if (!m_state.activeClipboardBoardID()) return;
   const qsizetype index =
-      boardIndex(m_manager.clipboardBoards(), *m_manager.activeClipboardBoardID());
+      boardIndex(m_state.clipboardBoards(), *m_state.activeClipboardBoardID());
   if (index < 0) return;
-  QList<ClipboardBoard> boards = m_manager.clipboardBoards();
+  QList<ClipboardBoard> boards = m_state.clipboardBoards();
   boards[index].itemIDs.removeAll(itemId);
   boards[index].itemIDs.prepend(itemId);
-  m_manager.setClipboardBoards(boards);
+  m_state.setClipboardBoards(boards);
   saveClipboardBoards();
-  m_manager.search().refreshDisplayItems();
+  m_display.refreshDisplayItems();
 }
 
 int HistoryCategories::clipboardBoardItemCount(const ClipboardBoard& board) const {
   QSet<QUuid> ids;
-  ids.reserve(m_manager.clipboardItems().size());
-  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
+  ids.reserve(m_list.clipboardItems().size());
+  for (const ClipboardItemPtr& item : std::as_const(m_list.clipboardItems()))
     ids.insert(item->id());
   int count = 0;
   for (const QUuid& id : board.itemIDs)
@@ -457,19 +463,29 @@ int HistoryCategories::clipboardBoardItemCount(const ClipboardBoard& board) cons
   return count;
 }
 
+const QList<ClipboardBoard>& HistoryCategories::clipboardBoards() const {
+  return m_state.clipboardBoards();
+}
+
+void HistoryCategories::restoreClipboardBoards(const QList<ClipboardBoard>& boards) {
+  m_state.setClipboardBoards(boards);
+  saveClipboardBoards();
+  m_display.refreshDisplayItems();
+}
+
 void HistoryCategories::removeItemsFromAllBoards(const QSet<QUuid>& ids) {
   if (ids.isEmpty()) return;
-  QList<ClipboardBoard> boards = m_manager.clipboardBoards();
+  QList<ClipboardBoard> boards = m_state.clipboardBoards();
   if (!keepBoardItems(boards, [&](const QUuid& id) { return !ids.contains(id); })) return;
-  m_manager.setClipboardBoards(boards);
+  m_state.setClipboardBoards(boards);
   saveClipboardBoards();
-  m_manager.search().refreshDisplayItems();
+  m_display.refreshDisplayItems();
 }
 
 void HistoryCategories::pruneClipboardBoards() {
   // Boards that hold no item have nothing to lose (most histories have none): the set of every
   // item's identifier and the store's count are not needed.
-  if (std::all_of(m_manager.clipboardBoards().cbegin(), m_manager.clipboardBoards().cend(),
+  if (std::all_of(m_state.clipboardBoards().cbegin(), m_state.clipboardBoards().cend(),
                   [](const ClipboardBoard& board) { return board.itemIDs.isEmpty(); }))
     return;
   // A history that could not be read says nothing about which items are gone.
@@ -484,11 +500,11 @@ void HistoryCategories::pruneClipboardBoards() {
     return;
   }
   QSet<QUuid> ids;
-  ids.reserve(m_manager.clipboardItems().size());
-  for (const ClipboardItemPtr& item : std::as_const(m_manager.clipboardItems()))
+  ids.reserve(m_list.clipboardItems().size());
+  for (const ClipboardItemPtr& item : std::as_const(m_list.clipboardItems()))
     ids.insert(item->id());
-  QList<ClipboardBoard> boards = m_manager.clipboardBoards();
+  QList<ClipboardBoard> boards = m_state.clipboardBoards();
   if (!keepBoardItems(boards, [&](const QUuid& id) { return ids.contains(id); })) return;
-  m_manager.setClipboardBoards(boards);
+  m_state.setClipboardBoards(boards);
   saveClipboardBoards();
 }

@@ -8,23 +8,31 @@
 #include <QUuid>
 #include <optional>
 
+#include "History/HistoryBoards.h"
 #include "Items/ClipboardBoard.h"
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
 struct AppInfo;
 struct Category;
+class HistoryBoardState;
+class HistoryChangeNotifier;
+class HistoryDisplay;
+class HistoryItemList;
+class HistorySaveQueue;
 
 // The history's categories and boards: category assignment, custom tags, the category filter,
 // the source lists of the history, and the boards (named, hand-made collections of history
 // items) with their storage and the active board's display filter. The published boards, the
 // active board and the category filter stay on the manager, with their change signals. Owned by
-// the manager; works through the manager's interface. Main thread.
-class HistoryCategories {
+// the manager; works through the history list, that published state, the displayed list, the
+// save queue and the announcements. Main thread.
+class HistoryCategories final : public HistoryBoards {
  public:
   using ItemList = QList<ClipboardItemPtr>;
 
-  explicit HistoryCategories(ClipboardManager& manager) : m_manager(manager) {}
+  HistoryCategories(HistoryItemList& list, HistoryBoardState& state, HistoryDisplay& display,
+                    HistorySaveQueue& saves, HistoryChangeNotifier& changes)
+      : m_list(list), m_state(state), m_display(display), m_saves(saves), m_changes(changes) {}
   HistoryCategories(const HistoryCategories&) = delete;
   HistoryCategories& operator=(const HistoryCategories&) = delete;
 
@@ -37,7 +45,10 @@ class HistoryCategories {
   // be read).
   void pruneClipboardBoards();
   void saveActiveBoardID();
-  void removeItemsFromAllBoards(const QSet<QUuid>& ids);
+  const QList<ClipboardBoard>& clipboardBoards() const override;
+  void removeItemsFromAllBoards(const QSet<QUuid>& ids) override;
+  // Publishes and stores these boards, and shows the active board's items again.
+  void restoreClipboardBoards(const QList<ClipboardBoard>& boards) override;
   std::optional<ClipboardBoard> createClipboardBoard(const QString& name);
   void renameClipboardBoard(const QUuid& boardId, const QString& newName);
   void deleteClipboardBoard(const QUuid& boardId);
@@ -46,6 +57,8 @@ class HistoryCategories {
   void addItemToActiveBoard(const QUuid& itemId);
   int clipboardBoardItemCount(const ClipboardBoard& board) const;
   ItemList itemsInActiveBoard(const ItemList& items) const;
+  // The same for the boards and the active board of `state`.
+  static ItemList itemsInActiveBoard(const HistoryBoardState& state, const ItemList& items);
   static QList<QUuid> uniqueItemIDs(const QList<QUuid>& ids);
 
   // ---- categories, tags and sources ----
@@ -77,6 +90,10 @@ class HistoryCategories {
   };
   const SourceNames& sourceNames() const;
 
-  ClipboardManager& m_manager;
+  HistoryItemList& m_list;
+  HistoryBoardState& m_state;
+  HistoryDisplay& m_display;
+  HistorySaveQueue& m_saves;
+  HistoryChangeNotifier& m_changes;
   mutable SourceNames m_sourceNames;
 };

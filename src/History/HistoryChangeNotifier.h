@@ -16,4 +16,8 @@ class HistoryChangeNotifier {
   virtual void itemsErased(const QSet<const ClipboardItem*>& gone) = 0;
   // The deletions that can be undone, or the trash, changed.
   virtual void undoStackChanged() = 0;
+  // The history's state changed as a whole: the views that follow it look at it again.
+  virtual void historyChanged() = 0;
+  // The displayed list shows another sequence of items.
+  virtual void displayChanged() = 0;
 };

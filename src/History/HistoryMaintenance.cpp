@@ -19,9 +19,13 @@
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
+#include "Base/Dispatch.h"
+#include "History/HistoryChangeNotifier.h"
+#include "History/HistoryDisplay.h"
+#include "History/HistoryItemList.h"
 #include "History/HistorySavePipeline.h"
-#include "History/ClipboardManagerPipeline.h"
+#include "History/HistoryServices.h"
+#include "History/LinkPreviewAttempts.h"
 #include "Platform/MemoryPressureSource.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/StoreSchema.h"
@@ -42,25 +46,34 @@ void dropImageCache(ClipboardItem& item) {
 
 }  // namespace
 
-HistoryMaintenance::HistoryMaintenance(ClipboardManager& manager) : m_manager(manager) {}
+HistoryMaintenance::HistoryMaintenance(const HistoryItemList& list, const HistoryDisplay& display,
+                                       const HistoryServices& services,
+                                       LinkPreviewAttempts& linkPreviewAttempts,
+                                       HistorySaveQueue& saves, HistoryChangeNotifier& changes)
+    : m_list(list),
+      m_display(display),
+      m_services(services),
+      m_linkPreviewAttempts(linkPreviewAttempts),
+      m_saves(saves),
+      m_changes(changes) {}
 
 HistoryMaintenance::~HistoryMaintenance() = default;
 
 void HistoryMaintenance::start() {
   scheduleCleanupTick();
   m_memoryPressureSource = &MemoryPressureSource::shared();
-  QObject::connect(m_memoryPressureSource, &MemoryPressureSource::pressureChanged, &m_manager,
+  QObject::connect(m_memoryPressureSource, &MemoryPressureSource::pressureChanged, &m_context,
                    [this](MemoryPressureSource::Level) { handleMemoryPressure(); });
 }
 
 void HistoryMaintenance::stop() {
   if (m_memoryPressureSource)
-    QObject::disconnect(m_memoryPressureSource, nullptr, &m_manager, nullptr);
+    QObject::disconnect(m_memoryPressureSource, nullptr, &m_context, nullptr);
   m_memoryPressureSource = nullptr;
 }
 
 void HistoryMaintenance::scheduleCleanupTick() {
-  Clock::shared().callAfter(HistoryMaintenance::kCleanupIntervalMs, &m_manager, [this] {
+  Clock::shared().callAfter(HistoryMaintenance::kCleanupIntervalMs, &m_context, [this] {
     performPeriodicCleanup();
     scheduleCleanupTick();
   });
@@ -70,7 +83,7 @@ void HistoryMaintenance::performPeriodicCleanup() {
   const QDateTime cutoff = Clock::shared().now().addSecs(-3600);
   int strings = 0, images = 0;
   qint64 bytes = 0;
-  for (const ClipboardItemPtr& item : m_manager.clipboardItems()) {
+  for (const ClipboardItemPtr& item : m_list.clipboardItems()) {
     if (!(item->date() < cutoff)) continue;
     item->resetTextCaches();
     ++strings;
@@ -81,8 +94,8 @@ void HistoryMaintenance::performPeriodicCleanup() {
     }
   }
   const QDateTime now = Clock::shared().now();
-  const LinkPreviewAttempts::Pruned pruned = m_manager.linkPreviewAttempts().prune(now);
-  const ClipboardManager::Services& services = m_manager.services();
+  const LinkPreviewAttempts::Pruned pruned = m_linkPreviewAttempts.prune(now);
+  const HistoryServices& services = m_services;
   if (services.pruneLinkPreviewThrottleState) services.pruneLinkPreviewThrottleState(now);
   if (strings > 0 || images > 0)
     Log::debug(LogType::clipboard, [&] {
@@ -102,7 +115,7 @@ void HistoryMaintenance::performPeriodicCleanup() {
 void HistoryMaintenance::clearImageCaches(int keep) {
   int count = 0;
   qint64 bytes = 0;
-  const ClipboardItemList& items = m_manager.clipboardItems();
+  const ClipboardItemList& items = m_list.clipboardItems();
   for (int i = std::max(0, keep); i < items.size(); ++i) {
     ClipboardItem& item = *items.at(i);
     if (item._cachedImage.isNull()) continue;
@@ -118,6 +131,15 @@ void HistoryMaintenance::clearImageCaches(int keep) {
     });
 }
 
+void HistoryMaintenance::clearAttributedStringCaches() {
+  for (const ClipboardItemPtr& item : std::as_const(m_list.clipboardItems()))
+    item->resetTextCaches();
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral(
+        "[ClipboardManager] Cleared all attributed string caches for memory management");
+  });
+}
+
 void HistoryMaintenance::handleMemoryPressure() {
   const MemoryPressureSource::Level level = m_memoryPressureSource
                                                 ? m_memoryPressureSource->level()
@@ -127,19 +149,19 @@ void HistoryMaintenance::handleMemoryPressure() {
       return QStringLiteral(
           "[ClipboardManager] ⚠️ CRITICAL memory pressure - clearing all image caches");
     });
-    for (const ClipboardItemPtr& item : m_manager.clipboardItems()) dropImageCache(*item);
-    m_manager.clearAttributedStringCaches();
-    if (m_manager.services().emptyLinkPreviewMemoryTier)
-      m_manager.services().emptyLinkPreviewMemoryTier();
+    for (const ClipboardItemPtr& item : m_list.clipboardItems()) dropImageCache(*item);
+    clearAttributedStringCaches();
+    if (m_services.emptyLinkPreviewMemoryTier)
+      m_services.emptyLinkPreviewMemoryTier();
   } else if (level == MemoryPressureSource::Level::Warning) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
           "[ClipboardManager] ⚠️ Memory pressure warning - clearing old image caches");
     });
     clearImageCaches(3);
-    m_manager.clearAttributedStringCaches();
-    if (m_manager.services().emptyLinkPreviewMemoryTier)
-      m_manager.services().emptyLinkPreviewMemoryTier();
+    clearAttributedStringCaches();
+    if (m_services.emptyLinkPreviewMemoryTier)
+      m_services.emptyLinkPreviewMemoryTier();
   }
 }
 
@@ -152,7 +174,7 @@ void HistoryMaintenance::scheduleIconRepair(const QString& reason) {
     return;
   }
   m_hasScheduledIconRepair = true;
-  Clock::shared().callAfter(HistoryMaintenance::kIconRepairDelayMs, &m_manager, [this, reason] {
+  Clock::shared().callAfter(HistoryMaintenance::kIconRepairDelayMs, &m_context, [this, reason] {
     repairMissingAppIcons(reason);
     if (!m_iconRepairRun) m_hasScheduledIconRepair = false;
   });
@@ -259,7 +281,7 @@ bool writeRepairedIcons(SavePipeline& pipeline,
 // The pass itself, on its own thread. Reads through a connection of its own, so that neither
 // queue waits for the reading, and stops at the next row once cancelled.
 IconRepairOutcome runIconRepair(SavePipeline& pipeline, const QString& storePath,
-                                const ClipboardManager::Services::AppIconLookup& lookupIcon,
+                                const HistoryServices::AppIconLookup& lookupIcon,
                                 const std::atomic<bool>& cancelled, const QString& reason,
                                 QHash<QUuid, QByteArray>& repaired, QString* error) {
   IconRepairOutcome outcome;
@@ -384,7 +406,7 @@ IconRepairOutcome runIconRepair(SavePipeline& pipeline, const QString& storePath
 }  // namespace
 
 void HistoryMaintenance::repairMissingAppIcons(const QString& reason) {
-  std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
+  std::shared_ptr<SavePipeline> pipeline = m_saves.pipeline();
   if (!pipeline || !pipeline->queue || m_iconRepairRun) return;
   const auto fail = [&](const QString& error) {
     Log::debug(LogType::clipboard, [&] {
@@ -395,14 +417,15 @@ void HistoryMaintenance::repairMissingAppIcons(const QString& reason) {
   const std::optional<QString> storePath = HistoryStore::shared().currentStoreURL();
   if (!pipeline->storeReady.load() || !storePath)
     return fail(QStringLiteral("the store is not open"));
-  const ClipboardManager::Services& services = m_manager.services();
+  const HistoryServices& services = m_services;
   if (!services.makeAppIconLookup) return fail(QStringLiteral("no icon lookup was given"));
   // Made on the main thread now, used on the pass's thread alone.
-  ClipboardManager::Services::AppIconLookup lookupIcon = services.makeAppIconLookup();
+  HistoryServices::AppIconLookup lookupIcon = services.makeAppIconLookup();
   auto run = std::make_shared<IconRepairRun>();
   m_iconRepairRun = run;
   IconRepairRun* raw = run.get();
-  run->thread.reset(QThread::create([pipeline, raw, path = *storePath, reason,
+  QObject* context = &m_context;
+  run->thread.reset(QThread::create([this, context, pipeline, raw, path = *storePath, reason,
                                      lookupIcon = std::move(lookupIcon)] {
     QString error;
     const IconRepairOutcome outcome =
@@ -444,9 +467,7 @@ void HistoryMaintenance::repairMissingAppIcons(const QString& reason) {
                QStringLiteral(" repaired icon(s) to the store");
       });
     // The pass's memory goes with this thread; the main thread joins it and reloads.
-    pipeline->toMain([raw, repaired](ClipboardManager& manager) {
-      manager.maintenance().finishIconRepair(raw, repaired);
-    });
+    Dispatch::mainAsync(context, [this, raw, repaired] { finishIconRepair(raw, repaired); });
   }));
   run->thread->start(QThread::IdlePriority);
 }
@@ -461,10 +482,10 @@ void HistoryMaintenance::finishIconRepair(const IconRepairRun* run, int repaired
     // The items of the repaired rows take their icons. Where the item's state was the row's,
     // its new state is the row's too; an item with changes still to save keeps them due.
     const QHash<QUuid, QByteArray> icons = std::exchange(keep->repairedIcons, {});
-    const std::shared_ptr<SavePipeline> pipeline = m_manager.saves().pipeline();
+    const std::shared_ptr<SavePipeline> pipeline = m_saves.pipeline();
     ClipboardItemList matching;
     int updated = 0;
-    for (const ClipboardItemList* list : {&m_manager.clipboardItems(), &m_manager.displayItems()})
+    for (const ClipboardItemList* list : {&m_list.clipboardItems(), &m_display.displayItems()})
       for (const ClipboardItemPtr& item : *list) {
         if (item->sourceAppIconData()) continue;
         const auto icon = icons.constFind(item->id());
@@ -474,13 +495,13 @@ void HistoryMaintenance::finishIconRepair(const IconRepairRun* run, int repaired
         if (wasStored) matching.append(item);
         ++updated;
       }
-    if (!matching.isEmpty()) m_manager.saves().noteItemsMatchStore(matching);
+    if (!matching.isEmpty()) m_saves.noteItemsMatchStore(matching);
     if (updated > 0) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[APP ICON REPAIR] ") + QString::number(updated) +
                QStringLiteral(" item(s) took their repaired icons");
       });
-      emit m_manager.objectWillChange();
+      m_changes.historyChanged();
     }
   }
   if (std::optional<QString> again = std::exchange(m_iconRepairWantedAgain, std::nullopt))
@@ -501,7 +522,7 @@ void HistoryMaintenance::prewarmIconCache(const QSet<QString>* sourceApps) {
   if (sourceApps)
     identifiers = *sourceApps;
   else
-    for (const ClipboardItemPtr& item : m_manager.clipboardItems())
+    for (const ClipboardItemPtr& item : m_list.clipboardItems())
       if (item->sourceAppBundleIdentifier()) identifiers.insert(*item->sourceAppBundleIdentifier());
   if (identifiers.isEmpty()) {
     Log::debug(LogType::startup,
@@ -512,7 +533,7 @@ void HistoryMaintenance::prewarmIconCache(const QSet<QString>* sourceApps) {
     return QStringLiteral("[STARTUP DEBUG] 📋 Pre-warming icon cache for ") +
            QString::number(identifiers.size()) + QStringLiteral(" apps");
   });
-  if (m_manager.services().prewarmIcons)
-    m_manager.services().prewarmIcons(QStringList(identifiers.begin(), identifiers.end()));
+  if (m_services.prewarmIcons)
+    m_services.prewarmIcons(QStringList(identifiers.begin(), identifiers.end()));
 }
 

@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
 
-class ClipboardManager;
+class HistoryChangeNotifier;
+class HistoryDisplay;
+class HistoryItemList;
+class HistorySaveQueue;
+class LinkPreviewAttempts;
 class MemoryPressureSource;
+struct HistoryServices;
 
 // The history's upkeep while the program runs: the periodic cleanup of caches of older items
 // and of the link-preview throttle, the answer to memory pressure, the repair of missing
 // source-application icons in the store, and the icon cache's warm-up after a load. Owned by
-// the manager; works through the manager's interface and its save pipeline.
+// the manager; works through the history list, the displayed list, the history's services, the
+// link-preview requests, the save queue and the announcements.
 class HistoryMaintenance {
 public:
   // The period of the cleanup, and the pause before a pass of the icon repair.
@@ -24,8 +31,12 @@ public:
   // pass has ended yet.
   static constexpr const char* kIconRepairThroughKey = "appIcons.repairedThrough";
 
-  explicit HistoryMaintenance(ClipboardManager& manager);
+  HistoryMaintenance(const HistoryItemList& list, const HistoryDisplay& display,
+                     const HistoryServices& services, LinkPreviewAttempts& linkPreviewAttempts,
+                     HistorySaveQueue& saves, HistoryChangeNotifier& changes);
   ~HistoryMaintenance();
+  HistoryMaintenance(const HistoryMaintenance&) = delete;
+  HistoryMaintenance& operator=(const HistoryMaintenance&) = delete;
 
   // Starts the periodic cleanup and follows the system's memory pressure.
   void start();
@@ -38,6 +49,8 @@ public:
   // Drops the decoded images of every item from index `keep` on.
   void clearImageCaches(int keep);
   void handleMemoryPressure();
+  // Drops the text caches of every item.
+  void clearAttributedStringCaches();
 
   // A pass of the icon repair a little later (one more after a running pass).
   void scheduleIconRepair(const QString& reason);
@@ -58,7 +71,15 @@ private:
   // for meanwhile is scheduled.
   void finishIconRepair(const IconRepairRun* run, int repaired);
 
-  ClipboardManager& m_manager;
+  const HistoryItemList& m_list;
+  const HistoryDisplay& m_display;
+  const HistoryServices& m_services;
+  LinkPreviewAttempts& m_linkPreviewAttempts;
+  HistorySaveQueue& m_saves;
+  HistoryChangeNotifier& m_changes;
+  // What the timers, the memory-pressure connection and the icon repair's answer are tied to:
+  // they end with the upkeep.
+  QObject m_context;
   QPointer<MemoryPressureSource> m_memoryPressureSource;
   bool m_hasScheduledIconRepair = false;
   std::shared_ptr<IconRepairRun> m_iconRepairRun;

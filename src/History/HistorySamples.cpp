@@ -18,8 +18,11 @@
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryDisplay.h"
 #include "History/HistoryErase.h"
+#include "History/HistoryItemIntake.h"
+#include "History/HistoryItemList.h"
+#include "History/HistoryLimits.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -118,7 +121,8 @@ QString HistorySamples::folderPath() {
   return path;
 }
 
-void HistorySamples::load(ClipboardManager& manager, bool force) {
+void HistorySamples::load(const Destination& history, bool force) {
+  HistoryItemList& list = history.list;
   if (force) {
     const QSet<QString> texts = {
         kWebLink,
@@ -132,19 +136,19 @@ void HistorySamples::load(ClipboardManager& manager, bool force) {
     const QSet<QString> names = {QStringLiteral("Forever-yours.mp3"), kAudioFileName,
                                  QStringLiteral("archive.zip")};
     ClipboardItemList selected, kept;
-    for (const ClipboardItemPtr& item : manager.clipboardItems()) {
+    for (const ClipboardItemPtr& item : list.clipboardItems()) {
       const bool match = (item->hasText() && item->contentLength() < 200 &&
                           item->content() && texts.contains(*item->content())) ||
                          (item->filename() && names.contains(*item->filename()));
       (match ? selected : kept).append(item);
     }
     if (!selected.isEmpty()) {
-      manager.setClipboardItems(kept);
-      manager.erase().eraseItems(selected);
+      list.setClipboardItems(kept);
+      history.erase.eraseItems(selected);
     }
   }
-  if (manager.maxItems() < manager.clipboardItems().size() + 11)
-    manager.setMaxItems(manager.clipboardItems().size() + 11);
+  if (history.limits.maxItems() < list.clipboardItems().size() + 11)
+    history.limits.setMaxItems(list.clipboardItems().size() + 11);
   const QDateTime now = Clock::shared().now();
   folderPath();
 
@@ -203,28 +207,28 @@ void HistorySamples::load(ClipboardManager& manager, bool force) {
     DebugLog::console(QStringLiteral("[SAMPLE DEBUG] Adding item %1: %2")
                           .arg(++k)
                           .arg(DebugLog::shortId((*it)->id())));
-    manager.addClipboardItem(*it);
+    history.intake.addClipboardItem(*it);
     DebugLog::console(
         QStringLiteral("[SAMPLE DEBUG] After add - clipboardItems: %1, displayItems: %2")
-            .arg(manager.clipboardItems().size())
-            .arg(manager.displayItems().size()));
+            .arg(list.clipboardItems().size())
+            .arg(history.display.displayItems().size()));
   }
   DebugLog::console(
       QStringLiteral(
           "[SAMPLE DEBUG] Done adding. Final counts - clipboardItems: %1, displayItems: %2")
-          .arg(manager.clipboardItems().size())
-          .arg(manager.displayItems().size()));
-  const ClipboardItemList all = manager.clipboardItems();
+          .arg(list.clipboardItems().size())
+          .arg(history.display.displayItems().size()));
+  const ClipboardItemList all = list.clipboardItems();
   for (const ClipboardItemPtr& item : all) {
     if (!item->cachedIsSingleURL()) continue;
     DebugLog::console(QStringLiteral("[sample link] Triggering preview fetch for item ") +
                       DebugLog::shortId(item->id()));
-    manager.fetchLinkPreviewIfNeeded(item);
+    history.intake.fetchLinkPreviewIfNeeded(item);
   }
   std::fflush(stdout);
 }
 
-void HistorySamples::seedTestAudioItem(ClipboardManager& manager) {
+void HistorySamples::seedTestAudioItem(HistoryItemList& list) {
   const QByteArray sound = resourceBytes(QStringLiteral(":/ZelkoraSamples/Ping.wav"));
   if (sound.isEmpty()) return;
   const QString path = writeSampleFile(QStringLiteral("Ping.wav"), sound);
@@ -232,20 +236,20 @@ void HistorySamples::seedTestAudioItem(ClipboardManager& manager) {
   ClipboardItem::Basics basics;
   basics.date = Clock::shared().now();
   basics.sourceAppBundleIdentifier = QStringLiteral("pcmanfm");
-  ClipboardItemList items = manager.clipboardItems();
+  ClipboardItemList items = list.clipboardItems();
   items.prepend(ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(path)));
-  manager.setClipboardItems(items);
-  manager.applyPinnedOrdering();
+  list.setClipboardItems(items);
+  list.applyPinnedOrdering();
 }
 
-void HistorySamples::seedTestTextItem(ClipboardManager& manager) {
-  ClipboardItemList items = manager.clipboardItems();
+void HistorySamples::seedTestTextItem(HistoryItemList& list) {
+  ClipboardItemList items = list.clipboardItems();
   items.removeIf([](const ClipboardItemPtr& item) { return item->content() == kUITestText; });
-  manager.setClipboardItems(items);
+  list.setClipboardItems(items);
   ClipboardItem::Basics basics;
   basics.date = Clock::shared().now();
   basics.sourceAppBundleIdentifier = QStringLiteral("org.xfce.mousepad");
   items.prepend(ClipboardItem::initWithText(basics, kUITestText));
-  manager.setClipboardItems(items);
-  manager.applyPinnedOrdering();
+  list.setClipboardItems(items);
+  list.applyPinnedOrdering();
 }

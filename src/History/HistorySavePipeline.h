@@ -88,8 +88,6 @@ class HistorySavePipeline : public HistorySaveQueue {
   QString unwrittenCopiesReason() const { return m_unwrittenReason; }
 
   // ---- row writes in turn with the saves ----
-  enum class StoredRowUpdate { notWritten, noRow, unchanged, written, failed };
-  using StoredRowChange = std::function<bool(StoredClipboardItem&)>;
   using StoredRowDone = std::function<void(StoredRowUpdate outcome, const QString& error)>;
   // Whether these saves go to `stack`.
   bool savesTo(const HistoryStore& stack) const;
@@ -100,13 +98,8 @@ class HistorySavePipeline : public HistorySaveQueue {
                        StoredRowDone done = {});
   // As updateStoredRow, but waits up to `waitMs` for the outcome; `timedOut` when it did not
   // come in time (the write still happens later). Main thread.
-  struct StoredRowResult {
-    StoredRowUpdate outcome = StoredRowUpdate::notWritten;
-    QString error;
-    bool timedOut = false;
-  };
   StoredRowResult updateStoredRowAndWait(const QUuid& id, StoredRowChange change,
-                                         const QString& contextName, int waitMs);
+                                         const QString& contextName, int waitMs) override;
 
   // Keeps the code tests worked out for these items' texts in their rows
   // (StoreConnection::keepCodeTests), in turn with the saves: a save handed in later that

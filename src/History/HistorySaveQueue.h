@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 
 class HistoryStore;
 struct SavePipeline;
+struct StoredClipboardItem;
 
 // The entry points of the history's saving that the other parts of the history use: handing
 // items to the save queue, and the queue side and the store for the work that is written in
@@ -46,6 +48,20 @@ class HistorySaveQueue {
   // These items' current states are what the store holds: saves pass over them until they
   // change.
   virtual void noteItemsMatchStore(const ClipboardItemList& items) = 0;
+  // A change of one item's stored row (fetched afresh) written on the save queue after the saves
+  // of that item handed in before, so that neither write undoes the other. `change` runs on the
+  // queue and returns false to leave the row alone.
+  enum class StoredRowUpdate { notWritten, noRow, unchanged, written, failed };
+  using StoredRowChange = std::function<bool(StoredClipboardItem&)>;
+  struct StoredRowResult {
+    StoredRowUpdate outcome = StoredRowUpdate::notWritten;
+    QString error;
+    // The outcome did not come in time (the write still happens later).
+    bool timedOut = false;
+  };
+  // Waits up to `waitMs` for the outcome of such a change. Main thread.
+  virtual StoredRowResult updateStoredRowAndWait(const QUuid& id, StoredRowChange change,
+                                                 const QString& contextName, int waitMs) = 0;
   // The queue side (null while the saves are not running).
   virtual const std::shared_ptr<SavePipeline>& pipeline() const = 0;
   // The store the saves go to.

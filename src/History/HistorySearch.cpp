@@ -14,9 +14,11 @@
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryBoardState.h"
 #include "History/HistoryCategories.h"
-#include "History/HistoryLoader.h"
+#include "History/HistoryChangeNotifier.h"
+#include "History/HistoryItemList.h"
+#include "History/HistoryLoading.h"
 #include "Search/HistorySearchIndex.h"
 #include "Search/SearchToken.h"
 
@@ -359,7 +361,9 @@ class ItemTests {
 
 }  // namespace
 
-HistorySearch::HistorySearch(ClipboardManager& manager) : m_manager(manager) {}
+HistorySearch::HistorySearch(const HistoryItemList& list, const HistoryBoardState& state,
+                             HistoryLoading& loading, HistoryChangeNotifier& changes)
+    : m_list(list), m_state(state), m_loading(loading), m_changes(changes) {}
 
 HistorySearch::~HistorySearch() = default;
 
@@ -373,7 +377,7 @@ HistorySearchIndex& HistorySearch::index() const {
 }
 
 void HistorySearch::forgetTexts(const QSet<const ClipboardItem*>& gone) {
-  if (m_searchIndex) m_searchIndex->eraseTexts(gone, m_manager.clipboardItems());
+  if (m_searchIndex) m_searchIndex->eraseTexts(gone, m_list.clipboardItems());
 }
 
 QList<SearchToken> HistorySearch::lastSearchTokens() const { return index().lastSearchTokens; }
@@ -382,7 +386,7 @@ QList<SearchToken> HistorySearch::lastSearchTokens() const { return index().last
 
 std::optional<Category> HistorySearch::filterCategory(const ClipboardItemPtr& item) const {
   HistorySearchIndex& index = this->index();
-  ItemTests tests(index, m_manager.categoryManager());
+  ItemTests tests(index, CategoryManager::shared());
   const qint8 category = tests.filterCategory(*item, index.slotOf(*item));
   if (category == Facts::kNone) return std::nullopt;
   return Category::builtInSmartCategory(SmartCategoryID(category));
@@ -395,8 +399,8 @@ ClipboardItemList HistorySearch::applySearchToken(const SearchToken& token,
   HistorySearchIndex& index = this->index();
   const TokenTest test = tokenTest(token, index);
   if (test.rule == TokenTest::keepAll) return items;
-  index.beginPass(m_manager.clipboardItems());
-  ItemTests tests(index, m_manager.categoryManager());
+  index.beginPass(m_list.clipboardItems());
+  ItemTests tests(index, CategoryManager::shared());
   return keptBySlot(
       index, items, false, false,
       [&](ClipboardItem& item, qsizetype& slot) { return tests.quick(test, item, slot); },
@@ -414,9 +418,9 @@ ClipboardItemList HistorySearch::collectionItems(const QString& searchText,
   // As the display list's search: the texts not folded yet (and the long texts' code tests) are
   // worked out on several threads first, and one pass over the index marks the texts that hold
   // the query.
-  m_manager.loader().prepareItemsForPass(textStep, codeTests || !rules.empty(), codeTests);
-  index.prepareText(query, m_manager.clipboardItems());
-  ItemTests tests(index, m_manager.categoryManager());
+  m_loading.prepareItemsForPass(textStep, codeTests || !rules.empty(), codeTests);
+  index.prepareText(query, m_list.clipboardItems());
+  ItemTests tests(index, CategoryManager::shared());
   auto quick = [&](ClipboardItem& item, qsizetype& slot) {
     if (textStep && !index.textMatches(item, slot, query)) return Verdict::fail;
     if (keep && !keep(item, index.facts(slot))) return Verdict::fail;
@@ -433,8 +437,8 @@ ClipboardItemList HistorySearch::collectionItems(const QString& searchText,
       if (!tests.inCategory(rule, item, slot)) return false;
     return true;
   };
-  if (!textStep && !keep && rules.empty()) return m_manager.clipboardItems();
-  return keptBySlot(index, m_manager.clipboardItems(), true, textStep, quick, full);
+  if (!textStep && !keep && rules.empty()) return m_list.clipboardItems();
+  return keptBySlot(index, m_list.clipboardItems(), true, textStep, quick, full);
 }
 
 bool HistorySearch::itemMatchesSearchText(const ClipboardItemPtr& item,
@@ -452,13 +456,13 @@ void HistorySearch::runSearch(const QList<SearchToken>* tokens, const QString& s
   const bool textStep = !searchText.isEmpty();
   // The texts not folded yet (all of them on the first search) and the long texts the warm-up
   // has not reached are worked out on several threads first, not one by one in the pass.
-  m_manager.loader().prepareItemsForPass(
-      textStep, m_manager.selectedCategoryFilter().has_value() || (tokens && !tokens->isEmpty()));
+  m_loading.prepareItemsForPass(
+      textStep, m_state.selectedCategoryFilter().has_value() || (tokens && !tokens->isEmpty()));
   // Marks the folded texts that hold the query; items new or changed since are folded as they
   // are met.
-  index.prepareText(query, m_manager.clipboardItems());
-  ItemTests tests(index, m_manager.categoryManager());
-  const CategoryRule category = filterRule(m_manager.selectedCategoryFilter(), index);
+  index.prepareText(query, m_list.clipboardItems());
+  ItemTests tests(index, CategoryManager::shared());
+  const CategoryRule category = filterRule(m_state.selectedCategoryFilter(), index);
   std::vector<TokenTest> tokenTests;
   if (tokens) {
     for (const SearchToken& token : *tokens) {
@@ -467,8 +471,8 @@ void HistorySearch::runSearch(const QList<SearchToken>* tokens, const QString& s
     }
   }
   // Without a board the category filter joins the other steps in one pass over the history.
-  const bool boardStep = m_manager.activeClipboardBoardID().has_value();
-  ClipboardItemList list = m_manager.clipboardItems();
+  const bool boardStep = m_state.activeClipboardBoardID().has_value();
+  ClipboardItemList list = m_list.clipboardItems();
   if (boardStep) {
     if (category.rule != CategoryRule::everything)
       list = keptBySlot(
@@ -479,7 +483,7 @@ void HistorySearch::runSearch(const QList<SearchToken>* tokens, const QString& s
           [&](ClipboardItem& item, qsizetype slot) {
             return tests.inCategory(category, item, slot);
           });
-    list = m_manager.categories().itemsInActiveBoard(list);
+    list = HistoryCategories::itemsInActiveBoard(m_state, list);
   }
   const bool categoryStep = !boardStep && category.rule != CategoryRule::everything;
   // An item met first by the text step gets its text folded at once.
@@ -534,9 +538,9 @@ void HistorySearch::runSearch(const QList<SearchToken>* tokens, const QString& s
 }
 
 HistorySearch::SearchBasis HistorySearch::searchBasis() const {
-  return {m_manager.clipboardItemsGeneration(), ClipboardItem::latestRevision(),
-          m_searchInputsChanges, m_manager.selectedCategoryFilter(),
-          m_manager.activeClipboardBoardID()};
+  return {m_list.clipboardItemsGeneration(), ClipboardItem::latestRevision(),
+          m_searchInputsChanges, m_state.selectedCategoryFilter(),
+          m_state.activeClipboardBoardID()};
 }
 
 void HistorySearch::showSearchResults(const QList<SearchToken>& tokens, const QString& searchText,
@@ -559,7 +563,7 @@ void HistorySearch::updateDisplayItemsWithTokens(const QList<SearchToken>& token
 }
 
 void HistorySearch::refreshDisplayItems() {
-  if (m_manager.isLoadingFromStorage()) return;
+  if (m_loading.isLoadingFromStorage()) return;
   redisplayLastSearch();
 }
 
@@ -595,7 +599,7 @@ void HistorySearch::publishDisplayItems(const ClipboardItemList& items) {
     return;
   }
   ClipboardItemList old = std::exchange(m_displayItems, items);
-  emit m_manager.displayItemsChanged();
+  m_changes.displayChanged();
   // When this was the last hold on the old list, its items' reference counts are let go here,
   // their lines requested ahead.
   if (!old.isDetached()) return;

@@ -10,26 +10,33 @@
 #include <memory>
 #include <optional>
 
+#include "History/ClipboardItemList.h"
+#include "History/HistoryDisplay.h"
 #include "Items/ClipboardItem.h"
 #include "Search/HistorySearchIndex.h"
 
-class ClipboardManager;
 struct Category;
+class HistoryBoardState;
+class HistoryChangeNotifier;
+class HistoryItemList;
+class HistoryLoading;
 struct SearchToken;
-
-using ClipboardItemList = QList<ClipboardItemPtr>;
 
 // The displayed list of the history: the category filter, the active board, search tokens, the
 // text-only switch and the free search text over the history list, published (the manager's
 // displayItemsChanged) only when the shown sequence of items changes; the search index behind
 // it, the last search (run again after every change of the list) and the history's source
-// applications and devices. Owned by the manager; works through the manager's interface.
-class HistorySearch {
+// applications and devices. Owned by the manager; works through the history list, the published
+// boards and category filter, the loading and the announcements.
+class HistorySearch final : public HistoryDisplay {
  public:
-  explicit HistorySearch(ClipboardManager& manager);
-  ~HistorySearch();
+  HistorySearch(const HistoryItemList& list, const HistoryBoardState& state,
+                HistoryLoading& loading, HistoryChangeNotifier& changes);
+  HistorySearch(const HistorySearch&) = delete;
+  HistorySearch& operator=(const HistorySearch&) = delete;
+  ~HistorySearch() override;
 
-  const ClipboardItemList& displayItems() const { return m_displayItems; }
+  const ClipboardItemList& displayItems() const override { return m_displayItems; }
   // Lets go of the displayed list when it is the history list itself (`items`), so that an edit
   // of the history in place does not copy it; returns the size of the list let go (0: kept).
   qsizetype releaseDisplayItemsSharing(const ClipboardItemList& items);
@@ -46,8 +53,8 @@ class HistorySearch {
                          bool showOnlyText);
   // Runs the last search again over the history list (its tokens included: the field still
   // shows them); refreshDisplayItems not while the history loads.
-  void redisplayLastSearch();
-  void refreshDisplayItems();
+  void redisplayLastSearch() override;
+  void refreshDisplayItems() override;
   // The boards or the categories changed: the same search may find other items.
   void noteInputsChanged() { ++m_searchInputsChanges; }
 
@@ -101,7 +108,10 @@ class HistorySearch {
   };
   SearchBasis searchBasis() const;
 
-  ClipboardManager& m_manager;
+  const HistoryItemList& m_list;
+  const HistoryBoardState& m_state;
+  HistoryLoading& m_loading;
+  HistoryChangeNotifier& m_changes;
   ClipboardItemList m_displayItems;
   QString m_lastSearchText;
   bool m_lastShowOnlyText = false;

@@ -13,12 +13,13 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
-#include "History/HistoryCategories.h"
+#include "History/HistoryBoards.h"
+#include "History/HistoryChangeNotifier.h"
 #include "History/HistoryErase.h"
-#include "History/HistoryLoader.h"
-#include "History/HistorySearch.h"
+#include "History/HistoryItemList.h"
+#include "History/HistoryLimits.h"
 #include "History/HistorySavePipeline.h"
+#include "History/HistorySaveQueue.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -47,10 +48,23 @@ void HistoryTrimScan::insert(const ClipboardItem& item, int position) {
   unpinned.insert(at, added);
 }
 
+HistoryTrim::HistoryTrim(HistoryItemList& list, const HistoryLimits& limits, HistoryBoards& boards,
+                         HistorySaveQueue& saves, HistoryErase& erase,
+                         HistoryChangeNotifier& changes, std::function<void()> reload)
+    : m_list(list),
+      m_limits(limits),
+      m_boards(boards),
+      m_saves(saves),
+      m_erase(erase),
+      m_changes(changes),
+      m_reload(std::move(reload)) {}
+
+HistoryTrim::~HistoryTrim() = default;
+
 void HistoryTrim::trim(Done done) {
   // One look at every item; comparing dates themselves would convert them on every comparison.
   HistoryTrimScan scan;
-  const ClipboardItemList& items = m_manager.clipboardItems();
+  const ClipboardItemList& items = m_list.clipboardItems();
   const int total = int(items.size());
   scan.unpinned.reserve(size_t(total));
   constexpr int kAhead = 16;
@@ -63,18 +77,17 @@ void HistoryTrim::trim(Done done) {
 }
 
 void HistoryTrim::apply(HistoryTrimScan scan, Done done) {
-  ClipboardManager& manager = m_manager;
   using Unpinned = HistoryTrimScan::Unpinned;
-  ClipboardItemList items = manager.clipboardItems();
-  const quint64 generation = manager.clipboardItemsGeneration();
+  ClipboardItemList items = m_list.clipboardItems();
+  const quint64 generation = m_list.clipboardItemsGeneration();
   const qsizetype pinnedCount = qsizetype(scan.pinnedIndexes.size());
   std::vector<Unpinned>& unpinned = scan.unpinned;
 
   std::vector<int> removedIndexes;
   bool changed = false;
-  if (manager.useTimeLimitInsteadOfCount()) {
+  if (m_limits.useTimeLimitInsteadOfCount()) {
     const QDateTime cutoff = Clock::shared().now().addSecs(
-        -HistoryModes::durationSeconds(manager.historyTimePeriod()));
+        -HistoryModes::durationSeconds(m_limits.historyTimePeriod()));
     std::vector<Unpinned> recent;
     recent.reserve(unpinned.size());
     std::vector<int> old;
@@ -87,15 +100,15 @@ void HistoryTrim::apply(HistoryTrimScan scan, Done done) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-TIME] Deleting ") + QString::number(old.size()) +
                QStringLiteral(" items older than ") +
-               HistoryModes::label(manager.historyTimePeriod());
+               HistoryModes::label(m_limits.historyTimePeriod());
       });
       removedIndexes = std::move(old);
       unpinned = std::move(recent);
       changed = true;
     }
   }
-  const qint64 maxItems = manager.maxItems();
-  if (maxItems != ClipboardManager::kUnlimited) {
+  const qint64 maxItems = m_limits.maxItems();
+  if (maxItems != HistoryLimits::kUnlimited) {
     const qsizetype allowed = std::max<qsizetype>(0, maxItems - pinnedCount);
     if (qsizetype(unpinned.size()) > allowed) {
       // Newest first, equal dates in list order: an ordered list needs no sort.
@@ -138,7 +151,7 @@ void HistoryTrim::apply(HistoryTrimScan scan, Done done) {
       taken->nextKept[k] = items.at(index + 1)->id();
   }
   for (int index : removedIndexes) taken->items.append(items.at(index));
-  taken->boards = manager.clipboardBoards();
+  taken->boards = m_boards.clipboardBoards();
 
   // The pinned items lead and the unpinned ones follow in list order: the list's first items.
   bool prefix = true;
@@ -146,10 +159,10 @@ void HistoryTrim::apply(HistoryTrimScan scan, Done done) {
   for (size_t i = 0; i < unpinned.size() && prefix; ++i)
     prefix = unpinned[i].index == int(pinnedCount + qsizetype(i));
   const qsizetype keptCount = pinnedCount + qsizetype(unpinned.size());
-  if (prefix && manager.clipboardItemsGeneration() == generation) {
+  if (prefix && m_list.clipboardItemsGeneration() == generation) {
     // The first items stay: the list is cut in place (without the copy's hold on it).
     items = ClipboardItemList();
-    manager.editClipboardItems([keptCount](ClipboardItemList& list) { list.resize(keptCount); });
+    m_list.editClipboardItems([keptCount](ClipboardItemList& list) { list.resize(keptCount); });
   } else {
     ClipboardItemList kept;
     if (prefix) {
@@ -159,24 +172,23 @@ void HistoryTrim::apply(HistoryTrimScan scan, Done done) {
       for (int index : scan.pinnedIndexes) kept.append(items.at(index));
       for (const Unpinned& entry : unpinned) kept.append(items.at(entry.index));
     }
-    manager.setClipboardItems(kept);
+    m_list.setClipboardItems(kept);
   }
   // Out of the list first: what the store keeps comes back to it.
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : std::as_const(taken->items)) ids.insert(item->id());
-  manager.categories().removeItemsFromAllBoards(ids);
+  m_boards.removeItemsFromAllBoards(ids);
   eraseTaken(std::move(taken), HistoryErase::Kind::deletion, std::move(done));
 }
 
 void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>& keepSince,
                         Done done) {
-  ClipboardManager& manager = m_manager;
   ++m_runningClears;
   ClipboardItemList kept;
   auto taken = std::make_shared<Taken>();
   ClipboardItemList& removedItems = taken->items;
   QUuid nextKept;
-  const ClipboardItemList& items = manager.clipboardItems();
+  const ClipboardItemList& items = m_list.clipboardItems();
   for (qsizetype i = items.size() - 1; i >= 0; --i) {
     const ClipboardItemPtr& item = items.at(i);
     bool goes = includePinnedItems || !item->isPinned();
@@ -192,16 +204,16 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   std::reverse(kept.begin(), kept.end());
   std::reverse(removedItems.begin(), removedItems.end());
   std::reverse(taken->nextKept.begin(), taken->nextKept.end());
-  taken->boards = manager.clipboardBoards();
+  taken->boards = m_boards.clipboardBoards();
   if (includePinnedItems && !keepSince) {
-    manager.setClipboardItems({});
+    m_list.setClipboardItems({});
   } else {
-    manager.setClipboardItems(kept);
-    emit manager.objectWillChange();
+    m_list.setClipboardItems(kept);
+    m_changes.historyChanged();
   }
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
-  manager.categories().removeItemsFromAllBoards(ids);
+  m_boards.removeItemsFromAllBoards(ids);
   const qsizetype count = removedItems.size();
   // The files made to hand items to other programs go with the history, also when no item was
   // left to clear.
@@ -209,8 +221,8 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
   UserDefaults& defaults = UserDefaults::standard();
   if (includePinnedItems) Settings::pinnedClipboardItems.reset(defaults);
   Settings::unpinnedClipboardItems.reset(defaults);
-  if (includePinnedItems) manager.saves().savePinnedItems();
-  manager.saves().saveUnpinnedItems();
+  if (includePinnedItems) m_saves.savePinnedItems();
+  m_saves.saveUnpinnedItems();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [ClipboardManager] Cleared ") + QString::number(count) +
            QStringLiteral(" items (includePinnedItems: ") + Log::boolText(includePinnedItems) +
@@ -222,7 +234,7 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
            QStringLiteral("s for ") + QString::number(count) + QStringLiteral(" items");
   });
   // Each clear holds the guard until its own delay has passed; overlapping clears count.
-  Clock::shared().callAfter(int(delay * 1000), &manager, [this, delay] {
+  Clock::shared().callAfter(int(delay * 1000), &m_context, [this, delay] {
     m_runningClears = std::max(0, m_runningClears - 1);
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("🔄 [ClipboardManager] Re-enabled sync after ") + formatSeconds(delay) +
@@ -230,7 +242,7 @@ void HistoryTrim::clear(bool includePinnedItems, const std::optional<QDateTime>&
     });
     if (m_runningClears == 0 && m_reloadAfterClear) {
       m_reloadAfterClear = false;
-      m_manager.loader().loadClipboardItems(true);
+      if (m_reload) m_reload();
     }
   });
 }
@@ -240,34 +252,33 @@ void HistoryTrim::eraseCutOff(const ClipboardItemList& removed, HistoryErase::Ki
   auto taken = std::make_shared<Taken>();
   taken->items = removed;
   taken->nextKept.resize(removed.size());
-  taken->boards = m_manager.clipboardBoards();
+  taken->boards = m_boards.clipboardBoards();
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : removed) ids.insert(item->id());
-  m_manager.categories().removeItemsFromAllBoards(ids);
+  m_boards.removeItemsFromAllBoards(ids);
   eraseTaken(std::move(taken), kind, std::move(done));
 }
 
 void HistoryTrim::eraseTaken(std::shared_ptr<Taken> taken, HistoryErase::Kind kind, Done done) {
-  QPointer<ClipboardManager> manager(&m_manager);
+  QPointer<QObject> alive(&m_context);
   const ClipboardItemList items = taken->items;
-  if (const std::shared_ptr<SavePipeline>& pipeline = m_manager.saves().pipeline())
+  if (const std::shared_ptr<SavePipeline>& pipeline = m_saves.pipeline())
     for (const ClipboardItemPtr& item : items)
       if (pipeline->storedRevisions.contains(item->revision())) taken->stored.insert(item->id());
   const bool trimming = kind == HistoryErase::Kind::deletion;
-  m_manager.erase().eraseItems(
+  m_erase.eraseItems(
       items, kind,
-      [manager, taken = std::move(taken), done = std::move(done),
+      [this, alive, taken = std::move(taken), done = std::move(done),
        trimming](HistoryErase::Result result) {
         const bool kept = result == HistoryErase::Result::kept;
-        if (manager && trimming) manager->trim().m_trimRefused = kept;
-        if (kept && manager) manager->trim().putBack(*taken);
+        if (alive && trimming) m_trimRefused = kept;
+        if (kept && alive) putBack(*taken);
         if (done) done(result);
       });
 }
 
 void HistoryTrim::putBack(const Taken& taken) {
-  ClipboardManager& manager = m_manager;
-  const ClipboardItemList& current = manager.clipboardItems();
+  const ClipboardItemList& current = m_list.clipboardItems();
   QSet<QUuid> present;
   present.reserve(current.size());
   for (const ClipboardItemPtr& item : current) present.insert(item->id());
@@ -299,11 +310,11 @@ void HistoryTrim::putBack(const Taken& taken) {
     merged.append(item);
   }
   merged += atEnd;
-  manager.setClipboardItems(merged, QStringLiteral("erase kept by the store"));
-  manager.applyPinnedOrderingIfChanged();
+  m_list.setClipboardItems(merged, QStringLiteral("erase kept by the store"));
+  m_list.applyPinnedOrderingIfChanged();
 
   // The boards that held them hold them again, in their places.
-  QList<ClipboardBoard> boards = manager.clipboardBoards();
+  QList<ClipboardBoard> boards = m_boards.clipboardBoards();
   bool boardsChanged = false;
   for (ClipboardBoard& board : boards) {
     const auto old = std::find_if(taken.boards.cbegin(), taken.boards.cend(),
@@ -320,18 +331,14 @@ void HistoryTrim::putBack(const Taken& taken) {
     board.itemIDs = std::move(ids);
     boardsChanged = true;
   }
-  if (boardsChanged) {
-    manager.setClipboardBoards(boards);
-    manager.categories().saveClipboardBoards();
-    manager.search().refreshDisplayItems();
-  }
+  if (boardsChanged) m_boards.restoreClipboardBoards(boards);
   // The store still holds the rows as they were: an item whose state it held is not written
   // again; one whose save was still waiting (it went with the erase) is.
   ClipboardItemList held, unsaved;
   for (const ClipboardItemPtr& item : std::as_const(back))
     (taken.stored.contains(item->id()) ? held : unsaved).append(item);
-  if (!held.isEmpty()) manager.saves().noteItemsMatchStore(held);
-  if (!unsaved.isEmpty()) manager.saves().saveItemsInBackground(unsaved);
+  if (!held.isEmpty()) m_saves.noteItemsMatchStore(held);
+  if (!unsaved.isEmpty()) m_saves.saveItemsInBackground(unsaved);
 }
 
 // ---- periodic cleanup and memory pressure

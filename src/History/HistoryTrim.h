@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QSet>
 #include <QUuid>
 #include <QtGlobal>
@@ -10,11 +11,16 @@
 #include <optional>
 #include <vector>
 
+#include "History/ClipboardItemList.h"
 #include "History/HistoryErase.h"
 #include "Items/ClipboardBoard.h"
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
+class HistoryBoards;
+class HistoryChangeNotifier;
+class HistoryItemList;
+class HistoryLimits;
+class HistorySaveQueue;
 
 // What trimming needs of the history list, gathered in one look at every item: where the pinned
 // items are and the unpinned items' dates as numbers, in list order.
@@ -44,8 +50,8 @@ struct HistoryTrimScan {
 
 // The history's limits and its clearing: what goes when the list is longer than the count limit
 // or holds items older than the time limit, and the clear of the whole history (or of its
-// unpinned or older items). Owned by the manager; works through the manager's interface (the
-// list, the boards, the one erase).
+// unpinned or older items). Owned by the manager; works through the history list, the limits,
+// the boards, the save queue, the one erase and the announcements.
 //
 // What goes leaves the list at once. When the store refuses the deletion, it comes back: each
 // item in its place among those that stayed, with its pin, its category and its boards (what the
@@ -57,14 +63,21 @@ class HistoryTrim {
 public:
   using Done = std::function<void(HistoryErase::Result)>;
 
-  explicit HistoryTrim(ClipboardManager& manager) : m_manager(manager) {}
+  // `reload` reads the whole history from the store again (a reload asked for while a clear
+  // settled runs through it once the clear has settled).
+  HistoryTrim(HistoryItemList& list, const HistoryLimits& limits, HistoryBoards& boards,
+              HistorySaveQueue& saves, HistoryErase& erase, HistoryChangeNotifier& changes,
+              std::function<void()> reload);
+  ~HistoryTrim();
+  HistoryTrim(const HistoryTrim&) = delete;
+  HistoryTrim& operator=(const HistoryTrim&) = delete;
 
   // Looks at every item once and deletes what is beyond the limits. `done`, when given, runs
   // once what went is erased from the store file and its log, or with what kept it from that
   // (see HistoryErase::Result; what the store kept is back in the list by then), at once when
   // nothing went. Without `done`, nothing is done while a refused trim holds trims off.
   void trim(Done done = {});
-  // The same from a scan of the manager's current list.
+  // The same from a scan of the current list.
   void apply(HistoryTrimScan scan, Done done = {});
   // Removes every item (`includePinnedItems`) or every unpinned one, keeping those copied since
   // `keepSince`, and erases them. Store reloads wait for some seconds (longer for more items).
@@ -110,7 +123,15 @@ private:
   // Puts taken items that are not in the list again back into it, and onto their boards.
   void putBack(const Taken& taken);
 
-  ClipboardManager& m_manager;
+  HistoryItemList& m_list;
+  const HistoryLimits& m_limits;
+  HistoryBoards& m_boards;
+  HistorySaveQueue& m_saves;
+  HistoryErase& m_erase;
+  HistoryChangeNotifier& m_changes;
+  std::function<void()> m_reload;
+  // What the timers of the clears and the erases' answers are tied to: they end with the trim.
+  QObject m_context;
   int m_runningClears = 0;
   bool m_reloadAfterClear = false;
   bool m_trimRefused = false;

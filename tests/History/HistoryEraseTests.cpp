@@ -4,23 +4,14 @@
 #include <atomic>
 #include <memory>
 
-#include "History/HistoryChangeNotifier.h"
 #include "History/HistoryErase.h"
-#include "History/HistorySaveQueue.h"
 #include "Store/StoreConnection.h"
 #include "Store/StoredClipboardItem.h"
 #include "Store/StoredLinkPreview.h"
-#include "Support/Fakes/ClosedSaveQueue.h"
+#include "Support/HistoryStandIns.h"
 #include "Support/StoreTestSupport.h"
 
 namespace {
-
-class ErasedItems : public HistoryChangeNotifier {
- public:
-  void itemsErased(const QSet<const ClipboardItem*>& gone) override { erased.unite(gone); }
-  void undoStackChanged() override {}
-  QSet<const ClipboardItem*> erased;
-};
 
 class HistoryEraseTest : public StoreTest {
  protected:

@@ -8,7 +8,7 @@
 #include "History/HistoryImport.h"
 #include "Store/StoreConnection.h"
 #include "Store/StoredClipboardItem.h"
-#include "Support/Fakes/MemoryHistoryList.h"
+#include "Support/HistoryStandIns.h"
 #include "Support/StoreTestSupport.h"
 
 namespace {
@@ -73,7 +73,7 @@ TEST_F(HistoryImportTest, ImportedRowsReplaceTheirItemsAndJoinInHistoryOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pinnedFirst ? "pinned first" : "by date alone");
     Settings::pinnedItemsToTop.set(c.pinnedFirst);
-    MemoryHistoryList history;
+    ItemListStandIn history;
     ClipboardItemList held = {heldItem(QStringLiteral("held newest"), 5),
                               heldItem(QStringLiteral("held middle"), 100),
                               heldItem(QStringLiteral("held version"), 200, false, *replacing.id),
@@ -86,7 +86,7 @@ TEST_F(HistoryImportTest, ImportedRowsReplaceTheirItemsAndJoinInHistoryOrder) {
   }
 
   // Nothing built: the list is left as it is, and not published.
-  MemoryHistoryList untouched;
+  ItemListStandIn untouched;
   HistoryImport::adopt(untouched, std::make_shared<StoredHistoryItems>());
   HistoryImport::adopt(untouched, nullptr);
   EXPECT_TRUE(untouched.reasons.isEmpty());

@@ -16,7 +16,7 @@
 #include "History/HistoryServices.h"
 #include "Support/Fakes/ClosedSaveQueue.h"
 #include "Support/Fakes/MemoryClock.h"
-#include "Support/Fakes/MemoryHistoryList.h"
+#include "Support/HistoryStandIns.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/Fakes/MemoryToastPresenter.h"
 #include "Support/StoreTestSupport.h"
@@ -25,6 +25,8 @@ class RecordedErasures : public HistoryChangeNotifier {
  public:
   void itemsErased(const QSet<const ClipboardItem*>& gone) override { erased.unite(gone); }
   void undoStackChanged() override { ++undoChanges; }
+  void historyChanged() override {}
+  void displayChanged() override {}
   QSet<const ClipboardItem*> erased;
   int undoChanges = 0;
 };
@@ -69,7 +71,7 @@ class HistoryPartTest : public StoreTest {
   MemoryClock clock;
   MemoryPasteboard pasteboard;
   MemoryToastPresenter toasts;
-  MemoryHistoryList history;
+  ItemListStandIn history;
   CaptureState capture;
   CopySound sound{[] { return true; }, [] { return qint64(0); }};
   QObject context;

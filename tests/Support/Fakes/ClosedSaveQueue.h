@@ -33,7 +33,13 @@ class ClosedSaveQueue : public HistorySaveQueue {
                           std::function<void(bool stored)>) override {
     splits.push_back({parts, original});
   }
-  void noteItemsMatchStore(const ClipboardItemList&) override {}
+  void noteItemsMatchStore(const ClipboardItemList& items) override { matchingStore += items; }
+  // Nothing is written: the queue side is not running.
+  StoredRowResult updateStoredRowAndWait(const QUuid&, StoredRowChange, const QString&,
+                                         int) override {
+    ++rowWrites;
+    return {};
+  }
   const std::shared_ptr<SavePipeline>& pipeline() const override { return m_pipeline; }
   HistoryStore& stack() const override { return m_stack; }
 
@@ -49,7 +55,9 @@ class ClosedSaveQueue : public HistorySaveQueue {
   }
 
   ClipboardItemList saved;
+  ClipboardItemList matchingStore;
   int pinnedSaves = 0;
+  int rowWrites = 0;
   int unpinnedSaves = 0;
   std::vector<Confirmation> confirmed;
   std::vector<std::pair<ClipboardItemPtr, ClipboardItemList>> merges;

@@ -1074,10 +1074,6 @@ Danger Zone:
 <context>
     <name>CardLayout</name>
     <message>
-        <source>%1d</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1h</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1085,10 +1085,6 @@ Gefahrenbereich:
 <context>
     <name>CardLayout</name>
     <message>
-        <source>%1d</source>
-        <translation>%1 T.</translation>
-    </message>
-    <message>
         <source>%1h</source>
         <translation>%1 Std.</translation>
     </message>

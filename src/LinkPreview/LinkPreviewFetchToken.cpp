@@ -14,8 +14,3 @@ void LinkPreviewFetchToken::cancel() {
   }
   if (m_cancelHandler) m_cancelHandler();
 }
-
-bool LinkPreviewFetchToken::hasCancelled() const {
-  QMutexLocker lock(&m_lock);
-  return m_hasCancelled;
-}

@@ -11,7 +11,6 @@ class LinkPreviewFetchToken {
   explicit LinkPreviewFetchToken(std::function<void()> cancelHandler);
 
   void cancel();
-  bool hasCancelled() const;
 
  private:
   mutable QMutex m_lock;

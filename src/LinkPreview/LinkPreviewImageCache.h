@@ -75,8 +75,6 @@ class LinkPreviewImageCache : public QObject {
   // Lists call this with true when they start scrolling and false when they stop. Any thread;
   // the work runs on the main thread.
   void setScrolling(bool scrolling);
-  // Main thread: results are being held back because a list scrolls.
-  bool deferDeliveriesDuringScroll() const { return m_deferDeliveriesDuringScroll; }
   // "mem:Y | disk:N | queue:3/7 | active:Y" style status of one key.
   QString debugStatus(const QString& key) const;
   // Drops load attempts older than 60 s and suppressions that have ended by `now`.

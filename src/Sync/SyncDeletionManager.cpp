@@ -4,8 +4,6 @@
 #include <atomic>
 
 #include "Base/CloudContainer.h"
-#include "Base/Dispatch.h"
-#include "Store/HistoryStore.h"
 #include "Sync/SyncDeletionTracker.h"
 
 namespace {
@@ -14,7 +12,7 @@ std::atomic<CloudDeletionDatabase*> sharedDatabase{nullptr};
 
 SyncDeletionManager& SyncDeletionManager::shared() {
   static SyncDeletionManager* manager = new SyncDeletionManager(
-      HistoryStore::shared(), SyncDeletionTracker::shared(), sharedDatabase.load());
+      SyncDeletionTracker::shared(), sharedDatabase.load());
   return *manager;
 }
 
@@ -22,13 +20,9 @@ void SyncDeletionManager::setSharedDatabase(CloudDeletionDatabase* database) {
   sharedDatabase.store(database);
 }
 
-SyncDeletionManager::SyncDeletionManager(HistoryStore& stack,
-                                                 SyncDeletionTracker& tracker,
-                                                 CloudDeletionDatabase* database)
-    : historyStore_(stack),
-      tracker_(tracker),
-      workQueue_(std::make_unique<DispatchQueue>(QStringLiteral("SyncDeletionManager.queue"))),
-      database_(database) {}
+SyncDeletionManager::SyncDeletionManager(SyncDeletionTracker& tracker,
+                                         CloudDeletionDatabase* database)
+    : tracker_(tracker), database_(database) {}
 
 SyncDeletionManager::~SyncDeletionManager() = default;
 

@@ -21,8 +21,6 @@ class SyncImportForcer : public QObject {
 
   // Main thread. Returns at once.
   void forceImportCycle();
-  // Invalid: the distant past.
-  QDateTime lastForceTime() const { return lastForceTime_; }
 
  signals:
   // Main thread, after the temporary change was saved (true) or failed (false).

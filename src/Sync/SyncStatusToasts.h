@@ -32,7 +32,6 @@ class SyncStatusToasts : public QObject {
   void setupCloudToastObserver();
   // Stops observing (when observing) and resets the rate limit, in every case.
   void removeCloudToastObserver();
-  bool isObserving() const { return syncToastObserver.has_value(); }
 
   // The observer's body.
   void showCloudEventToast(const Notification& notification);

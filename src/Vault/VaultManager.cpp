@@ -633,7 +633,6 @@ void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
       --m_pending;
       // Entries whose index could not be written stay here until the next save writes them.
       m_index = index;
-      m_lastResult = result;
       setProcessing(false);
       if (generation == m_statsGeneration) publishStats(stats);
       if (done) done(result);

@@ -67,7 +67,6 @@ class VaultManager : public VaultStore {
   QString folderPath() const override { return itemsFolder(); }
 
   const VaultIndex& index() const { return m_index; }
-  std::optional<VaultOperationResult> lastOperationResult() const { return m_lastResult; }
   // Blocks until the work started so far has finished and its results are published (tests).
   void waitForIdle();
 
@@ -79,7 +78,6 @@ class VaultManager : public VaultStore {
   QString m_root;
   VaultIndex m_index;
   VaultStats m_stats;
-  std::optional<VaultOperationResult> m_lastResult;
   bool m_processing = false;
   int m_pending = 0;
   quint64 m_statsGeneration = 0;

@@ -232,7 +232,6 @@ TEST_F(LinkPreviewImageCacheScrollTest, ResultsLoadedWhileScrollingComeTwoAtATim
   }
   cache->setScrolling(true);
   TestEnvironment::processEvents();
-  EXPECT_TRUE(cache->deferDeliveriesDuringScroll());
 
   QStringList delivered;
   for (const QString& key : keys)
@@ -242,10 +241,7 @@ TEST_F(LinkPreviewImageCacheScrollTest, ResultsLoadedWhileScrollingComeTwoAtATim
 
   cache->setScrolling(false);
   TestEnvironment::processEvents();
-  advance(349);
-  EXPECT_TRUE(cache->deferDeliveriesDuringScroll());
-  advance(1);  // 0.35 s: deferral ends, the first flush is 0.22 s away
-  EXPECT_FALSE(cache->deferDeliveriesDuringScroll());
+  advance(350);  // 0.35 s: deferral ends, the first flush is 0.22 s away
   advance(219);
   EXPECT_TRUE(delivered.isEmpty());
   advance(1);  // 0.57 s

@@ -181,8 +181,7 @@ TEST_F(LinkPreviewSchedulingTest, CancellingQueuedAndRunningFetches) {
   ASSERT_TRUE(waitForCalls(3));
   tokens[3]->cancel();  // queued: never starts
   tokens[0]->cancel();  // running: its result is dropped
-  tokens[0]->cancel();
-  EXPECT_TRUE(tokens[0]->hasCancelled());
+  tokens[0]->cancel();  // a second call changes nothing
   settle();
   EXPECT_EQ(service->pendingFetchCount(), 1);
 

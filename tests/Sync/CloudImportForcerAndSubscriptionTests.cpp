@@ -29,10 +29,9 @@ TEST_F(CloudImportForcerTest, RateLimitsToOneCycleInFiveSecondsAndLeavesNoRowBeh
   QObject::connect(&forcer, &SyncImportForcer::temporaryChangeFinished,
                    [&](bool saved) { finished.append(saved); });
 
-  // Sync off: skipped without moving the time stamp.
+  // Sync off: skipped without moving the time stamp (the next call at the same instant runs).
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
   forcer.forceImportCycle();
-  EXPECT_FALSE(forcer.lastForceTime().isValid());
   defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
 
   testing::internal::CaptureStdout();

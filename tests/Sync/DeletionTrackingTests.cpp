@@ -84,14 +84,9 @@ TEST_F(StoreTest, DeletionJournalIsPrunedInMemoryOnlyAndMalformedJournalsReadAsE
   Clock::setShared(nullptr);
 }
 
-TEST_F(StoreTest, DeletionManagerHoldsTheStackTrackerAndAnOptionalCloudDatabase) {
-  makeStack();
+TEST_F(StoreTest, DeletionManagerWithoutCloudDatabaseNamesTheBuiltInContainer) {
   SyncDeletionTracker tracker;
-  SyncDeletionManager manager(*stack, tracker, nullptr);
-  EXPECT_EQ(&manager.historyStore(), stack.get());
+  SyncDeletionManager manager(tracker, nullptr);
   EXPECT_EQ(manager.database(), nullptr);
   EXPECT_EQ(manager.containerIdentifier(), QStringLiteral("iCloud.com.tavick.Zelkora"));
-  bool ran = false;
-  manager.workQueue().sync([&] { ran = true; });
-  EXPECT_TRUE(ran);
 }

@@ -135,7 +135,6 @@ TEST_F(SyncStatusToastsTest, SwitchingSyncOffAndOnResetsTheRateLimitAndStopsObse
   enable();
   post(Type::import);
   toasts.removeCloudToastObserver();
-  EXPECT_FALSE(toasts.isObserving());
   post(Type::import);
   EXPECT_EQ(presenter.shownToasts().size(), 1);
 
@@ -149,12 +148,26 @@ TEST_F(SyncStatusToastsTest, SwitchingSyncOffAndOnResetsTheRateLimitAndStopsObse
 class SyncStatusToastsOnStack : public StoreTest {};
 
 TEST_F(SyncStatusToastsOnStack, ObserverFollowsTheStacksCloudObservers) {
+  MemoryToastPresenter presenter;
+  ToastPresenter::setShared(&presenter);
+  Settings::enableSyncNotifications.set(true, *defaults);
+  const auto postExport = [] {
+    MirrorEvent event;
+    event.type = Type::export_;
+    event.identifier = QUuid::createUuid();
+    event.startDate = Clock::shared().now();
+    NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(MirrorEvent::kEventChangedNotification), nullptr,
+        {{QString::fromLatin1(MirrorEvent::kEventUserInfoKey), event.toVariantMap()}});
+  };
   HistoryStore& stack = makeStack();
   SyncStatusToasts::installOn(stack);
   stack.setupRemoteChangeNotifications();
-  EXPECT_TRUE(SyncStatusToasts::shared().isObserving());
-  SyncStatusToasts::shared().lastCloudLoadingToastTypeKey = QStringLiteral("import");
+  postExport();
+  EXPECT_EQ(presenter.shownToasts().size(), 1);
   stack.removeCloudObservers();
-  EXPECT_FALSE(SyncStatusToasts::shared().isObserving());
   EXPECT_FALSE(SyncStatusToasts::shared().lastCloudLoadingToastTypeKey);
+  postExport();
+  EXPECT_EQ(presenter.shownToasts().size(), 1);
+  ToastPresenter::setShared(nullptr);
 }

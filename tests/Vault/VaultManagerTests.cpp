@@ -195,7 +195,7 @@ TEST_F(VaultManagerTest, SavesFilesPrivatelyAndOnlyOncePerContent) {
   EXPECT_EQ(first.saved, 4);
   EXPECT_EQ(first.skipped, 1) << "the same text with other whitespace";
   EXPECT_TRUE(first.errors.isEmpty()) << first.errors.join('\n').toStdString();
-  EXPECT_EQ(vault->lastOperationResult()->summaryText(), "4 saved, 1 duplicate skipped");
+  EXPECT_EQ(first.summaryText(), "4 saved, 1 duplicate skipped");
 
   const QString textName =
       "Hello__World_" + VaultFiles::dataFingerprint(QByteArrayLiteral("Hello, World!")) + ".txt";

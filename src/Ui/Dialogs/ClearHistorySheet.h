@@ -54,11 +54,7 @@ class ClearHistoryDialog : public QDialog {
   ClearHistoryKeepPeriod keepPeriod() const { return m_keepPeriod; }
   void setKeepPeriod(ClearHistoryKeepPeriod period);
 
-  QCheckBox* pinnedCheckBox() const { return m_pinned; }
-  QToolButton* keepButton() const { return m_keep; }
-  QMenu* keepMenu() const { return m_keepMenu; }
   QPushButton* cancelButton() const { return m_cancel; }
-  QPushButton* eraseButton() const { return m_erase; }
 
   // Erase: the owner's action with the two choices; the window goes once it is answered done.
   void erase();

@@ -88,8 +88,6 @@ class EditTextDialog : public QWidget {
   CircleIconButton* pinButton() const { return m_pin; }
   // The toolbar's buttons in order: B, I, U, S, bullets, numbers, minus, plus.
   QList<QToolButton*> toolbarButtons() const { return m_toolbar; }
-  QPushButton* doneButton() const { return m_done; }
-  QPushButton* revertButton() const { return m_revert; }
   QString statistics() const;
 
  signals:

@@ -22,10 +22,4 @@ bool enabled(const UserDefaults& defaults) {
 
 void forget() { value().reset(); }
 
-QString cardIdentifier(const QString& text, bool uiTestMode) {
-  if (uiTestMode && text == QLatin1String("UITest clickable text item"))
-    return QStringLiteral("uiTestClickableTextItemRow");
-  return {};
-}
-
 }  // namespace AccessibilityIdentifiers

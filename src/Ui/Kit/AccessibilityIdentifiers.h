@@ -13,8 +13,5 @@ namespace AccessibilityIdentifiers {
 bool enabled(const UserDefaults& defaults);
 // Forgets the value read (a test's clean start).
 void forget();
-// The identifier of a card or row: "uiTestClickableTextItemRow" for the UI tests' clickable
-// text item when the program runs in UI-test mode, else none (empty).
-QString cardIdentifier(const QString& text, bool uiTestMode);
 
 }  // namespace AccessibilityIdentifiers

@@ -238,15 +238,6 @@ QSizeF dragPreviewSize(double cardWidth, const Mode& mode) {
 
 double dragPreviewTitleBarHeight(double width) { return std::min(std::max(width * 0.17, 32.0), 56.0); }
 
-QString compactTimestamp(qint64 seconds) {
-  if (seconds / 86400 >= 1)
-    return QCoreApplication::translate("CardLayout", "%1d").arg(seconds / 86400);
-  if (seconds / 3600 >= 1)
-    return QCoreApplication::translate("CardLayout", "%1h").arg(seconds / 3600);
-  if (seconds / 60 >= 1) return QCoreApplication::translate("CardLayout", "%1m").arg(seconds / 60);
-  return QCoreApplication::translate("CardLayout", "now");
-}
-
 QString copyTimeText(const QDateTime& date, const QDateTime& now, bool shortForm) {
   const qint64 t = date.secsTo(now);
   if (t < 60) return QCoreApplication::translate("CardLayout", "now");

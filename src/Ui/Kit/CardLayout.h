@@ -175,8 +175,6 @@ QSizeF dragPreviewSize(double cardWidth, const Mode& mode);
 double dragPreviewTitleBarHeight(double width);
 
 // Ages and numbers of the title bar.
-// "now", then whole minutes, hours or days followed by "m", "h" or "d".
-QString compactTimestamp(qint64 secondsElapsed);
 // "now", "5m" / "5m ago", "3h" / "3h ago", else the date in the locale's short format.
 QString copyTimeText(const QDateTime& date, const QDateTime& now, bool shortForm);
 // With hotkey paste on, rows 0-9 read the numbered paste hotkey that pastes them, named as the

@@ -19,8 +19,6 @@ class CompactSpeechControlBar : public QWidget {
 
   // The widest the pill may be: the larger of the two widths.
   int widthLimit() const;
-  CircleSymbolButton* pauseResumeButton() const { return m_pauseResume; }
-  CircleSymbolButton* stopButton() const { return m_stop; }
   void setMaxWidth(double maxWidth);
 
  protected:

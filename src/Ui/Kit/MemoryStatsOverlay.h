@@ -40,7 +40,6 @@ class MemoryStatsOverlay : public QWidget {
   QString thumbnailsText() const;
   // When the figures were last read.
   QDateTime tick() const { return m_tick; }
-  bool isRefreshing() const { return m_refreshing; }
 
   // Reads every figure again.
   void refresh();

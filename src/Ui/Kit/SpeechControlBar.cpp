@@ -54,8 +54,7 @@ QString SpeechControlBar::text() const { return m_text->text(); }
 void SpeechControlBar::refresh() {
   const ThemeColors& colors = m_theme.colors();
   const bool speaking = m_speech.isSpeaking();
-  m_iconSymbol = speaking ? QStringLiteral("waveform") : QStringLiteral("speaker.wave.2");
-  m_icon->set(m_iconSymbol, colors.accent);
+  m_icon->set(speaking ? QStringLiteral("waveform") : QStringLiteral("speaker.wave.2"), colors.accent);
   const std::optional<QString> current = m_speech.currentText();
   m_text->setText(current ? shownText(*current) : QString());
   QPalette palette = m_text->palette();

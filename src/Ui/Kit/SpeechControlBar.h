@@ -24,9 +24,6 @@ class SpeechControlBar : public QWidget {
   // Whether a bar is shown at all for the manager's state.
   static bool isShown(const TextToSpeechManager& speech);
 
-  CircleSymbolButton* pauseResumeButton() const { return m_pauseResume; }
-  CircleSymbolButton* stopButton() const { return m_stop; }
-  QString iconSymbol() const { return m_iconSymbol; }
   QString text() const;
 
  protected:
@@ -37,7 +34,6 @@ class SpeechControlBar : public QWidget {
 
   TextToSpeechManager& m_speech;
   const ThemeManager& m_theme;
-  QString m_iconSymbol;
   SymbolView* m_icon;
   QLabel* m_text;
   CircleSymbolButton* m_pauseResume;

@@ -44,7 +44,6 @@ class DetailPreviewPanel : public QWidget {
   void setPanelWidth(double width);
   double panelWidth() const { return m_panelWidth; }
 
-  TextDisplayMode textDisplayMode() const { return m_mode; }
   void setTextDisplayMode(TextDisplayMode mode);
 
   void setInfoExpanded(bool expanded);

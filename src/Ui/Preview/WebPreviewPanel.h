@@ -68,7 +68,6 @@ class WebPreviewPanel : public QWidget {
 
   QString titleText() const;
   bool isLoading() const;
-  WebPageView* webView() const { return m_webView; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,7 +33,6 @@ class AppearanceSection : public QWidget {
 
   DisclosureButton* transparencyDisclosure() const { return m_transparency; }
   DisclosureButton* advancedDisclosure() const { return m_advanced; }
-  ToolbarOrderEditors* toolbarEditors() const { return m_toolbars; }
 
   // The preview lines field: what the user types is kept to digits and stored when it is a
   // count from 1 to 20; anything else (also an empty field) makes it 6.

@@ -30,7 +30,6 @@ class CategoriesPage : public SettingsPage {
   void requestDeletion(const Category& category);
 
   CategoryDialog* dialog() const { return m_dialog; }
-  QMessageBox* deleteAlert() const { return m_deleteAlert; }
 
  private:
   void rebuild();

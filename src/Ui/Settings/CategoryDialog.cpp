@@ -210,11 +210,6 @@ CategoryDialog::CategoryDialog(CategoryManager& categories, std::optional<Catego
   refresh();
 }
 
-QToolButton* CategoryDialog::colorSwatch(const QString& color) const {
-  const int at = availableColors().indexOf(color);
-  return at < 0 ? nullptr : m_swatches.value(at);
-}
-
 QToolButton* CategoryDialog::iconTile(const QString& icon) const {
   const int at = availableIcons().indexOf(icon);
   return at < 0 ? nullptr : m_tiles.value(at);

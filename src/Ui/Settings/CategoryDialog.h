@@ -31,11 +31,9 @@ class CategoryDialog : public QDialog {
 
   const Fields& fields() const { return m_fields; }
   QLineEdit* nameField() const { return m_name; }
-  QPushButton* confirmButton() const { return m_confirm; }
   QPushButton* cancelButton() const { return m_cancel; }
   QLabel* previewName() const { return m_previewName; }
-  // The swatch or tile of an entry, by its colour text or symbol name.
-  QToolButton* colorSwatch(const QString& color) const;
+  // The tile of an entry, by its symbol name.
   QToolButton* iconTile(const QString& icon) const;
 
   // The choices the dialog offers, in order.

@@ -28,9 +28,6 @@ class CopyPreviewPage : public SettingsPage {
 
   // Shows the test preview (after closing the tray's popover).
   void runTestPreview();
-  bool isPreviewVisible() const { return m_isPreviewVisible; }
-  QPushButton* testButton() const { return m_testButton; }
-  SteppedSlider* sizeSlider() const { return m_sizeSlider; }
 
  protected:
   void showEvent(QShowEvent* event) override;

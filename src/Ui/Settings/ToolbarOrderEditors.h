@@ -30,9 +30,6 @@ class ToolbarOrderEditors : public QObject {
   QWidget* footerIconsEditor(QWidget* parent);
   QWidget* coloredFooterIconsRow(QWidget* parent);
 
-  const QList<TitleBarItemId>& titleBarOrder() const { return m_titleBar; }
-  const QList<HeaderItemId>& headerOrder() const { return m_header; }
-  const QList<FooterItemId>& footerOrder() const { return m_footer; }
 
   // The movable header rows: settings and the overflow menu in order, and the list style toggle
   // unless the window is docked across the top or bottom.

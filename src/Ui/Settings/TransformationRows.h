@@ -32,10 +32,6 @@ class TransformRuleEditor : public QDialog {
                       std::function<void(const TransformRule&)> onSave, QWidget* parent = nullptr);
 
   QLineEdit* nameField() const { return m_name; }
-  QComboBox* templatePicker() const { return m_template; }
-  QLineEdit* inputField() const { return m_input; }
-  QLineEdit* findField() const { return m_find; }
-  QRadioButton* automaticOption() const { return m_automatic; }
   QPushButton* saveButton() const { return m_save; }
 
   std::optional<TransformTemplate> selectedTemplate() const;
@@ -75,9 +71,7 @@ class TransformRuleRow : public QWidget {
 
   // The badge texts, in order: type, trigger, condition.
   QStringList badges() const;
-  QCheckBox* enabledSwitch() const { return m_switch; }
   QPushButton* editButton() const { return m_edit; }
-  QPushButton* deleteButton() const { return m_delete; }
 
   static QString typeText(TransformRuleType type);
   static QString triggerText(TransformTrigger trigger);
@@ -108,9 +102,7 @@ class PasteHotkeyRow : public QWidget {
   // The hotkey as the store holds it now (as first shown when the store lost it).
   TransformationPasteHotkey hotkey() const;
 
-  QCheckBox* enabledSwitch() const { return m_switch; }
   ShortcutRecorder* recorder() const { return m_recorder; }
-  QComboBox* templatePicker() const { return m_template; }
   QLabel* description() const { return m_description; }
   // The input fields shown, by parameter key.
   QList<QLineEdit*> inputs() const;

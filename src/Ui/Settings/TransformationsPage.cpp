@@ -304,37 +304,3 @@ void TransformationsPage::openEditor(std::optional<TransformRule> rule) {
   m_editor->open();
 }
 
-QList<TransformRuleRow*> TransformationsPage::ruleRows() const {
-  QList<TransformRuleRow*> rows;
-  for (int i = 0; i < m_ruleLayout->count(); ++i)
-    if (auto* row = qobject_cast<TransformRuleRow*>(m_ruleLayout->itemAt(i)->widget())) rows << row;
-  return rows;
-}
-
-QList<PasteHotkeyRow*> TransformationsPage::hotkeyRows() const {
-  QList<PasteHotkeyRow*> rows;
-  for (int i = 0; i < m_hotkeyLayout->count(); ++i)
-    if (auto* row = qobject_cast<PasteHotkeyRow*>(m_hotkeyLayout->itemAt(i)->widget())) rows << row;
-  return rows;
-}
-
-bool TransformationsPage::isShowingEmptyRules() const { return !m_emptyRules->isHidden(); }
-bool TransformationsPage::isShowingNoHotkeys() const { return !m_noHotkeys->isHidden(); }
-
-int TransformationsPage::ruleDividerCount() const {
-  int count = 0;
-  for (int i = 0; i < m_ruleLayout->count(); ++i)
-    if (auto* f = qobject_cast<QFrame*>(m_ruleLayout->itemAt(i)->widget());
-        f && f->frameShape() == QFrame::HLine)
-      ++count;
-  return count;
-}
-
-int TransformationsPage::hotkeyDividerCount() const {
-  int count = 0;
-  for (int i = 0; i < m_hotkeyLayout->count(); ++i)
-    if (auto* f = qobject_cast<QFrame*>(m_hotkeyLayout->itemAt(i)->widget());
-        f && f->frameShape() == QFrame::HLine)
-      ++count;
-  return count;
-}

@@ -33,17 +33,7 @@ class TransformationsPage : public SettingsPage {
                       QWidget* parent = nullptr);
 
   bool isLoading() const;
-  QCheckBox* enabledSwitch() const { return m_enabled; }
-  QList<TransformRuleRow*> ruleRows() const;
-  QList<PasteHotkeyRow*> hotkeyRows() const;
-  bool isShowingEmptyRules() const;
-  bool isShowingNoHotkeys() const;
-  int ruleDividerCount() const;
-  int hotkeyDividerCount() const;
-  QPushButton* addRuleButton() const { return m_addRule; }
-  QPushButton* addDefaultsButton() const { return m_addDefaults; }
   QPushButton* resetButton() const { return m_reset; }
-  QPushButton* addHotkeyButton() const { return m_addHotkey; }
   // The add or edit sheet open now, if any.
   TransformRuleEditor* editor() const { return m_editor; }
 

@@ -40,7 +40,6 @@ class DetachedShelfView : public QWidget {
   Layout currentLayout() const;
   void setLayoutRawValue(const QString& value);
 
-  const QSet<QUrl>& selectedURLs() const { return m_selected; }
   void selectAll();
   void clearSelection();
   void toggleSelection(const QUrl& url);
@@ -58,7 +57,6 @@ class DetachedShelfView : public QWidget {
   void cancelBoardEditing();
   void deleteBoard(const QUuid& id);
   bool isCreatingBoard() const { return m_isCreatingBoard; }
-  std::optional<QUuid> editingBoardID() const { return m_editingBoardID; }
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

@@ -163,18 +163,13 @@ class ClipboardHistoryWindowController : public QObject {
   bool isAnimatingShow() const { return m_isAnimatingShow; }
   bool isAnimatingHide() const { return m_isAnimatingHide; }
   bool isFadingOut() const { return m_isFadingOut; }
-  bool isTemporarilyFrozenForPopup() const { return m_isTemporarilyFrozenForPopup; }
   bool suppressFocusForQuickPaste() const { return m_suppressFocusForQuickPaste; }
   bool isDetailPanelExpanded() const { return m_isDetailPanelExpanded; }
   double detailPanelExtraSize() const { return m_detailPanelExtraSize; }
-  int contextMenuTrackingCount() const { return m_contextMenuTrackingCount; }
-  bool autoHideMonitorIsActive() const { return m_autoHideMonitorIsActive; }
-  bool hasAutoDismissTimer() const { return m_autoDismissTimerActive; }
   int pendingFloatingTargetUses() const { return m_placement.pendingFloatingTargetUses(); }
   std::optional<Screen> pendingFloatingTargetScreen() const {
     return m_placement.pendingFloatingTargetScreen();
   }
-  DockGeometry::LevelRule currentLevel() const { return m_level; }
   // The window's frame in screen coordinates (y up).
   QRectF frame() const;
   void setFrame(const QRectF& frame);

@@ -38,7 +38,6 @@ class HotEdgeReveal : public QObject {
   // Watching for the pointer leaving a revealed window.
   void startExitMonitoring();
   void stopExitMonitoring();
-  bool isExitMonitoring() const { return m_exitMonitoring; }
   void handleMouseExit();
 
   // The settings' readers: the dwell before opening, before closing (both in seconds), and
@@ -48,7 +47,6 @@ class HotEdgeReveal : public QObject {
   bool isCloseDwellEnabled() const;
 
   bool isDwellArmed() const { return m_dwellArmed; }
-  bool requiresExitBeforeReopen() const { return m_requireMouseExitBeforeReopen; }
 
   // Called after hot-edge monitoring started (the indicator follows the window) and to restart
   // the hot corners with a reason after an auto-close.

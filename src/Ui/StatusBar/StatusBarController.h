@@ -72,7 +72,6 @@ class StatusBarController : public QObject {
   // The title the preview makes (empty, or a space and the text); the tooltip shows it.
   QString title() const { return m_title; }
   QString lastAppliedIconName() const { return m_lastAppliedIconName; }
-  QIcon currentIcon() const { return m_tray.icon(); }
   bool isAnimating() const { return m_animationGeneration != m_finishedGeneration; }
   // The click feedback in the chosen style.
   void playCopyAnimation();
@@ -87,7 +86,6 @@ class StatusBarController : public QObject {
   void handleLeftClick();
   // Fills `menu` with the status menu of this moment (emptying it first).
   void fillStatusMenu(QMenu* menu);
-  QMenu* statusMenu() const { return m_menu; }
   std::optional<QRect> getStatusBarButtonFrame() const;
 
   // ---- the menu's actions ----

@@ -101,10 +101,10 @@ TEST_F(EditTextDialogTest, DoneAndEscapeSaveTheTextUntrimmedAndAnEmptiedTextCanc
   const Category work = category("Work");
   auto dialog = dialogFor(outcome, QStringLiteral("old"), std::nullopt, work, false);
   dialog->show();
-  EXPECT_FALSE(dialog->revertButton()->isEnabled());
+  EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("editTextRevert"))->isEnabled());
   EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
   dialog->editor()->setPlainText(QStringLiteral("  new text\n"));
-  EXPECT_TRUE(dialog->revertButton()->isEnabled());
+  EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("editTextRevert"))->isEnabled());
   // Nothing is saved yet: no mark says so.
   EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
   dialog->pinButton()->click();
@@ -124,7 +124,7 @@ TEST_F(EditTextDialogTest, DoneAndEscapeSaveTheTextUntrimmedAndAnEmptiedTextCanc
   // Only blanks and line breaks left: a cancel, and nothing of the pin or category reported.
   dialog->editor()->setPlainText(QStringLiteral(" \n\t "));
   dialog->setSelectedCategory(std::nullopt);
-  dialog->doneButton()->click();
+  dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
   EXPECT_EQ(outcome.saves, 1);
   EXPECT_EQ(outcome.cancels, 1);
 }
@@ -151,11 +151,11 @@ TEST_F(EditTextDialogTest, StartsFromTheRichTextWhenItReadsAndRevertBringsItBack
   EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("BOLD WORDS"));
   EXPECT_FALSE(isBold());
   EXPECT_FALSE(dialog->isUnchanged());
-  dialog->revertButton()->click();
+  dialog->findChild<QPushButton*>(QStringLiteral("editTextRevert"))->click();
   EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("bold words"));
   EXPECT_TRUE(isBold());
   EXPECT_TRUE(dialog->isUnchanged());
-  EXPECT_FALSE(dialog->revertButton()->isEnabled());
+  EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("editTextRevert"))->isEnabled());
 }
 
 TEST_F(EditTextWindowControllerTest, ShowsOneWindowAndClosesItOnceTheOwnerConfirmsTheSave) {
@@ -182,7 +182,7 @@ TEST_F(EditTextWindowControllerTest, ShowsOneWindowAndClosesItOnceTheOwnerConfir
   EXPECT_TRUE(first.isNull());
   ASSERT_NE(controller.dialog(), nullptr);
   EXPECT_EQ(controller.dialog()->editor()->toPlainText(), QStringLiteral("second"));
-  controller.dialog()->doneButton()->click();
+  controller.dialog()->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
   EXPECT_EQ(saves, 1);
   // The window waits for the owner's answer.
   ASSERT_TRUE(answer);
@@ -235,7 +235,7 @@ TEST_F(EditTextDialogTest, KeepsLineEndingsAndCountsThemAsTheyStand) {
   auto dialog = dialogFor(outcome, QStringLiteral("a\r\nb"));
   EXPECT_EQ(dialog->statistics(), QStringLiteral("3 characters · 2 words · 3 lines"));
   EXPECT_TRUE(dialog->isUnchanged());
-  dialog->doneButton()->click();
+  dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
   EXPECT_EQ(outcome.text, QStringLiteral("a\r\nb"));
 }
 
@@ -304,12 +304,12 @@ TEST_F(EditTextWindowControllerTest, ARefusedSaveKeepsTheWindowOpenWithTheReason
                       answer(true, QString());
                   },
                   [] {});
-  controller.dialog()->doneButton()->click();
+  controller.dialog()->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
   ASSERT_NE(controller.window(), nullptr);
   EXPECT_EQ(controller.dialog()->error(),
             QStringLiteral("Not saved: the item is no longer in the history"));
   // A second Done that is accepted closes it.
-  controller.dialog()->doneButton()->click();
+  controller.dialog()->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
   EXPECT_EQ(saves, 2);
   EXPECT_EQ(controller.window(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -349,9 +349,9 @@ TEST_F(EditTextDialogTest, ASaveWaitsForTheOwnersAnswer) {
   auto dialog = dialogFor(outcome, QStringLiteral("old"));
   QSignalSpy saved(dialog.get(), &EditTextDialog::saved);
   dialog->editor()->setPlainText(QStringLiteral("new"));
-  dialog->doneButton()->click();
+  dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
   ASSERT_EQ(outcome.saves, 1);
-  EXPECT_FALSE(dialog->doneButton()->isEnabled());
+  EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->isEnabled());
   EXPECT_TRUE(dialog->editor()->isReadOnly());
   EXPECT_FALSE(dialog->pinButton()->isEnabled());
   EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
@@ -377,7 +377,7 @@ TEST_F(EditTextDialogTest, ASaveWaitsForTheOwnersAnswer) {
     }
     EditTextDialog::Answer answer = std::exchange(outcome.answer, {});
     answer(a.stored, a.stored ? QString() : QStringLiteral("the disk is full"));
-    EXPECT_TRUE(dialog->doneButton()->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->isEnabled());
     EXPECT_FALSE(dialog->editor()->isReadOnly());
     EXPECT_EQ(dialog->error(), a.error);
     EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("new"));

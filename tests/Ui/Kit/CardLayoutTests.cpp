@@ -308,19 +308,16 @@ TEST(CardFrame, PaddingMinimumHeightAndSize) {
 TEST(CardTexts, AgesCopyTimesAndItemNumbers) {
   struct Age {
     qint64 seconds;
-    const char* compact;
     const char* longForm;
     const char* shortForm;
   };
   const QList<Age> ages{
-      {-30, "now", "now", "now"},      {59, "now", "now", "now"},
-      {60, "1m", "1m ago", "1m"},      {3599, "59m", "59m ago", "59m"},
-      {3600, "1h", "1h ago", "1h"},    {86399, "23h", "23h ago", "23h"},
-      {86400, "1d", nullptr, nullptr},
+      {-30, "now", "now"},      {59, "now", "now"},       {60, "1m ago", "1m"},
+      {3599, "59m ago", "59m"}, {3600, "1h ago", "1h"},   {86399, "23h ago", "23h"},
+      {86400, nullptr, nullptr},
   };
   const QDateTime now(QDate(2026, 3, 7), QTime(12, 0));
   for (const Age& age : ages) {
-    EXPECT_EQ(compactTimestamp(std::max<qint64>(age.seconds, 0)), age.compact) << age.seconds;
     const QDateTime date = now.addSecs(-age.seconds);
     if (age.longForm) {
       EXPECT_EQ(copyTimeText(date, now, false), age.longForm) << age.seconds;
@@ -408,8 +405,4 @@ TEST(AccessibilityIdentifierSwitch, ReadOnceForTheRun) {
   AccessibilityIdentifiers::forget();
   EXPECT_TRUE(AccessibilityIdentifiers::enabled(defaults));
   AccessibilityIdentifiers::forget();
-  EXPECT_EQ(AccessibilityIdentifiers::cardIdentifier("UITest clickable text item", true),
-            "uiTestClickableTextItemRow");
-  EXPECT_EQ(AccessibilityIdentifiers::cardIdentifier("UITest clickable text item", false), "");
-  EXPECT_EQ(AccessibilityIdentifiers::cardIdentifier("other", true), "");
 }

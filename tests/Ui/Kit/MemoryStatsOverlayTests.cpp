@@ -79,7 +79,6 @@ TEST(MemoryStatsOverlay, ShowsItsFiguresAndReadsThemAgainEverySecondWhileShown) 
   const int readsWhileShown = reads;
   clock.advance(5000);
   EXPECT_EQ(reads, readsWhileShown);
-  EXPECT_FALSE(overlay->isRefreshing());
   resident = 2048;
   host.show();
   EXPECT_EQ(overlay->residentText(), "rss:2.0 kB");

@@ -107,7 +107,7 @@ TEST_F(DetailPreviewPanelTest, ShowsTheItemTextAsPlainTextAndTheEmptyStateWithou
   const auto item = ClipboardItem::initWithText({}, QStringLiteral("<b>not bold</b>"));
   panel.setItem(item);
   EXPECT_EQ(shownViewText(), QStringLiteral("<b>not bold</b>"));
-  EXPECT_EQ(panel.textDisplayMode(), TextDisplayMode::plain);
+  EXPECT_TRUE(child<QToolButton>(QStringLiteral("mode-plain"))->isChecked());
   // No RTF: the rich-text button is disabled.
   auto* rich = child<QToolButton>(QStringLiteral("mode-richText"));
   ASSERT_NE(rich, nullptr);
@@ -125,7 +125,7 @@ TEST_F(DetailPreviewPanelTest, RichTextAndMarkdownFallBackToPlainWhileNavigating
   const auto item = ClipboardItem::initWithText({}, QStringLiteral("# Head"),
                                                 QByteArray("{\\rtf1\\ansi Head}"));
   panel.setItem(item);
-  EXPECT_EQ(panel.textDisplayMode(), TextDisplayMode::richText);
+  EXPECT_TRUE(child<QToolButton>(QStringLiteral("mode-richText"))->isChecked());
   panel.setTextDisplayMode(TextDisplayMode::markdown);
   EXPECT_EQ(shownViewText(), QStringLiteral("Head"));
   panel.setKeyboardNavigating(true);
@@ -141,7 +141,7 @@ TEST_F(DetailPreviewPanelTest, ABrowsersCopyIsShownWithTheFormattingOfItsHtml) {
   ASSERT_TRUE(rtf);
   panel.setItem(ClipboardItem::initWithText(
       {}, QStringLiteral("Plain bold and a link a file\nfirst\nsecond\nA1\tB1\nA2\tB2\ndot"), rtf));
-  EXPECT_EQ(panel.textDisplayMode(), TextDisplayMode::richText);
+  EXPECT_TRUE(child<QToolButton>(QStringLiteral("mode-richText"))->isChecked());
   auto* view = child<QTextBrowser>(QStringLiteral("detailText"));
   ASSERT_NE(view, nullptr);
   bool bold = false;

@@ -66,7 +66,6 @@ TEST_F(WebPreviewPanelTest, TheWebEngineLoadsOnFirstUseOnly) {
   REQUIRE_PAGE_VIEW();
   // The library is opened by the panel, not by the program's start.
   ASSERT_TRUE(panel().canShowPages());
-  EXPECT_NE(panel().webView(), nullptr);
 }
 
 TEST_F(WebPreviewPanelTest, WithoutThePageViewQuickLookOpensTheLinkInTheBrowser) {

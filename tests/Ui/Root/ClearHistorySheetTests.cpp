@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +18,18 @@
 #include "Ui/Root/RootItemDialogs.h"
 
 namespace {
+
+// The window's controls as the user finds them: the one check box, the Keep menu's button and
+// the button titled Erase.
+QCheckBox* pinnedBox(QWidget* dialog) { return dialog->findChild<QCheckBox*>(); }
+QToolButton* keepPeriodButton(QWidget* dialog) {
+  return dialog->findChild<QToolButton*>(QStringLiteral("keepPeriodButton"));
+}
+QPushButton* eraseButton(QWidget* dialog) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->text() == QStringLiteral("Erase")) return button;
+  return nullptr;
+}
 
 using Period = ClearHistoryKeepPeriod;
 
@@ -124,12 +137,12 @@ TEST_F(ClearHistorySheetTest, TheChoicesDecideWhatGoes) {
   // Pinned too, keeping today: the old ones go, pinned or not.
   ClearHistoryDialog* dialog = ask(root);
   ASSERT_TRUE(dialog);
-  dialog->pinnedCheckBox()->setChecked(true);
-  QAction* today = dialog->keepMenu()->actions().at(0);
+  pinnedBox(dialog)->setChecked(true);
+  QAction* today = keepPeriodButton(dialog)->menu()->actions().at(0);
   ASSERT_EQ(today->text(), QStringLiteral("Today"));
   today->trigger();
   EXPECT_EQ(dialog->keepPeriod(), Period::today);
-  dialog->eraseButton()->click();
+  eraseButton(dialog)->click();
   EXPECT_EQ(remaining(), QStringList({"now", "this morning"}));
   ASSERT_TRUE(closes(dialog));
 
@@ -137,8 +150,8 @@ TEST_F(ClearHistorySheetTest, TheChoicesDecideWhatGoes) {
   dialog = ask(root);
   ASSERT_TRUE(dialog);
   EXPECT_FALSE(dialog->includePinnedItems());  // each opening starts afresh
-  dialog->pinnedCheckBox()->setChecked(true);
-  dialog->eraseButton()->click();
+  pinnedBox(dialog)->setChecked(true);
+  eraseButton(dialog)->click();
   EXPECT_TRUE(remaining().isEmpty());
   EXPECT_TRUE(closes(dialog));
 }
@@ -154,14 +167,14 @@ TEST_F(ClearHistorySheetTest, TheWindowWaitsBusyUntilTheStoreHasTheErase) {
   QObject::connect(dialog, &QDialog::accepted, [&] { storedWhenClosed = storedTexts(); });
   {
     HeldSaveQueue held(*manager);
-    dialog->eraseButton()->click();
+    eraseButton(dialog)->click();
     TestEnvironment::processEvents();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(status(dialog), QStringLiteral("Clearing…"));
-    for (QWidget* control : {static_cast<QWidget*>(dialog->eraseButton()),
+    for (QWidget* control : {static_cast<QWidget*>(eraseButton(dialog)),
                              static_cast<QWidget*>(dialog->cancelButton()),
-                             static_cast<QWidget*>(dialog->pinnedCheckBox()),
-                             static_cast<QWidget*>(dialog->keepButton())})
+                             static_cast<QWidget*>(pinnedBox(dialog)),
+                             static_cast<QWidget*>(keepPeriodButton(dialog))})
       EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::keyClick(dialog, Qt::Key_Return);
@@ -186,13 +199,13 @@ TEST_F(ClearHistorySheetTest, AnEraseTheStoreRefusesKeepsTheWindowOpenWithTheRea
   ASSERT_TRUE(dialog);
   bool accepted = false;
   QObject::connect(dialog, &QDialog::accepted, [&] { accepted = true; });
-  dialog->eraseButton()->click();
+  eraseButton(dialog)->click();
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return !dialog || status(dialog).startsWith(QStringLiteral("Not cleared: ")); }));
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(accepted);
-  EXPECT_TRUE(dialog->eraseButton()->isEnabled());
+  EXPECT_TRUE(eraseButton(dialog)->isEnabled());
   EXPECT_TRUE(dialog->cancelButton()->isEnabled());
   EXPECT_EQ(status(dialog),
             QStringLiteral("Not cleared: the store could not take the erase; the items are back "
@@ -207,7 +220,7 @@ TEST_F(ClearHistorySheetTest, CancelAndEscapeLeaveTheHistoryAndANewRequestReplac
   ClipboardRootView& root = history();
   ClearHistoryDialog* first = ask(root);
   ASSERT_TRUE(first);
-  first->pinnedCheckBox()->setChecked(true);
+  pinnedBox(first)->setChecked(true);
   QPointer<ClearHistoryDialog> replaced(first);
   ClearHistoryDialog* second = ask(root);
   ASSERT_TRUE(second);
@@ -272,7 +285,7 @@ TEST_F(ClearHistorySheetTest, ThePinnedCheckBoxReadsOnTheDialogInLightAndDark) {
     QApplication::setPalette(palette);
     ClearHistoryDialog* dialog = ask(root);
     ASSERT_TRUE(dialog);
-    QCheckBox* box = dialog->pinnedCheckBox();
+    QCheckBox* box = pinnedBox(dialog);
     for (const bool checked : {false, true}) {
       box->setChecked(checked);
       QStyleOptionButton option;

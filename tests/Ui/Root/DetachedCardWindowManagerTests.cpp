@@ -629,7 +629,7 @@ TEST_F(StickyNoteCardTest, TheEditDialogSavesTextCategoryAndPin) {
     dialog->editor()->setPlainText(QStringLiteral("final text"));
     if (c.changeCategory) dialog->setSelectedCategory(home);
     dialog->pinButton()->click();
-    dialog->doneButton()->click();
+    dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
     ASSERT_TRUE(TestEnvironment::waitUntil(
         [&] { return view->editTextWindowController()->window() == nullptr; }))
         << c.name;

@@ -680,17 +680,17 @@ TEST_F(RootSheetsTest, TheEditTextWindowClosesOnlyOnceTheStoreHoldsTheEdit) {
     dialog->editor()->setPlainText(c.edit);
     dialog->setPinned(true);
     HeldSaveQueue slowDisk(*manager);
-    dialog->doneButton()->click();
+    dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
     TestEnvironment::processEvents();
     EXPECT_NE(window->window(), nullptr);
-    EXPECT_FALSE(dialog->doneButton()->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->isEnabled());
     EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
     EXPECT_EQ(storedRow(id)->content, before->content);
 
     slowDisk.release();
     std::optional<StoredClipboardItem> storedWhenAnswered;
     ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-      if (window->window() && !dialog->doneButton()->isEnabled()) return false;
+      if (window->window() && !dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->isEnabled()) return false;
       storedWhenAnswered = storedRow(id);
       return true;
     }));
@@ -726,7 +726,7 @@ TEST_F(RootSheetsTest, TheItemMenusEditTextOpensTheDialogAndSavesTheTextAndPin) 
   EXPECT_FALSE(dialog->isPinned());
   dialog->editor()->setPlainText(QStringLiteral("final"));
   dialog->pinButton()->click();
-  dialog->doneButton()->click();
+  dialog->findChild<QPushButton*>(QStringLiteral("editTextDone"))->click();
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return root.itemDialogs().editTextWindow()->window() == nullptr; }));
 

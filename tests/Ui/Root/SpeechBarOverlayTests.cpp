@@ -11,6 +11,7 @@
 #include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/CircleSymbolButton.h"
+#include "Ui/Kit/SymbolView.h"
 #include "Ui/Kit/CompactSpeechControlBar.h"
 #include "Ui/Kit/SpeechControlBar.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -19,6 +20,13 @@
 
 // The bars over the history list (the wide one) and over the tray's cards (one per card).
 namespace {
+
+// A bar's round button by the name a screen reader says ("Pause", "Resume", "Stop").
+CircleSymbolButton* speechButton(QWidget* bar, const QString& name) {
+  for (CircleSymbolButton* button : bar->findChildren<CircleSymbolButton*>())
+    if (button->accessibleName() == name) return button;
+  return nullptr;
+}
 
 using Notice = SpeechSynthesizer::Notice;
 
@@ -51,28 +59,30 @@ TEST_F(SpeechBarTest, TheWideBarFollowsSpeakingPausedAndStopped) {
   notice(Notice::Started);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->text(), "first\nsecond");
-  EXPECT_EQ(bar->iconSymbol(), "waveform");
-  EXPECT_EQ(bar->pauseResumeButton()->symbol(), "pause.fill");
-  EXPECT_EQ(bar->pauseResumeButton()->accessibleName(), "Pause");
-  EXPECT_EQ(bar->stopButton()->accessibleName(), "Stop");
+  EXPECT_EQ(bar->findChild<SymbolView*>(QString(), Qt::FindDirectChildrenOnly)->symbol(), "waveform");
+  ASSERT_NE(speechButton(bar, "Pause"), nullptr);
+  EXPECT_EQ(speechButton(bar, "Pause")->symbol(), "pause.fill");
+  ASSERT_NE(speechButton(bar, "Stop"), nullptr);
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return bar->geometry() == overlay.restingGeometry(); }, 2000));
   EXPECT_EQ(bar->geometry().top(), 70);
   EXPECT_EQ(bar->geometry().left(), 16);
   EXPECT_EQ(bar->geometry().right(), 500 - 16 - 1);
 
-  QTest::mouseClick(bar->pauseResumeButton(), Qt::LeftButton);
+  QTest::mouseClick(speechButton(bar, "Pause"), Qt::LeftButton);
   EXPECT_EQ(synth->pauseCount, 1);
   notice(Notice::Paused);
   EXPECT_TRUE(bar->isVisible());
-  EXPECT_EQ(bar->iconSymbol(), "speaker.wave.2");
-  EXPECT_EQ(bar->pauseResumeButton()->symbol(), "play.fill");
-  EXPECT_EQ(bar->pauseResumeButton()->accessibleName(), "Resume");
-  QTest::mouseClick(bar->pauseResumeButton(), Qt::LeftButton);
+  EXPECT_EQ(bar->findChild<SymbolView*>(QString(), Qt::FindDirectChildrenOnly)->symbol(), "speaker.wave.2");
+  ASSERT_EQ(speechButton(bar, "Pause"), nullptr);
+  ASSERT_NE(speechButton(bar, "Resume"), nullptr);
+  EXPECT_EQ(speechButton(bar, "Resume")->symbol(), "play.fill");
+  QTest::mouseClick(speechButton(bar, "Resume"), Qt::LeftButton);
   EXPECT_EQ(synth->continueCount, 1);
-  EXPECT_EQ(bar->pauseResumeButton()->symbol(), "pause.fill");
+  ASSERT_NE(speechButton(bar, "Pause"), nullptr);
+  EXPECT_EQ(speechButton(bar, "Pause")->symbol(), "pause.fill");
 
-  QTest::mouseClick(bar->stopButton(), Qt::LeftButton);
+  QTest::mouseClick(speechButton(bar, "Stop"), Qt::LeftButton);
   EXPECT_FALSE(speech.currentText());
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !bar->isVisible(); }, 2000));
 }
@@ -97,7 +107,9 @@ TEST_F(SpeechBarTest, OnlyTheCardOfTheItemReadIsVeiled) {
   EXPECT_GT(readCard.width(), 100);  // the pill reaches past the narrow card
   EXPECT_EQ(pill->geometry().translated(readCard.pos()).center().x(),
             readCard.cardRect().center().x());
-  EXPECT_EQ(pill->pauseResumeButton()->symbol(), "pause.fill");
-  QTest::mouseClick(pill->stopButton(), Qt::LeftButton);
+  ASSERT_NE(speechButton(pill, "Pause"), nullptr);
+  EXPECT_EQ(speechButton(pill, "Pause")->symbol(), "pause.fill");
+  ASSERT_NE(speechButton(pill, "Stop"), nullptr);
+  QTest::mouseClick(speechButton(pill, "Stop"), Qt::LeftButton);
   EXPECT_FALSE(readCard.isVisible());
 }

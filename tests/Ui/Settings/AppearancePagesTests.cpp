@@ -424,7 +424,7 @@ TEST_F(AppearancePagesTest, ASearchHitInsideAClosedDisclosureOpensIt) {
 TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirSetting) {
   open();
   appearance().advancedDisclosure()->setOpen(true);
-  ToolbarOrderEditors& editors = *appearance().toolbarEditors();
+  ToolbarOrderEditors& editors = *appearance().findChild<ToolbarOrderEditors*>();
   auto* itemEditor = named<QWidget>(QStringLiteral("itemToolbarEditor"));
   const auto rowOf = [&](QWidget* editor, const QString& id) {
     return editor->findChild<QWidget*>(QStringLiteral("toolbarRow.") + id);
@@ -435,15 +435,15 @@ TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirS
   EXPECT_FALSE(copyTime->findChild<QToolButton*>(QStringLiteral("up"))->isEnabled());
   copyTime->findChild<QToolButton*>(QStringLiteral("down"))->click();
   TestEnvironment::processEvents();
-  EXPECT_EQ(editors.titleBarOrder().mid(0, 2),
+  const QList<TitleBarItemId> moved = TitleBarItemIds::loadOrder(*defaults);
+  EXPECT_EQ(moved.mid(0, 2),
             (QList<TitleBarItemId>{TitleBarItemId::fileManager, TitleBarItemId::copyTime}));
-  EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults), editors.titleBarOrder());
-  EXPECT_EQ(TitleBarItemIds::shownOrder(*defaults), editors.titleBarOrder());
+  EXPECT_EQ(TitleBarItemIds::shownOrder(*defaults), moved);
   // A checkbox flips its setting only.
   rowOf(itemEditor, QStringLiteral("trash"))->findChild<QCheckBox*>(QStringLiteral("check"))->click();
   TestEnvironment::processEvents();
   EXPECT_TRUE(stored("showTrashButton").toBool());
-  EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults), editors.titleBarOrder());
+  EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults), moved);
   // A screen reader's Toggle action (no click) flips it the same way, each way.
   for (const bool expected : {false, true}) {
     QCheckBox* check =
@@ -463,24 +463,22 @@ TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirS
   itemEditor->findChild<QToolButton*>(QStringLiteral("resetOrder"))->click();
   TestEnvironment::processEvents();
   EXPECT_FALSE(defaults->hasStoredValue(Settings::titleBarIconOrder.key()));
-  EXPECT_EQ(editors.titleBarOrder(), TitleBarItemIds::allCases());
+  EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults), TitleBarItemIds::allCases());
   EXPECT_TRUE(stored("showTrashButton").toBool());
 
   // Header: after a reset, "up" on the overflow menu swaps it with the unlisted collections.
   editors.resetHeaderOrder();
   editors.moveHeaderItem(HeaderItemId::overflowMenu, -1);
-  EXPECT_EQ(editors.headerOrder(),
+  // (The unlisted items are not stored: what loads back keeps the listed ones in order.)
+  EXPECT_EQ(HeaderItems::loadOrder(*defaults),
             (QList<HeaderItemId>{HeaderItemId::historySnippetsTabs, HeaderItemId::listStyleToggle,
-                                 HeaderItemId::studioView, HeaderItemId::overflowMenu,
-                                 HeaderItemId::collections, HeaderItemId::settings}));
+                                 HeaderItemId::overflowMenu, HeaderItemId::settings}));
   // A drop of the settings row first stores the order without the tabs, which load back first.
   editors.dropHeaderItem(2, 0);
-  EXPECT_EQ(ToolbarOrderEditors::movableHeaderItems(editors.headerOrder(), false),
+  EXPECT_EQ(ToolbarOrderEditors::movableHeaderItems(HeaderItems::loadOrder(*defaults), false),
             (QList<HeaderItemId>{HeaderItemId::settings, HeaderItemId::listStyleToggle,
                                  HeaderItemId::overflowMenu}));
   EXPECT_EQ(HeaderItems::loadOrder(*defaults).first(), HeaderItemId::historySnippetsTabs);
-  EXPECT_EQ(ToolbarOrderEditors::movableHeaderItems(HeaderItems::loadOrder(*defaults), false),
-            ToolbarOrderEditors::movableHeaderItems(editors.headerOrder(), false));
   // The overflow menu's check cannot be changed here.
   auto* header = named<QWidget>(QStringLiteral("headerIconsEditor"));
   EXPECT_FALSE(rowOf(header, QStringLiteral("overflowMenu"))->findChild<QCheckBox*>(QStringLiteral("check"))->isEnabled());
@@ -497,7 +495,7 @@ TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirS
   EXPECT_NE(rowOf(overflow, QStringLiteral("overflowListStyleToggle")), nullptr);
   overflow->findChild<QToolButton*>(QStringLiteral("resetOrder"))->click();
   TestEnvironment::processEvents();
-  EXPECT_EQ(editors.footerOrder(), FooterItems::defaultOrder());
+  EXPECT_EQ(FooterItems::loadOrder(*defaults), FooterItems::defaultOrder());
   EXPECT_FALSE(defaults->hasStoredValue(FooterItems::storageKey()));
   EXPECT_TRUE(defaults->hasStoredValue(HeaderItems::storageKey())) << "the header order stays";
 }
@@ -529,6 +527,18 @@ class CategoriesPageTest : public AppearancePagesTest {
     return *static_cast<CategoriesPage*>(view->page(SettingsSection::categories));
   }
   CategoryManager& categories() { return manager->categoryManager(); }
+  // What the user sees: a dialog's button by its text, a colour swatch by its colour, the alert.
+  static QPushButton* buttonTitled(QWidget* root, const QString& text) {
+    for (QPushButton* button : root->findChildren<QPushButton*>())
+      if (button->text() == text) return button;
+    return nullptr;
+  }
+  static QToolButton* swatch(QWidget* dialog, const QString& colour) {
+    return dialog->findChild<QToolButton*>(colour);
+  }
+  QMessageBox* deleteAlert() {
+    return view->window()->findChild<QMessageBox*>(QStringLiteral("deleteCategoryAlert"));
+  }
   void removeUserCategories() {
     for (const Category& category : categories().userCategories()) categories().deleteCategory(category);
     TestEnvironment::processEvents();
@@ -546,19 +556,19 @@ TEST_F(CategoriesPageTest, ACategoryIsCreatedFromTheEmptyStateAndItsNameIsPlainT
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->nameField()->text().isEmpty());
   EXPECT_EQ(dialog->fields().color, QStringLiteral("#007AFF"));
-  EXPECT_TRUE(dialog->colorSwatch(QStringLiteral("#007AFF"))->isChecked());
+  EXPECT_TRUE(swatch(dialog, QStringLiteral("#007AFF"))->isChecked());
   EXPECT_TRUE(dialog->iconTile(QStringLiteral("folder"))->isChecked());
   // Only spaces: no Create, and the preview shows the spaces.
   QTest::keyClicks(dialog->nameField(), QStringLiteral("   "));
-  EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+  EXPECT_FALSE(buttonTitled(dialog, QStringLiteral("Create"))->isEnabled());
   EXPECT_EQ(dialog->previewName()->text(), QStringLiteral("   "));
   dialog->nameField()->clear();
   const QString name = QStringLiteral(" R&D <b>x</b> ");
   QTest::keyClicks(dialog->nameField(), name);
-  dialog->colorSwatch(QStringLiteral("#34C759"))->click();
+  swatch(dialog, QStringLiteral("#34C759"))->click();
   dialog->iconTile(QStringLiteral("star"))->click();
   EXPECT_TRUE(categories().userCategories().isEmpty()) << "nothing changes before Create";
-  dialog->confirmButton()->click();
+  buttonTitled(dialog, QStringLiteral("Create"))->click();
   TestEnvironment::processEvents();
   ASSERT_EQ(categories().userCategories().size(), 1);
   const Category made = categories().userCategories().first();
@@ -574,7 +584,7 @@ TEST_F(CategoriesPageTest, ACategoryIsCreatedFromTheEmptyStateAndItsNameIsPlainT
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   // The delete alert shows it as plain text too; cancelling keeps the category.
   card->findChild<QToolButton*>(QStringLiteral("delete"))->click();
-  QMessageBox* alert = page().deleteAlert();
+  QMessageBox* alert = deleteAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->textFormat(), Qt::PlainText);
   EXPECT_TRUE(alert->text().contains(name));
@@ -605,12 +615,12 @@ TEST_F(CategoriesPageTest, EditingKeepsTheIdAndDeletingTheLastShowsTheEmptyState
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("Work"));
   for (const QString& colour : CategoryDialog::availableColors())
-    EXPECT_FALSE(dialog->colorSwatch(colour)->isChecked()) << colour.toStdString();
+    EXPECT_FALSE(swatch(dialog, colour)->isChecked()) << colour.toStdString();
   EXPECT_EQ(CategoryDialog::colorFromHex(QStringLiteral("#abc")), QColor(0xaa, 0xbb, 0xcc));
   EXPECT_FALSE(CategoryDialog::colorFromHex(QStringLiteral("#zzzzzz")).has_value());
   dialog->nameField()->selectAll();
   QTest::keyClicks(dialog->nameField(), QStringLiteral("Office"));
-  dialog->confirmButton()->click();
+  buttonTitled(dialog, QStringLiteral("Save"))->click();
   TestEnvironment::processEvents();
   const std::optional<Category> edited = categories().findCategory(work.id);
   ASSERT_TRUE(edited.has_value());
@@ -620,7 +630,7 @@ TEST_F(CategoriesPageTest, EditingKeepsTheIdAndDeletingTheLastShowsTheEmptyState
   card = named<QWidget>(QStringLiteral("categoryCard.") + work.id.toString(QUuid::WithoutBraces));
   EXPECT_EQ(card->findChild<QToolButton*>(QStringLiteral("delete"))->accessibleName(), "Delete Office");
   card->findChild<QToolButton*>(QStringLiteral("delete"))->click();
-  QMessageBox* alert = page().deleteAlert();
+  QMessageBox* alert = deleteAlert();
   ASSERT_NE(alert, nullptr);
   for (QAbstractButton* button : alert->buttons())
     if (button->text() == QStringLiteral("Delete")) button->click();
@@ -678,13 +688,12 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageRepairsOnShowAndTalksToThePreview)
       if (n.userInfo.contains(QStringLiteral("size"))) sizes << n.userInfo.value(QStringLiteral("size")).toDouble();
     });
   open(SettingsSection::copyPreview);
-  auto* page = static_cast<CopyPreviewPage*>(view->page(SettingsSection::copyPreview));
   EXPECT_EQ(stored("previewMode").toString(), QStringLiteral("dynamicIsland"));
   EXPECT_TRUE(stored("enableDynamicIslandPreview").toBool());
   EXPECT_EQ(stored("copyStackPosition").toString(), QStringLiteral("topRight"));
 
   // The first size change shows a test preview, then every change only sends the size.
-  SteppedSlider* size = page->sizeSlider();
+  auto* size = named<SteppedSlider>(Settings::copyPreviewStackSize.key());
   size->setValue(size->value() + 1);
   size->flush();
   EXPECT_EQ(posted, (QStringList{"com.brellow.Zelkora.closeStatusBarPopover",
@@ -702,7 +711,7 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageRepairsOnShowAndTalksToThePreview)
 
   // Gates: no copy preview disables the test button; no preview hover disables the delay.
   defaults->set(QStringLiteral("showCopyStackOnCopy"), false);
-  EXPECT_FALSE(page->testButton()->isEnabled());
+  EXPECT_FALSE(named<QPushButton>(QStringLiteral("testPreview"))->isEnabled());
   defaults->set(QStringLiteral("openPreviewOnNotchHover"), false);
   EXPECT_FALSE(named<QComboBox>(QStringLiteral("notchHoverIntentDelay"))->isEnabled());
   // The delay label: whole seconds from one on, one decimal below.
@@ -716,7 +725,14 @@ TEST_F(AppearancePagesTest, TheCopyPreviewPageRepairsOnShowAndTalksToThePreview)
   view->setSelectedSection(SettingsSection::general);
   TestEnvironment::processEvents();
   EXPECT_TRUE(posted.contains(QStringLiteral("closePreviewWindowsNotification")));
-  EXPECT_FALSE(page->isPreviewVisible());
+  view->setSelectedSection(SettingsSection::copyPreview);
+  TestEnvironment::processEvents();
+  posted.clear();
+  size->setValue(size->value() + 1);
+  size->flush();
+  EXPECT_TRUE(posted.contains(QStringLiteral("showTestPreviewDirectlyNotification")));
+  view->setSelectedSection(SettingsSection::general);
+  TestEnvironment::processEvents();
   // Another mode hides the text and size groups and turns the copy preview off.
   defaults->set(QStringLiteral("previewMode"), QStringLiteral("window"));
   view->setSelectedSection(SettingsSection::copyPreview);

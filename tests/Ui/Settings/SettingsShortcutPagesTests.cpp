@@ -5,12 +5,17 @@
 // running hotkeys and the history, and what a refused or unreadable setting shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <type_traits>
+
 
 #include <QMessageBox>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,6 +164,45 @@ class ShortcutPagesTest : public HistoryTest {
   std::unique_ptr<SettingsView> view;
   bool canSendKeystrokes = true;
 };
+
+
+// What the user reaches on the transformation pages: a control by the name a screen reader says
+// or the text it shows, the rows in the order they are laid out, and the dividers between them.
+template <class W>
+W* control(QWidget* root, const QString& label) {
+  for (W* w : root->findChildren<W*>())
+    if (w->accessibleName() == label) return w;
+  if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_base_of_v<QLabel, W>)
+    for (W* w : root->findChildren<W*>())
+      if (w->text() == label) return w;
+  return nullptr;
+}
+// The layout that holds `w` among its parent's layouts, or none.
+QLayout* holdingLayout(QWidget* w) {
+  for (QLayout* layout : w->parentWidget()->findChildren<QLayout*>())
+    if (layout->indexOf(w) >= 0) return layout;
+  return nullptr;
+}
+template <class Row>
+QList<Row*> laidOutRows(QWidget* page) {
+  QList<Row*> rows;
+  for (Row* row : page->findChildren<Row*>())
+    if (holdingLayout(row)) rows << row;
+  std::sort(rows.begin(), rows.end(), [](Row* a, Row* b) {
+    return holdingLayout(a)->indexOf(a) < holdingLayout(b)->indexOf(b);
+  });
+  return rows;
+}
+template <class Row>
+int dividersBetween(const QList<Row*>& rows) {
+  if (rows.isEmpty()) return 0;
+  QLayout* layout = holdingLayout(rows.first());
+  int count = 0;
+  for (int i = 0; i < layout->count(); ++i)
+    if (auto* f = qobject_cast<QFrame*>(layout->itemAt(i)->widget()); f && f->frameShape() == QFrame::HLine)
+      ++count;
+  return count;
+}
 
 }  // namespace
 
@@ -545,61 +589,61 @@ TEST_F(ShortcutPagesTest, TheTransformationsPageFollowsTheManagerAndChangesRules
   EXPECT_TRUE(page.isLoading()) << "the manager reads its rules half a second after its start";
   startTransformations();
   EXPECT_FALSE(page.isLoading());
-  EXPECT_FALSE(page.enabledSwitch()->isChecked());
-  EXPECT_FALSE(shown(page.addRuleButton())) << "the sections wait for the switch";
-  page.enabledSwitch()->click();
+  EXPECT_FALSE(control<QCheckBox>(&page, "Enable Text Transformations")->isChecked());
+  EXPECT_FALSE(shown(control<QPushButton>(&page, "Add Rule"))) << "the sections wait for the switch";
+  control<QCheckBox>(&page, "Enable Text Transformations")->click();
   EXPECT_TRUE(defaults->boolForKey(Settings::transformations_enabled.key()));
-  ASSERT_EQ(page.ruleRows().size(), 5);
-  EXPECT_EQ(page.ruleDividerCount(), 4);
+  ASSERT_EQ(laidOutRows<TransformRuleRow>(&page).size(), 5);
+  EXPECT_EQ(dividersBetween(laidOutRows<TransformRuleRow>(&page)), 4);
 
   // Delete all, then put the defaults back from the empty state.
-  while (!page.ruleRows().isEmpty()) {
-    page.ruleRows().first()->deleteButton()->click();
+  while (!laidOutRows<TransformRuleRow>(&page).isEmpty()) {
+    control<QPushButton>(laidOutRows<TransformRuleRow>(&page).first(), "Delete")->click();
     TestEnvironment::processEvents();
   }
-  EXPECT_TRUE(page.isShowingEmptyRules());
+  EXPECT_TRUE(shown(control<QLabel>(&page, "No transformation rules yet.")));
   EXPECT_TRUE(TransformRule::decodeList(*defaults->dataValue(Settings::transform_rules.key()))->isEmpty());
-  page.addDefaultsButton()->click();
+  control<QPushButton>(&page, "Add Default Rules")->click();
   TestEnvironment::processEvents();
-  ASSERT_EQ(page.ruleRows().size(), 5);
+  ASSERT_EQ(laidOutRows<TransformRuleRow>(&page).size(), 5);
   EXPECT_EQ(transformations->rules().first().id, TransformRule::defaultRules().first().id);
 
   // A new rule from a template, named after it, running on every copy.
-  page.addRuleButton()->click();
+  control<QPushButton>(&page, "Add Rule")->click();
   TransformRuleEditor* editor = page.editor();
   ASSERT_NE(editor, nullptr);
-  editor->templatePicker()->setCurrentIndex(editor->templatePicker()->findData("add_prefix"));
+  control<QComboBox>(editor, "Transform")->setCurrentIndex(control<QComboBox>(editor, "Transform")->findData("add_prefix"));
   EXPECT_EQ(editor->nameField()->text(), TransformTemplate::find("add_prefix")->name);
   EXPECT_FALSE(editor->saveButton()->isEnabled()) << "its input is empty";
-  editor->inputField()->setText("> ");
-  editor->automaticOption()->click();
+  control<QLineEdit>(editor, "Text")->setText("> ");
+  control<QRadioButton>(editor, "Automatically on every copy")->click();
   editor->saveButton()->click();
   TestEnvironment::processEvents();
   ASSERT_EQ(transformations->rules().size(), 6);
   const TransformRule added = transformations->rules().last();
   EXPECT_EQ(added.parameters.value("prefix"), "> ");
   EXPECT_EQ(added.trigger, TransformTrigger::automatic);
-  EXPECT_EQ(page.ruleRows().last()->badges(), QStringList({"Text Transform", "Automatic", "Always"}));
+  EXPECT_EQ(laidOutRows<TransformRuleRow>(&page).last()->badges(), QStringList({"Text Transform", "Automatic", "Always"}));
   EXPECT_EQ(transformations->automaticTransformations()("quote"), "> quote") << "it runs on copies";
 
   // Editing keeps the rule's place and identity.
-  page.ruleRows().last()->editButton()->click();
+  laidOutRows<TransformRuleRow>(&page).last()->editButton()->click();
   editor = page.editor();
-  EXPECT_EQ(editor->inputField()->text(), "> ");
-  EXPECT_TRUE(editor->automaticOption()->isChecked());
-  editor->inputField()->setText("# ");
+  EXPECT_EQ(control<QLineEdit>(editor, "Text")->text(), "> ");
+  EXPECT_TRUE(control<QRadioButton>(editor, "Automatically on every copy")->isChecked());
+  control<QLineEdit>(editor, "Text")->setText("# ");
   editor->saveButton()->click();
   TestEnvironment::processEvents();
   EXPECT_EQ(transformations->rules().size(), 6);
   EXPECT_EQ(transformations->rules().last().id, added.id);
   EXPECT_EQ(transformations->rules().last().parameters.value("prefix"), "# ");
   // The row's switch hands the change to the manager.
-  page.ruleRows().first()->enabledSwitch()->click();
+  laidOutRows<TransformRuleRow>(&page).first()->findChild<QCheckBox*>()->click();
   TestEnvironment::processEvents();
   EXPECT_FALSE(transformations->rules().first().isEnabled);
-  EXPECT_FALSE(page.ruleRows().first()->enabledSwitch()->isChecked());
+  EXPECT_FALSE(laidOutRows<TransformRuleRow>(&page).first()->findChild<QCheckBox*>()->isChecked());
   // Cancelling changes nothing.
-  page.addRuleButton()->click();
+  control<QPushButton>(&page, "Add Rule")->click();
   page.editor()->reject();
   TestEnvironment::processEvents();
   EXPECT_EQ(transformations->rules().size(), 6);
@@ -619,12 +663,12 @@ TEST(TransformRuleEditor, WhatEnablesSaveAndWhatAnEditKeeps) {
   std::optional<TransformRule> saved;
   TransformRuleEditor editor(edited, [&](const TransformRule& r) { saved = r; });
   ASSERT_EQ(editor.selectedTemplate()->id, "find_replace");
-  EXPECT_TRUE(editor.automaticOption()->isChecked()) << "both shows as automatic";
-  EXPECT_EQ(editor.findField()->text(), "a");
+  EXPECT_TRUE(control<QRadioButton>(&editor, "Automatically on every copy")->isChecked()) << "both shows as automatic";
+  EXPECT_EQ(control<QLineEdit>(&editor, "Find")->text(), "a");
   EXPECT_TRUE(editor.canSave()) << "an empty replacement is fine";
-  editor.findField()->clear();
+  control<QLineEdit>(&editor, "Find")->clear();
   EXPECT_FALSE(editor.canSave());
-  editor.findField()->setText(" ");
+  control<QLineEdit>(&editor, "Find")->setText(" ");
   editor.save();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->id, edited.id);
@@ -642,7 +686,7 @@ TEST(TransformRuleEditor, WhatEnablesSaveAndWhatAnEditKeeps) {
   TransformRuleEditor none(strange, {});
   EXPECT_FALSE(none.selectedTemplate());
   EXPECT_FALSE(none.canSave());
-  EXPECT_FALSE(none.inputField()->isVisibleTo(&none));
+  EXPECT_FALSE(control<QLineEdit>(&none, "Text")->isVisibleTo(&none));
 }
 
 TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTemplateInputsStored) {
@@ -650,7 +694,7 @@ TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTempl
   transformations->setEnabled(true);
   canSendKeystrokes = false;
   auto& page = this->page<TransformationsPage>(SettingsSection::transformations);
-  EXPECT_TRUE(page.isShowingNoHotkeys());
+  EXPECT_TRUE(shown(control<QLabel>(&page, "No transformation paste hotkeys yet.")));
   // The notice says what a press does on such a display (HotkeyActions' test holds it to that:
   // a beep, the clipboard as it was), and promises no paste.
   auto* notice = page.findChild<QLabel*>(QStringLiteral("transformationPasteNotice"));
@@ -658,16 +702,16 @@ TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTempl
   EXPECT_FALSE(notice->isHidden());
   EXPECT_TRUE(notice->text().contains(QStringLiteral("A press only beeps; the clipboard stays as it is.")));
   EXPECT_FALSE(notice->text().contains(QStringLiteral("copied")));
-  page.addHotkeyButton()->click();
-  page.addHotkeyButton()->click();
-  page.addHotkeyButton()->click();
+  control<QPushButton>(&page, "Add Hotkey")->click();
+  control<QPushButton>(&page, "Add Hotkey")->click();
+  control<QPushButton>(&page, "Add Hotkey")->click();
   TestEnvironment::processEvents();
-  ASSERT_EQ(page.hotkeyRows().size(), 3);
-  EXPECT_EQ(page.hotkeyDividerCount(), 2);
-  EXPECT_EQ(page.hotkeyRows()[2]->title(), "Hotkey 3");
+  ASSERT_EQ(laidOutRows<PasteHotkeyRow>(&page).size(), 3);
+  EXPECT_EQ(dividersBetween(laidOutRows<PasteHotkeyRow>(&page)), 2);
+  EXPECT_EQ(laidOutRows<PasteHotkeyRow>(&page)[2]->title(), "Hotkey 3");
   EXPECT_FALSE(registry->hasRegistered("transformation.")) << "no key recorded yet";
 
-  PasteHotkeyRow* row = page.hotkeyRows()[1];
+  PasteHotkeyRow* row = laidOutRows<PasteHotkeyRow>(&page)[1];
   const QUuid id = row->id();
   record(row->recorder(), Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(pasteHotkeys->hotkeys()[1].modifiers, kCtrl | kAlt);
@@ -675,13 +719,13 @@ TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTempl
   EXPECT_TRUE(registry->isRegistered("transformation." + pasteHotkeys->hotkeys()[1].idString()));
 
   // The template's inputs are stored per keystroke; another template drops them.
-  QComboBox* picker = row->templatePicker();
+  QComboBox* picker = row->findChild<QComboBox*>();
   picker->setCurrentIndex(picker->findData("find_replace"));
   emit picker->activated(picker->currentIndex());
   ASSERT_EQ(row->inputs().size(), 2);
   QTest::keyClicks(row->inputs()[0], "ab");
   EXPECT_EQ(row->hotkey().action.templateConfig.parameters.value("pattern"), "ab");
-  EXPECT_EQ(page.hotkeyRows()[1], row) << "typing keeps the row (and the field's focus)";
+  EXPECT_EQ(laidOutRows<PasteHotkeyRow>(&page)[1], row) << "typing keeps the row (and the field's focus)";
   picker->setCurrentIndex(picker->findData("uppercase"));
   emit picker->activated(picker->currentIndex());
   EXPECT_FALSE(row->hotkey().action.templateConfig.parameters.contains("pattern"));
@@ -689,19 +733,19 @@ TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTempl
 
   // A combination another program holds is said on the row.
   platform.takenElsewhere.append({0x22, kCtrl | kAlt});
-  PasteHotkeyRow* third = page.hotkeyRows()[2];
+  PasteHotkeyRow* third = laidOutRows<PasteHotkeyRow>(&page)[2];
   record(third->recorder(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(third->problem(), GlobalHotkeyRegistry::failureText(GlobalHotkeys::conflict));
 
   // Removing the first renumbers the others.
-  page.hotkeyRows()[0]->removeButton()->click();
+  laidOutRows<PasteHotkeyRow>(&page)[0]->removeButton()->click();
   TestEnvironment::processEvents();
-  ASSERT_EQ(page.hotkeyRows().size(), 2);
-  EXPECT_EQ(page.hotkeyRows()[0]->id(), id);
-  EXPECT_EQ(page.hotkeyRows()[0]->title(), "Hotkey 1");
+  ASSERT_EQ(laidOutRows<PasteHotkeyRow>(&page).size(), 2);
+  EXPECT_EQ(laidOutRows<PasteHotkeyRow>(&page)[0]->id(), id);
+  EXPECT_EQ(laidOutRows<PasteHotkeyRow>(&page)[0]->title(), "Hotkey 1");
   // Switching transformations off hides the section and leaves the hotkeys registered.
-  page.enabledSwitch()->click();
-  EXPECT_FALSE(shown(page.addHotkeyButton()));
+  control<QCheckBox>(&page, "Enable Text Transformations")->click();
+  EXPECT_FALSE(shown(control<QPushButton>(&page, "Add Hotkey")));
   EXPECT_TRUE(registry->isRegistered("transformation." + pasteHotkeys->hotkeys()[0].idString()));
 }
 

@@ -46,6 +46,13 @@ class ShelfWindowFixture : public ::testing::Test {
       if (widget->accessibleName() == accessibleName) return widget;
     return nullptr;
   }
+  // The files whose tiles show as selected.
+  static QSet<QUrl> selectedTiles(QWidget* view) {
+    QSet<QUrl> urls;
+    for (const DetachedShelfFileTile* tile : view->findChildren<DetachedShelfFileTile*>())
+      if (tile->isSelected()) urls.insert(tile->url());
+    return urls;
+  }
 
   QTemporaryDir root;
   FileShelf shelf;
@@ -128,20 +135,20 @@ TEST_F(ShelfWindowFixture, TheViewFollowsTheShelfAndWritesItIntoTheActiveBoard) 
   EXPECT_EQ(view.dragURLs(a), (QList<QUrl>{a, c}));
   EXPECT_EQ(view.dragURLs(c), (QList<QUrl>{a, c}));
   EXPECT_EQ(view.dragURLs(b), QList<QUrl>{b});
-  EXPECT_EQ(view.selectedURLs().size(), 2);
+  EXPECT_EQ(selectedTiles(&view).size(), 2);
   const auto tiles = view.findChildren<DetachedShelfFileTile*>();
   shelf.restoreActiveShelfBoard();  // announces the same files again
   EXPECT_EQ(view.findChildren<DetachedShelfFileTile*>(), tiles) << "the same files keep their tiles";
-  EXPECT_EQ(view.selectedURLs().size(), 2);
+  EXPECT_EQ(selectedTiles(&view).size(), 2);
 
   shelf.removeShelfItem(0);
-  EXPECT_TRUE(view.selectedURLs() == QSet<QUrl>{c}) << "a removed file leaves the selection";
+  EXPECT_TRUE(selectedTiles(&view) == QSet<QUrl>{c}) << "a removed file leaves the selection";
   shelf.addFileToShelf(a);
-  EXPECT_TRUE(view.selectedURLs() == QSet<QUrl>{c}) << "an added file is not selected";
+  EXPECT_TRUE(selectedTiles(&view) == QSet<QUrl>{c}) << "an added file is not selected";
 
   view.clearAllFiles();
   EXPECT_TRUE(shelf.shelfItems().isEmpty());
-  EXPECT_TRUE(view.selectedURLs().isEmpty());
+  EXPECT_TRUE(selectedTiles(&view).isEmpty());
   EXPECT_EQ(child<QLabel>(&view, "File Count")->text(), "0");
   EXPECT_FALSE(child<QToolButton>(&view, "All")->isVisible());
 }
@@ -159,7 +166,7 @@ TEST_F(ShelfWindowFixture, TheBoardBarCreatesOpensRenamesAndDeletesBoards) {
   QTest::keyClicks(field, "default");
   QTest::keyClick(field, Qt::Key_Return);
   EXPECT_FALSE(view.isCreatingBoard());
-  EXPECT_TRUE(view.selectedURLs().isEmpty());
+  EXPECT_TRUE(selectedTiles(&view).isEmpty());
   ASSERT_EQ(shelf.shelfBoards().size(), 2);
   EXPECT_EQ(shelf.shelfBoards()[1].name, "default 2");
   EXPECT_TRUE(shelf.shelfItems().isEmpty());
@@ -178,19 +185,19 @@ TEST_F(ShelfWindowFixture, TheBoardBarCreatesOpensRenamesAndDeletesBoards) {
   const QUuid second = shelf.shelfBoards()[1].id;
   view.beginRenamingBoard(second);
   view.setCreatingBoard(true);
-  EXPECT_EQ(view.editingBoardID(), second) << "both editors can be open";
   auto* rename = child<QLineEdit>(&view, "Board Name");
   ASSERT_TRUE(rename);
   rename->clear();
   QTest::keyClicks(rename, "Trip");
   QTest::keyClick(rename, Qt::Key_Return);
   EXPECT_EQ(shelf.shelfBoards()[1].name, "Trip");
-  EXPECT_FALSE(view.editingBoardID());
+  EXPECT_EQ(child<QLineEdit>(&view, "Board Name"), nullptr);
   EXPECT_FALSE(view.isCreatingBoard());
 
   view.beginRenamingBoard(second);
   view.deleteBoard(second);
-  EXPECT_FALSE(view.editingBoardID()) << "deleting the edited board closes its editor";
+  EXPECT_EQ(child<QLineEdit>(&view, "Board Name"), nullptr)
+      << "deleting the edited board closes its editor";
   ASSERT_EQ(shelf.shelfBoards().size(), 1);
   view.deleteBoard(shelf.shelfBoards()[0].id);
   EXPECT_EQ(shelf.shelfBoards().size(), 1) << "the last board is never deleted from the bar";

@@ -233,7 +233,6 @@ TEST_F(HistoryWindowTest, TransparencyAndLevels) {
   EXPECT_NEAR(c.window()->windowOpacity(), 0.05, 0.01);
   settings().set(QStringLiteral("dockedWindowAlwaysOnTop"), true);
   settle();
-  EXPECT_EQ(c.currentLevel(), (LevelRule{Level::floating, true}));
   EXPECT_EQ(windows.levelRequests.last().level, WindowSystem::WindowLevel::above);
   EXPECT_TRUE(windows.levelRequests.last().allDesktops);
 }
@@ -326,7 +325,6 @@ TEST_F(HistoryWindowTest, OutsideClicksHideAfterTheDelayUnlessSomethingHolds) {
   ClipboardHistoryWindowController& c = make();
   c.showWindow();
   settle();
-  EXPECT_TRUE(c.autoHideMonitorIsActive());
   // A click on our own window, on a menu, or while a menu tracks schedules nothing.
   c.handleGlobalMouseDown({true, true, false});
   c.handleGlobalMouseDown({true, false, true});
@@ -337,8 +335,7 @@ TEST_F(HistoryWindowTest, OutsideClicksHideAfterTheDelayUnlessSomethingHolds) {
   settle(2000);
   EXPECT_TRUE(c.isWindowVisible());
   c.menuDidEndTracking();
-  c.menuDidEndTracking();  // a stray end stays at zero
-  EXPECT_EQ(c.contextMenuTrackingCount(), 0);
+  c.menuDidEndTracking();  // a stray end stays at zero: the next outside click hides
   // The pointer entering cancels a pending hide.
   c.handleGlobalMouseDown({});
   settle(1000);
@@ -402,12 +399,14 @@ TEST_F(HistoryWindowTest, AutoDismissSettings) {
   c.setWasOpenedOnCopy(true);
   c.showWindow();
   c.startAutoDismissTimer();
-  EXPECT_FALSE(c.hasAutoDismissTimer());
+  settle(61000);  // past the longest delay
+  EXPECT_TRUE(c.isWindowVisible()) << "auto-dismiss off";
   settings().set(QStringLiteral("enableHistoryWindowAutoDismiss"), true);
   settings().set(QStringLiteral("dockedWindowAlwaysOnTop"), true);
   settings().set(QStringLiteral("unifiedPinButton"), true);
   c.startAutoDismissTimer();
-  EXPECT_FALSE(c.hasAutoDismissTimer());
+  settle(61000);
+  EXPECT_TRUE(c.isWindowVisible()) << "pinned on top: no auto-dismiss";
   c.resetAutoDismiss();
   EXPECT_FALSE(c.wasOpenedOnCopy());
 }
@@ -436,7 +435,8 @@ TEST_F(HistoryWindowTest, SheetFreezesPlacementUntilItCloses) {
   c.applyDockPosition(false);
   EXPECT_EQ(c.frame(), QRectF(1080, 10, 350, 855));
   c.snippetSheetVisibilityChanged(QStringLiteral("no"));  // not a Boolean: ignored
-  EXPECT_TRUE(c.isTemporarilyFrozenForPopup());
+  c.applyDockPosition(false);
+  EXPECT_EQ(c.frame(), QRectF(1080, 10, 350, 855)) << "still frozen";
   c.snippetSheetVisibilityChanged(false);
   settle();
   EXPECT_EQ(c.frame(), QRectF(10, 10, 350, 855));

@@ -102,7 +102,6 @@ TEST_F(HotEdgeRevealTest, CloseByDwellNeedsTheBandLeftInBetween) {
   EXPECT_TRUE(window.visible);
   advance(1);
   EXPECT_FALSE(window.visible) << "closed after 1.15 s";
-  EXPECT_TRUE(reveal().requiresExitBeforeReopen());
 
   advance(5000);
   EXPECT_FALSE(window.visible) << "the pointer never left the band";
@@ -137,7 +136,6 @@ TEST_F(HotEdgeRevealTest, LeavingARevealedWindowClosesIt) {
   ASSERT_TRUE(window.visible);
   ASSERT_TRUE(window.frame);
   EXPECT_EQ(*window.frame, QRectF(0, 0, 400, 1055));
-  EXPECT_TRUE(reveal().isExitMonitoring());
   advance(300);  // past the grace period
 
   pointAt(14, -10);  // below the window, 10 points off
@@ -147,7 +145,6 @@ TEST_F(HotEdgeRevealTest, LeavingARevealedWindowClosesIt) {
   pointAt(411, 500);
   EXPECT_FALSE(window.visible);
   EXPECT_FALSE(controller->state().wasOpenedViaHotEdge);
-  EXPECT_FALSE(reveal().isExitMonitoring());
   EXPECT_TRUE(reveal().isMonitoring());
   pointAt(2, 500);
   advance(400);

@@ -479,35 +479,35 @@ TEST_F(StatusBarTest, TheIconFollowsTheCaptureSwitchAndIsAppliedOnce) {
   ClipboardManager& history = makeManager();
   StatusBarController& status = makeController();
   EXPECT_EQ(status.lastAppliedIconName(), QStringLiteral("menubar-icon|false"));
-  const qint64 key = status.currentIcon().cacheKey();
+  const qint64 key = status.trayIcon().icon().cacheKey();
   status.updateStatusBarIcon();
   status.updateStatusBarIcon();
-  EXPECT_EQ(status.currentIcon().cacheKey(), key);  // unchanged: not applied again
+  EXPECT_EQ(status.trayIcon().icon().cacheKey(), key);  // unchanged: not applied again
 
   history.setIsEnabled(false);
   TestEnvironment::processEvents();
   EXPECT_EQ(status.lastAppliedIconName(), QStringLiteral("star.slash.fill|false"));
-  EXPECT_NE(status.currentIcon().cacheKey(), key);
+  EXPECT_NE(status.trayIcon().icon().cacheKey(), key);
 
   UserDefaults::standard().set("customStatusBarIcon", "edit-paste");
   NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
   TestEnvironment::processEvents();
   EXPECT_EQ(status.lastAppliedIconName(), QStringLiteral("edit-paste|false"));
-  EXPECT_FALSE(status.currentIcon().isNull());  // no such theme icon: the bundled one
+  EXPECT_FALSE(status.trayIcon().icon().isNull());  // no such theme icon: the bundled one
 }
 
 TEST_F(StatusBarTest, AnimationFramesRunOnTheClockAndEndOnTheIcon) {
   StatusBarController& status = makeController();
-  const qint64 rest = status.currentIcon().cacheKey();
+  const qint64 rest = status.trayIcon().icon().cacheKey();
   status.playCopyAnimation();  // spin: a quarter turn in 0.2 s
   EXPECT_TRUE(status.isAnimating());
   clock.advance(100);
   EXPECT_EQ(status.framesShown(), 4);  // 0, 33, 66 and 99 ms
-  EXPECT_NE(status.currentIcon().cacheKey(), rest);
+  EXPECT_NE(status.trayIcon().icon().cacheKey(), rest);
   clock.advance(100);
   EXPECT_EQ(status.framesShown(), 8);
   EXPECT_FALSE(status.isAnimating());
-  EXPECT_EQ(status.currentIcon().cacheKey(), rest);
+  EXPECT_EQ(status.trayIcon().icon().cacheKey(), rest);
 
   // A second animation replaces the first one's remaining frames.
   status.playCopyNotificationAnimation(QStringLiteral("spin"));
@@ -515,7 +515,7 @@ TEST_F(StatusBarTest, AnimationFramesRunOnTheClockAndEndOnTheIcon) {
   status.playCopyNotificationAnimation(QStringLiteral("blink"));
   clock.advance(1000);
   EXPECT_EQ(status.framesShown(), 11);  // the blink's 0..297 every 33 ms and its end
-  EXPECT_EQ(status.currentIcon().cacheKey(), rest);
+  EXPECT_EQ(status.trayIcon().icon().cacheKey(), rest);
 
   UserDefaults::standard().set("copyAnimationStyle", "none");
   status.playCopyAnimation();
@@ -530,7 +530,7 @@ TEST_F(StatusBarTest, EveryCopyShowsTheSameFramesAgain) {
     QList<qint64> keys;
     status.playCopyNotificationAnimation(QStringLiteral("spin"));
     for (int ms = 0; ms < 600; ms += 33) {
-      keys.append(status.currentIcon().cacheKey());
+      keys.append(status.trayIcon().icon().cacheKey());
       clock.advance(33);
     }
     return keys;

@@ -441,7 +441,7 @@ TEST_F(StatusBarTest, TheMenuMadeDuringTheLoadIsFilledOnceTheHistoryIsIn) {
     makeManager();
     ASSERT_TRUE(manager->isLoadingFromStorage());
     StatusBarController& status = makeController();
-    QMenu* menu = status.statusMenu();
+    QMenu* menu = status.trayIcon().contextMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->actions().isEmpty());
     if (openedSooner) {
@@ -468,7 +468,7 @@ TEST_F(StatusBarTest, RateZelkoraIsOfferedOnlyWithAPageToRateOn) {
   StatusBarController::Actions actions;
   actions.rateApp = [&rated] { ++rated; };
   StatusBarController& status = makeController(actions);
-  QMenu* menu = status.statusMenu();
+  QMenu* menu = status.trayIcon().contextMenu();
   ASSERT_TRUE(menu);
   status.fillStatusMenu(menu);
   EXPECT_EQ(entryByKey(menu, "statusbar.menu.rate"), nullptr);
@@ -486,7 +486,7 @@ TEST_F(StatusBarTest, RateZelkoraIsOfferedOnlyWithAPageToRateOn) {
 
 TEST_F(StatusBarTest, TheMenuIsRebuiltEachTimeItOpens) {
   StatusBarController& status = makeController();
-  QMenu* menu = status.statusMenu();
+  QMenu* menu = status.trayIcon().contextMenu();
   ASSERT_TRUE(menu);
   // Filled a moment after the launch, not as it runs.
   EXPECT_TRUE(menu->actions().isEmpty());

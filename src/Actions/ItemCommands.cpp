@@ -32,8 +32,8 @@
 #include "Diagnostics/DebugConfig.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/LogText.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Items/ItemPicture.h"
 #include "Store/ClipboardItemRowMapping.h"
@@ -159,11 +159,12 @@ bool hasPlainText(const ClipboardItemPtr& item, const char* command) {
 
 }  // namespace
 
-ItemCommands::ItemCommands(ClipboardManager& manager, ItemCopyAction& copyAction,
+ItemCommands::ItemCommands(HistoryFeed& history, HistoryCopy& copyBack, ItemCopyAction& copyAction,
                            ItemActionPrompts& prompts, RevealGate& revealGate,
                            SnippetCreator* snippets, QObject* parent)
     : QObject(parent),
-      m_manager(manager),
+      m_history(history),
+      m_copyBack(copyBack),
       m_copyAction(copyAction),
       m_prompts(prompts),
       m_revealGate(revealGate),
@@ -204,8 +205,8 @@ void ItemCommands::withReveal(const ClipboardItemPtr& item, const QString& purpo
 void ItemCommands::pasteItemAsPlainText(const ClipboardItemPtr& item) {
   if (!hasPlainText(item, "pasteItemAsPlainText")) return;
   m_copyAction.flashCopiedItem(item->id());
-  m_manager.copyBack().copyItemAsPlainText(item);
-  m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
+  m_copyBack.copyItemAsPlainText(item);
+  m_history.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
                           "pasteItemAsPlainText", __LINE__);
   Trace::debug([] {
     return QStringLiteral(
@@ -220,8 +221,8 @@ void ItemCommands::copyItemAsPlainText(const ClipboardItemPtr& item) {
   if (!hasPlainText(item, "copyItemAsPlainText")) return;
   m_copyAction.flashCopiedItem(item->id());
   Dispatch::mainAsync(this, [this, item] {
-    m_manager.copyBack().copyItemAsPlainText(item);
-    m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
+    m_copyBack.copyItemAsPlainText(item);
+    m_history.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
                             "copyItemAsPlainText", __LINE__);
   });
   if (Settings::closeWindowOnCopyFromList.get())
@@ -597,7 +598,7 @@ void ItemCommands::endSave(bool saved, const QString& error) {
     emit saveFinished(false);
     return;
   }
-  m_manager.playCopySound(std::nullopt, std::nullopt, "ClipboardRootView+Utilities",
+  m_history.playCopySound(std::nullopt, std::nullopt, "ClipboardRootView+Utilities",
                           "finishSaveAsFile", __LINE__);
   emit saveFinished(true);
 }

@@ -11,7 +11,8 @@
 
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
+class HistoryCopy;
+class HistoryFeed;
 class ItemActionPrompts;
 class ItemCopyAction;
 class RevealGate;
@@ -37,8 +38,9 @@ class ItemCommands : public QObject {
   using StoredImageLookup = std::function<std::optional<QByteArray>(const QUuid& id)>;
 
   // None of the arguments is owned; `snippets` may be null (no snippet library yet).
-  ItemCommands(ClipboardManager& manager, ItemCopyAction& copyAction, ItemActionPrompts& prompts,
-               RevealGate& revealGate, SnippetCreator* snippets, QObject* parent = nullptr);
+  ItemCommands(HistoryFeed& history, HistoryCopy& copyBack, ItemCopyAction& copyAction,
+               ItemActionPrompts& prompts, RevealGate& revealGate, SnippetCreator* snippets,
+               QObject* parent = nullptr);
 
   void pasteItemAsPlainText(const ClipboardItemPtr& item);
   void copyItemAsPlainText(const ClipboardItemPtr& item);
@@ -78,7 +80,8 @@ class ItemCommands : public QObject {
   // Reports a save's end: the alert or the sound, and saveFinished.
   void endSave(bool saved, const QString& error);
 
-  ClipboardManager& m_manager;
+  HistoryFeed& m_history;
+  HistoryCopy& m_copyBack;
   ItemCopyAction& m_copyAction;
   ItemActionPrompts& m_prompts;
   RevealGate& m_revealGate;

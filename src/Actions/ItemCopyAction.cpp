@@ -5,8 +5,8 @@
 #include "Actions/PasteIntoPreviousApplication.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryFeed.h"
 #include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 
@@ -16,9 +16,9 @@ using Trace = ItemActionTrace;
 QString elapsedText(qint64 start) { return QString::number(Trace::elapsedMs(start)); }
 }  // namespace
 
-ItemCopyAction::ItemCopyAction(ClipboardManager& manager, PasteIntoPreviousApplication& paste,
-                               QObject* parent)
-    : QObject(parent), m_manager(manager), m_paste(paste) {}
+ItemCopyAction::ItemCopyAction(HistoryFeed& history, HistoryCopy& copyBack, HistoryPaste& pastes,
+                               PasteIntoPreviousApplication& paste, QObject* parent)
+    : QObject(parent), m_history(history), m_copyBack(copyBack), m_pastes(pastes), m_paste(paste) {}
 
 void ItemCopyAction::setRecentlyCopiedItemId(const std::optional<QUuid>& id) {
   m_recentlyCopiedItemId = id;
@@ -41,21 +41,21 @@ void ItemCopyAction::copyItemToPasteboard(const ClipboardItemPtr& item) {
              QStringLiteral(" entering ClipboardManager.copyItemToPasteboard after ") +
              elapsedText(start) + QStringLiteral("ms");
     });
-    m_manager.copyBack().copyItemToPasteboard(item);
+    m_copyBack.copyItemToPasteboard(item);
     Trace::trace("COPY", [&] {
       return QStringLiteral("item=") + shortId +
              QStringLiteral(" ClipboardManager.copyItemToPasteboard returned after ") +
              elapsedText(start) + QStringLiteral("ms");
     });
-    if (m_manager.pasteMode() == ClipboardManager::PasteMode::sequential)
-      m_manager.paste().setSequentialStartingPoint(item);
+    if (m_history.pasteMode() == HistoryModes::PasteMode::sequential)
+      m_pastes.setSequentialStartingPoint(item);
   });
   Dispatch::mainAsync(this, [this, item, start] {
     Trace::trace("COPY", [&] {
       return QStringLiteral("playCopySound queued at +") + elapsedText(start) +
              QStringLiteral("ms");
     });
-    m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
+    m_history.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
                             "copyItemToPasteboard", __LINE__);
   });
 

@@ -7,7 +7,9 @@
 
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
+class HistoryCopy;
+class HistoryFeed;
+class HistoryPaste;
 class PasteIntoPreviousApplication;
 
 // Copying a whole history item back from a list: the copy flash on its row, the clipboard write
@@ -19,9 +21,9 @@ class ItemCopyAction : public QObject {
   static constexpr int kFlashDurationMs = 350;
   static constexpr int kTriggerPasteDelayMs = 50;
 
-  // Neither argument is owned.
-  ItemCopyAction(ClipboardManager& manager, PasteIntoPreviousApplication& paste,
-                 QObject* parent = nullptr);
+  // None of the arguments is owned.
+  ItemCopyAction(HistoryFeed& history, HistoryCopy& copyBack, HistoryPaste& pastes,
+                 PasteIntoPreviousApplication& paste, QObject* parent = nullptr);
 
   // The row that shows the copy flash.
   std::optional<QUuid> recentlyCopiedItemId() const { return m_recentlyCopiedItemId; }
@@ -40,7 +42,9 @@ class ItemCopyAction : public QObject {
   void clearCopyFlash(const QUuid& id);
   void setRecentlyCopiedItemId(const std::optional<QUuid>& id);
 
-  ClipboardManager& m_manager;
+  HistoryFeed& m_history;
+  HistoryCopy& m_copyBack;
+  HistoryPaste& m_pastes;
   PasteIntoPreviousApplication& m_paste;
   std::optional<QUuid> m_recentlyCopiedItemId;
 };

@@ -6,9 +6,9 @@
 #include "Base/Dispatch.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Items/DockPosition.h"
 
 namespace {
@@ -21,9 +21,14 @@ int indexInList(const ClipboardItemList& items, const QUuid& id) {
 }
 }  // namespace
 
-ItemSelectionModel::ItemSelectionModel(ClipboardManager& manager, ItemCopyAction& copyAction,
+ItemSelectionModel::ItemSelectionModel(HistoryFeed& history, HistoryCopy& copyBack,
+                                       HistoryEditing& editing, ItemCopyAction& copyAction,
                                        QObject* parent)
-    : QObject(parent), m_manager(manager), m_copyAction(copyAction) {}
+    : QObject(parent),
+      m_history(history),
+      m_copyBack(copyBack),
+      m_editing(editing),
+      m_copyAction(copyAction) {}
 
 void ItemSelectionModel::setSelection(QSet<QUuid> ids, std::optional<QUuid> anchor,
                                       std::optional<QUuid> extension) {
@@ -106,7 +111,7 @@ void ItemSelectionModel::selectOnlyItem(const ClipboardItemPtr& item) {
 }
 
 void ItemSelectionModel::selectRange(const QUuid& anchorId, const QUuid& itemId) {
-  const ClipboardItemList& items = m_manager.displayItems();
+  const ClipboardItemList& items = m_history.displayItems();
   const int anchorIndex = indexInList(items, anchorId);
   if (anchorIndex < 0) return;
   const int itemIndex = indexInList(items, itemId);
@@ -118,7 +123,7 @@ void ItemSelectionModel::selectRange(const QUuid& anchorId, const QUuid& itemId)
 }
 
 void ItemSelectionModel::selectAllItems() {
-  const ClipboardItemList& items = m_manager.displayItems();
+  const ClipboardItemList& items = m_history.displayItems();
   QSet<QUuid> ids;
   for (const ClipboardItemPtr& item : items) ids.insert(item->id());
   if (items.isEmpty()) {
@@ -133,7 +138,7 @@ void ItemSelectionModel::clearSelection() { setSelection({}, std::nullopt, std::
 ClipboardItemList ItemSelectionModel::selectedItemsInDisplayOrder() const {
   ClipboardItemList selected;
   if (m_selectedItemIds.isEmpty()) return selected;
-  for (const ClipboardItemPtr& item : m_manager.displayItems())
+  for (const ClipboardItemPtr& item : m_history.displayItems())
     if (m_selectedItemIds.contains(item->id())) selected.append(item);
   return selected;
 }
@@ -142,7 +147,7 @@ void ItemSelectionModel::copySelectedItems() {
   const ClipboardItemList items = selectedItemsInDisplayOrder();
   // A selection that cannot go into one copy leaves the clipboard as it was; its rows do not
   // flash as if they had been copied.
-  const bool copied = !items.isEmpty() && m_manager.copyBack().copyMultipleItems(items);
+  const bool copied = !items.isEmpty() && m_copyBack.copyMultipleItems(items);
   if (copied) {
     for (int i = 0; i < items.size(); ++i) {
       const QUuid id = items.at(i)->id();
@@ -156,7 +161,7 @@ void ItemSelectionModel::copySelectedItems() {
 void ItemSelectionModel::deleteSelectedItems() {
   if (m_selectedItemIds.isEmpty()) return;
   const QList<QUuid> ids(m_selectedItemIds.begin(), m_selectedItemIds.end());
-  const ClipboardItemList items = m_manager.displayItems();
+  const ClipboardItemList items = m_history.displayItems();
 
   std::optional<QUuid> next;
   int first = -1;
@@ -177,7 +182,7 @@ void ItemSelectionModel::deleteSelectedItems() {
     }
   }
 
-  m_manager.editing().deleteItems(ids);
+  m_editing.deleteItems(ids);
   if (next)
     setSelection({*next}, next, std::nullopt);
   else
@@ -191,7 +196,7 @@ void ItemSelectionModel::mergeSelectedItems() {
   QList<QUuid> ids;
   ids.reserve(items.size());
   for (const ClipboardItemPtr& item : items) ids.append(item->id());
-  m_manager.editing().mergeItems(merged, ids);
+  m_editing.mergeItems(merged, ids);
   clearSelection();
 }
 

@@ -8,7 +8,9 @@
 
 #include "History/ClipboardItemList.h"
 
-class ClipboardManager;
+class HistoryCopy;
+class HistoryEditing;
+class HistoryFeed;
 
 class ItemCopyAction;
 
@@ -26,9 +28,9 @@ class ItemSelectionModel : public QObject {
 
   static constexpr int kCopyFlashStepMs = 80;
 
-  // Neither argument is owned.
-  ItemSelectionModel(ClipboardManager& manager, ItemCopyAction& copyAction,
-                     QObject* parent = nullptr);
+  // None of the arguments is owned.
+  ItemSelectionModel(HistoryFeed& history, HistoryCopy& copyBack, HistoryEditing& editing,
+                     ItemCopyAction& copyAction, QObject* parent = nullptr);
 
   const QSet<QUuid>& selectedItemIds() const { return m_selectedItemIds; }
   std::optional<QUuid> selectionAnchorId() const { return m_selectionAnchorId; }
@@ -63,7 +65,9 @@ class ItemSelectionModel : public QObject {
   void setSelection(QSet<QUuid> ids, std::optional<QUuid> anchor, std::optional<QUuid> extension);
   void setExtension(std::optional<QUuid> extension);
 
-  ClipboardManager& m_manager;
+  HistoryFeed& m_history;
+  HistoryCopy& m_copyBack;
+  HistoryEditing& m_editing;
   ItemCopyAction& m_copyAction;
   QSet<QUuid> m_selectedItemIds;
   std::optional<QUuid> m_selectionAnchorId;

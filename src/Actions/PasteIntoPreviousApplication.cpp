@@ -11,7 +11,6 @@
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/TestProbe.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
@@ -33,10 +32,12 @@ QString windowText(WindowSystem::WindowId window) {
 }  // namespace
 
 PasteIntoPreviousApplication::PasteIntoPreviousApplication(
-    ClipboardManager& manager, ItemActionPrompts& prompts, WindowSystem& windowSystem,
-    KeystrokeSender& keystrokes, AppTrackingService* tracking, QObject* parent)
+    HistoryCopy& copyBack, HistoryPaste& pastes, ItemActionPrompts& prompts,
+    WindowSystem& windowSystem, KeystrokeSender& keystrokes, AppTrackingService* tracking,
+    QObject* parent)
     : QObject(parent),
-      m_manager(manager),
+      m_copyBack(copyBack),
+      m_pastes(pastes),
       m_prompts(prompts),
       m_windowSystem(windowSystem),
       m_keystrokes(keystrokes),
@@ -193,9 +194,9 @@ void PasteIntoPreviousApplication::observeTriggerPasteAfterCopy() {
 void PasteIntoPreviousApplication::simulatePaste() {
   // A copy of an image or audio file is written once its file is read: the paste waits for it,
   // and never pastes what the clipboard held before a copy that failed.
-  if (m_manager.copyBack().isCopyPending()) {
+  if (m_copyBack.isCopyPending()) {
     Trace::trace("PASTE", [] { return QStringLiteral("simulatePaste() waits for the copy"); });
-    m_manager.copyBack().afterPendingCopy(this, [this](bool written) {
+    m_copyBack.afterPendingCopy(this, [this](bool written) {
       if (written) simulatePaste();
     });
     return;
@@ -204,7 +205,7 @@ void PasteIntoPreviousApplication::simulatePaste() {
     return QStringLiteral("simulatePaste() frontmostBefore=") + Trace::describe(frontmostApp()) +
            QStringLiteral(" target=") + Trace::describe(previousApp(nullptr));
   });
-  if (m_debounced && !m_manager.paste().shouldDebouncePaste(Clock::shared().now())) {
+  if (m_debounced && !m_pastes.shouldDebouncePaste(Clock::shared().now())) {
     Trace::trace("PASTE",
                  [] { return QStringLiteral("simulatePaste() blocked by requestPaste debounce"); });
     Trace::debug([] {

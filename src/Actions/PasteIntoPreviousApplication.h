@@ -14,7 +14,8 @@
 #include "Platform/WindowSystem.h"
 
 class AppTrackingService;
-class ClipboardManager;
+class HistoryCopy;
+class HistoryPaste;
 class ItemActionPrompts;
 
 // Pastes the item just written to the clipboard into the application the user worked in before
@@ -69,9 +70,10 @@ class PasteIntoPreviousApplication : public QObject {
   using AppResolver = std::function<std::optional<RunningApplication>()>;
 
   // None of the arguments is owned; `tracking` may be null.
-  PasteIntoPreviousApplication(ClipboardManager& manager, ItemActionPrompts& prompts,
-                               WindowSystem& windowSystem, KeystrokeSender& keystrokes,
-                               AppTrackingService* tracking, QObject* parent = nullptr);
+  PasteIntoPreviousApplication(HistoryCopy& copyBack, HistoryPaste& pastes,
+                               ItemActionPrompts& prompts, WindowSystem& windowSystem,
+                               KeystrokeSender& keystrokes, AppTrackingService* tracking,
+                               QObject* parent = nullptr);
 
   // The application delegate's own record of the previous application, asked before the
   // tracking service.
@@ -125,7 +127,8 @@ class PasteIntoPreviousApplication : public QObject {
   std::optional<RunningApplication> previousApp(QString* source) const;
   void hideHistoryWindowLaterIfRequested();
 
-  ClipboardManager& m_manager;
+  HistoryCopy& m_copyBack;
+  HistoryPaste& m_pastes;
   ItemActionPrompts& m_prompts;
   WindowSystem& m_windowSystem;
   KeystrokeSender& m_keystrokes;

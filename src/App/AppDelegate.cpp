@@ -324,7 +324,15 @@ void AppDelegate::completeLaunchInitialization() {
   ItemDragCoordinator::shared().setDefaultStickyEnd([](const ClipboardItemPtr& item, QPoint drop) {
     DetachedCardWindowManager::shared().createDetachedWindow(item, std::nullopt, drop);
   });
-  Dispatch::mainAsync(this, [this] { IgnoredApps::load(defaults(), m_clipboardManager.get()); });
+  Dispatch::mainAsync(this, [this] {
+    IgnoredAppList::Push push;
+    if (ClipboardManager* manager = m_clipboardManager.get())
+      push = [manager](const QStringList& copies, const QStringList& sounds,
+                       const QStringList& previews) {
+        manager->updateIgnoredApps(copies, sounds, previews);
+      };
+    IgnoredApps::load(defaults(), push);
+  });
   // A history already in gets its window first: a request for it that came in meanwhile (the
   // launch runs in one go) is answered now, and a window it showed draws its first frame before
   // the status item and the rest of the launch.

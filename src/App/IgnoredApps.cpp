@@ -5,7 +5,6 @@
 #include "Capture/IgnoredAppList.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -23,8 +22,8 @@ std::optional<Lists> decode(const QByteArray& json, QString* error) {
   return lists;
 }
 
-void load(UserDefaults& defaults, ClipboardManager* manager) {
-  if (!manager) {
+void load(UserDefaults& defaults, const IgnoredAppList::Push& push) {
+  if (!push) {
     Log::debug(LogType::clipboard,
                "[AppDelegate] ⚠️ Cannot load ignored apps - ClipboardManager is missing");
     return;
@@ -44,7 +43,7 @@ void load(UserDefaults& defaults, ClipboardManager* manager) {
     });
     return;
   }
-  manager->updateIgnoredApps(lists->copies, lists->sounds, lists->previews);
+  push(lists->copies, lists->sounds, lists->previews);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[AppDelegate] ✅ Loaded %1 ignored apps: copies=%2, sound=%3, preview=%4")
         .arg(lists->count)

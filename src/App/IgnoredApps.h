@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-class ClipboardManager;
+#include "Capture/IgnoredAppList.h"
+
 class UserDefaults;
 
 // The applications whose copies the user ignores, read from Settings::ignoredApps at launch and
@@ -23,8 +24,8 @@ struct Lists {
 // record discards the whole list). `error` receives why.
 std::optional<Lists> decode(const QByteArray& json, QString* error = nullptr);
 
-// Reads the setting and hands the lists to `manager` (null: nothing is read). The sets stay as
-// they are when the setting is missing or cannot be read.
-void load(UserDefaults& defaults, ClipboardManager* manager);
+// Reads the setting and hands the lists to the history through `push` (null: nothing is read).
+// The sets stay as they are when the setting is missing or cannot be read.
+void load(UserDefaults& defaults, const IgnoredAppList::Push& push);
 
 }  // namespace IgnoredApps

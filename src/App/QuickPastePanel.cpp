@@ -14,7 +14,8 @@
 QuickPastePanel::QuickPastePanel(ClipboardManager& history, UserDefaults& defaults,
                                  Services services) {
   m_paste = std::make_unique<PasteIntoPreviousApplication>(
-      history, *services.prompts, *services.windows, *services.keystrokes, services.tracking);
+      history.copyBack(), history.paste(), *services.prompts, *services.windows,
+      *services.keystrokes, services.tracking);
   m_paste->setPreviouslyActiveAppResolver(services.previouslyActiveApp);
   m_paste->setUnseenWindowResolver(services.unseenWindowWasInFront);
   m_paste->setDebounced(false);
@@ -22,6 +23,7 @@ QuickPastePanel::QuickPastePanel(ClipboardManager& history, UserDefaults& defaul
   ListPresentation::Sources sources;
   sources.themes = services.themes;
   sources.history = &history;
+  sources.pastes = &history.paste();
   m_presentation = std::make_unique<ListPresentation>(defaults, sources,
                                                       RenderingConfiguration::LayoutType::vertical);
 

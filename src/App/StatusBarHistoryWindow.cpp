@@ -66,8 +66,9 @@ class StatusBarHistoryWindow::ItemActions {
     if (m_commands) return m_commands.get();
     ItemCopyAction* action = copyAction();
     if (!action || !RevealGate::hasShared()) return nullptr;
-    m_commands = std::make_unique<ItemCommands>(*m_manager, *action, ItemActionPrompts::shared(),
-                                                RevealGate::shared(), SnippetCreator::shared());
+    m_commands = std::make_unique<ItemCommands>(*m_manager, m_manager->copyBack(), *action,
+                                                ItemActionPrompts::shared(), RevealGate::shared(),
+                                                SnippetCreator::shared());
     return m_commands.get();
   }
 
@@ -77,13 +78,14 @@ class StatusBarHistoryWindow::ItemActions {
     if (!m_manager || !m_windowSystem || !m_paste.keystrokes || !ItemActionPrompts::hasShared())
       return nullptr;
     m_pasteAction = std::make_unique<PasteIntoPreviousApplication>(
-        *m_manager, ItemActionPrompts::shared(), *m_windowSystem, *m_paste.keystrokes,
-        m_paste.tracking);
+        m_manager->copyBack(), m_manager->paste(), ItemActionPrompts::shared(), *m_windowSystem,
+        *m_paste.keystrokes, m_paste.tracking);
     if (m_paste.resolvePreviouslyActiveApp)
       m_pasteAction->setPreviouslyActiveAppResolver(m_paste.resolvePreviouslyActiveApp);
     m_pasteAction->setUnseenWindowResolver(m_paste.unseenWindowWasInFront);
     m_pasteAction->observeTriggerPasteAfterCopy();
-    m_copy = std::make_unique<ItemCopyAction>(*m_manager, *m_pasteAction);
+    m_copy = std::make_unique<ItemCopyAction>(*m_manager, m_manager->copyBack(), m_manager->paste(),
+                                              *m_pasteAction);
     return m_copy.get();
   }
 

@@ -9,7 +9,6 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
 
 namespace {
 
@@ -104,8 +103,8 @@ std::optional<QList<IgnoredApp>> IgnoredApp::decodeList(const QByteArray& json, 
   return apps;
 }
 
-IgnoredAppList::IgnoredAppList(UserDefaults& defaults, ClipboardManager* history, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_history(history) {}
+IgnoredAppList::IgnoredAppList(UserDefaults& defaults, Push push, QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_push(std::move(push)) {}
 
 QStringList IgnoredAppList::identifiers(const QList<IgnoredApp>& apps, IgnoredApp::Flag which) {
   QStringList result;
@@ -186,8 +185,8 @@ void IgnoredAppList::saveAndPush() {
 }
 
 void IgnoredAppList::push() {
-  if (!m_history) return;
-  m_history->updateIgnoredApps(identifiers(m_apps, IgnoredApp::Flag::copies),
-                               identifiers(m_apps, IgnoredApp::Flag::sound),
-                               identifiers(m_apps, IgnoredApp::Flag::preview));
+  if (!m_push) return;
+  m_push(identifiers(m_apps, IgnoredApp::Flag::copies),
+         identifiers(m_apps, IgnoredApp::Flag::sound),
+         identifiers(m_apps, IgnoredApp::Flag::preview));
 }

@@ -4,14 +4,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <functional>
 #include <optional>
 #include "Base/Settings.h"
 
-class ClipboardManager;
 class UserDefaults;
 
 // One application whose copies, copy sound or copy preview the user ignores.
@@ -46,8 +45,12 @@ struct IgnoredApp {
 class IgnoredAppList : public QObject {
   Q_OBJECT
  public:
-  // `history` (not owned, may be null) receives the sets.
-  IgnoredAppList(UserDefaults& defaults, ClipboardManager* history, QObject* parent = nullptr);
+  // Hands the three sets (copies, copy sound, copy preview) to the history.
+  using Push = std::function<void(const QStringList& copies, const QStringList& sounds,
+                                  const QStringList& previews)>;
+
+  // `push` (null: nobody) receives the sets.
+  IgnoredAppList(UserDefaults& defaults, Push push, QObject* parent = nullptr);
 
   const QList<IgnoredApp>& apps() const { return m_apps; }
   // Why the stored list could not be read at the last load; empty when it could (or was absent).
@@ -74,7 +77,7 @@ class IgnoredAppList : public QObject {
   void push();
 
   UserDefaults& m_defaults;
-  QPointer<ClipboardManager> m_history;
+  Push m_push;
   QList<IgnoredApp> m_apps;
   QString m_loadError;
 };

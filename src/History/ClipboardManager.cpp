@@ -83,7 +83,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture)
     : ClipboardManager(capture, Services{}) {}
 
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
-    : QObject(parent),
+    : HistoryFeed(parent),
       m_search(std::make_unique<HistorySearch>(*this)),
       m_copyBack(std::make_unique<HistoryCopy>(*this)),
       m_paste(std::make_unique<HistoryPaste>(*this)),

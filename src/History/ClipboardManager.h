@@ -25,6 +25,7 @@
 #include "History/HistoryChangeNotifier.h"
 #include "History/HistoryDuplicateIndex.h"
 #include "History/HistoryErase.h"
+#include "History/HistoryFeed.h"
 #include "History/HistoryModes.h"
 #include "History/HistoryServices.h"
 #include "History/LinkPreviewAttempts.h"
@@ -64,7 +65,7 @@ struct StoredHistoryItems;
 // lists and history settings, loading from the store, the save pipeline, deletions, store merges,
 // trimming and clearing, and cache maintenance. Lives on the main thread; every published value
 // has a change signal, emitted on every assignment.
-class ClipboardManager : public QObject, public HistoryChangeNotifier {
+class ClipboardManager : public HistoryFeed, public HistoryChangeNotifier {
   Q_OBJECT
 public:
   // ---- nested types --------------------------------------------------------------------------
@@ -104,7 +105,7 @@ public:
   void setDelegate(ClipboardManagerDelegate* delegate) { m_delegate = delegate; }
 
   // ---- published state -----------------------------------------------------------------------
-  const ClipboardItemList& clipboardItems() const { return m_clipboardItems; }
+  const ClipboardItemList& clipboardItems() const override { return m_clipboardItems; }
   // Publishes a new history list and shows it through the last search. `reason` names the change
   // in the mutation log.
   void setClipboardItems(const ClipboardItemList& items,
@@ -124,7 +125,7 @@ public:
     return m_duplicateIndex.isCurrent(m_clipboardItemsGeneration) ? &m_duplicateIndex : nullptr;
   }
   // The list shown: the history through the last search (see HistorySearch).
-  const ClipboardItemList& displayItems() const;
+  const ClipboardItemList& displayItems() const override;
 
   bool isEnabled() const { return m_isEnabled; }
   void setIsEnabled(bool enabled);
@@ -137,7 +138,7 @@ public:
   void setUseTimeLimitInsteadOfCount(bool value);
   HistoryTimePeriod historyTimePeriod() const { return m_historyTimePeriod; }
   void setHistoryTimePeriod(HistoryTimePeriod period);
-  PasteMode pasteMode() const { return m_pasteMode; }
+  PasteMode pasteMode() const override { return m_pasteMode; }
   void setPasteModeValue(PasteMode mode);
   std::optional<QUuid> activeClipboardBoardID() const { return m_activeClipboardBoardID; }
   void setActiveClipboardBoardID(const std::optional<QUuid>& id);
@@ -165,9 +166,9 @@ public:
   const std::atomic<bool>& terminationFlag() const { return m_isTerminating; }
   // An item is being moved by hand (a drag or the keyboard reorder), and where it would drop.
   bool isDraggingItem() const { return m_isDraggingItem; }
-  void setIsDraggingItem(bool dragging) { m_isDraggingItem = dragging; }
-  std::optional<QUuid> dragDropTargetId() const { return m_dragDropTargetId; }
-  void setDragDropTargetId(const std::optional<QUuid>& id) {
+  void setIsDraggingItem(bool dragging) override { m_isDraggingItem = dragging; }
+  std::optional<QUuid> dragDropTargetId() const override { return m_dragDropTargetId; }
+  void setDragDropTargetId(const std::optional<QUuid>& id) override {
     if (m_dragDropTargetId == id) return;
     m_dragDropTargetId = id;
     emit dragDropTargetIdChanged(id);
@@ -309,7 +310,8 @@ public:
   bool playCopySound(const std::optional<QUuid>& itemId = std::nullopt,
                      const std::optional<QString>& reason = std::nullopt,
                      const char* file = __builtin_FILE(),
-                     const char* function = __builtin_FUNCTION(), int line = __builtin_LINE());
+                     const char* function = __builtin_FUNCTION(),
+                     int line = __builtin_LINE()) override;
   // Text recognition of a new image item, and the store of its outcome (see HistoryCapture).
   void processImageTextIfNeeded(const ClipboardItemPtr& item);
   void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
@@ -325,15 +327,11 @@ public:
   void itemsErased(const QSet<const ClipboardItem*>& gone) override;
 
 signals:
-  void clipboardItemsChanged();
-  void displayItemsChanged();
-  // The row under a drag changed (none: the drag left or dropped).
-  void dragDropTargetIdChanged(const std::optional<QUuid>& id);
+  // (The list, drag, paste-mode and undo signals are HistoryFeed's.)
   void isEnabledChanged(bool enabled);
   void maxItemsChanged(qint64 value);
   void useTimeLimitInsteadOfCountChanged(bool value);
   void historyTimePeriodChanged();
-  void pasteModeChanged();
   void activeClipboardBoardIDChanged();
   void clipboardBoardsChanged();
   void selectedCategoryFilterChanged();
@@ -342,7 +340,6 @@ signals:
   // is over.
   void warmUpFinished();
   void syncStateChanged();
-  void sequentialPasteIndexChanged(int index);
   // The paste stack's items or its active state changed (activate, deactivate, push, pop,
   // reorder, removal).
   void pasteStackChanged();
@@ -357,8 +354,6 @@ signals:
   // At quit: `count` copies could be written neither to the store nor to the file kept for the
   // next start, and are lost.
   void unwrittenCopiesLost(int count, const QString& reason);
-  // canUndo or trashItems changed.
-  void undoStateChanged();
   // isNetworkAvailable changed.
   void isNetworkAvailableChanged(bool available);
   // A paste key was typed in another application (emitted before sequential paste runs).

@@ -47,11 +47,14 @@ class ItemActionsTest : public HistoryTest {
     manager->setMaxItems(ClipboardManager::kUnlimited);
     tracking = std::make_unique<AppTrackingService>(windows, applications);
     tracking->setPreviouslyActiveApp(tracking->applicationForWindow(kEditorWindow));
-    paste = std::make_unique<PasteIntoPreviousApplication>(*manager, prompts, windows, keys,
-                                                           tracking.get());
-    copy = std::make_unique<ItemCopyAction>(*manager, *paste);
-    selection = std::make_unique<ItemSelectionModel>(*manager, *copy);
-    commands = std::make_unique<ItemCommands>(*manager, *copy, prompts, gate, &snippets);
+    paste = std::make_unique<PasteIntoPreviousApplication>(
+        manager->copyBack(), manager->paste(), prompts, windows, keys, tracking.get());
+    copy =
+        std::make_unique<ItemCopyAction>(*manager, manager->copyBack(), manager->paste(), *paste);
+    selection = std::make_unique<ItemSelectionModel>(*manager, manager->copyBack(),
+                                                     manager->editing(), *copy);
+    commands = std::make_unique<ItemCommands>(*manager, manager->copyBack(), *copy, prompts, gate,
+                                              &snippets);
     paste->observeTriggerPasteAfterCopy();
   }
 

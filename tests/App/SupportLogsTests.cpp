@@ -78,9 +78,9 @@ TEST_F(CopyTest, NoCopiedTextReachesTheSupportLogs) {
   MemoryKeystrokeSender keys;
   MemoryItemActionPrompts prompts;
   MemoryRevealGate gate;
-  PasteIntoPreviousApplication paste(m, prompts, windows, keys, nullptr);
-  ItemCopyAction copyAction(m, paste);
-  ItemCommands commands(m, copyAction, prompts, gate, nullptr);
+  PasteIntoPreviousApplication paste(m.copyBack(), m.paste(), prompts, windows, keys, nullptr);
+  ItemCopyAction copyAction(m, m.copyBack(), m.paste(), paste);
+  ItemCommands commands(m, m.copyBack(), copyAction, prompts, gate, nullptr);
   commands.openItem(file);
   commands.openItem(files);
   settle();

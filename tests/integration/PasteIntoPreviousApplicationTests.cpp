@@ -151,8 +151,9 @@ TEST_F(PasteX11Test, PastesIntoTheWindowThatWasActiveBeforeOncePerRequest) {
   ClickDebugLogger::shared().setEnabled(true);
   ClipboardManager manager;
   MemoryItemActionPrompts prompts;
-  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
-  ItemCopyAction copy(manager, paste);
+  PasteIntoPreviousApplication paste(manager.copyBack(), manager.paste(), prompts, windows, keys,
+                                     &tracking);
+  ItemCopyAction copy(manager, manager.copyBack(), manager.paste(), paste);
   paste.observeTriggerPasteAfterCopy();
   int finished = 0;
   QObject::connect(&paste, &PasteIntoPreviousApplication::pasteAttemptFinished, [&](bool sent) {
@@ -206,8 +207,9 @@ TEST_F(PasteX11Test, ModifiersTheUserStillHoldsDoNotSpoilTheShortcut) {
 
   ClipboardManager manager;
   MemoryItemActionPrompts prompts;
-  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
-  ItemCopyAction copy(manager, paste);
+  PasteIntoPreviousApplication paste(manager.copyBack(), manager.paste(), prompts, windows, keys,
+                                     &tracking);
+  ItemCopyAction copy(manager, manager.copyBack(), manager.paste(), paste);
   paste.observeTriggerPasteAfterCopy();
 
   // Alt is still down from the hotkey that opened the history: Ctrl+Alt+V would paste nothing.
@@ -267,8 +269,9 @@ TEST_F(PasteX11Test, TheDesktopsPanelIsNotThePasteTarget) {
   showOwnWindow();
   ClipboardManager manager;
   MemoryItemActionPrompts prompts;
-  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
-  ItemCopyAction copy(manager, paste);
+  PasteIntoPreviousApplication paste(manager.copyBack(), manager.paste(), prompts, windows, keys,
+                                     &tracking);
+  ItemCopyAction copy(manager, manager.copyBack(), manager.paste(), paste);
   paste.observeTriggerPasteAfterCopy();
   copy.pasteItem(ClipboardItem::initWithText({}, QStringLiteral("not into the panel")));
   QStringList lines;
@@ -312,9 +315,10 @@ TEST_F(PasteX11Test, AnImagePastedRightAfterATextArrivesAsTheImage) {
     ClickDebugLogger::shared().setEnabled(true);
     ClipboardManager manager;
     MemoryItemActionPrompts prompts;
-    PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+    PasteIntoPreviousApplication paste(manager.copyBack(), manager.paste(), prompts, windows, keys,
+                                     &tracking);
     paste.setDebounced(false);
-    ItemCopyAction copy(manager, paste);
+    ItemCopyAction copy(manager, manager.copyBack(), manager.paste(), paste);
     paste.observeTriggerPasteAfterCopy();
     QByteArray png;
     const ClipboardItemPtr image = picture(&png);
@@ -346,9 +350,10 @@ TEST_F(PasteX11Test, AProgramStartedAfterAnotherThatQuitIsWaitedForAsItself) {
     MemoryAppDirectory applications;
     AppTrackingService tracking(windows, applications);
     tracking.updateFrontmostApp();
-    PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+    PasteIntoPreviousApplication paste(manager.copyBack(), manager.paste(), prompts, windows, keys,
+                                     &tracking);
     paste.setDebounced(false);
-    ItemCopyAction copy(manager, paste);
+    ItemCopyAction copy(manager, manager.copyBack(), manager.paste(), paste);
     paste.observeTriggerPasteAfterCopy();
     showOwnWindow();
     copy.pasteItem(ClipboardItem::initWithText({}, QStringLiteral("into the first program")));
@@ -374,9 +379,10 @@ TEST_F(PasteX11Test, AProgramStartedAfterAnotherThatQuitIsWaitedForAsItself) {
   AppTrackingService tracking(windows, applications);
   tracking.updateFrontmostApp();
   ASSERT_EQ(tracking.previouslyActiveApp()->pid, target->processId());
-  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+  PasteIntoPreviousApplication paste(manager.copyBack(), manager.paste(), prompts, windows, keys,
+                                     &tracking);
   paste.setDebounced(false);
-  ItemCopyAction copy(manager, paste);
+  ItemCopyAction copy(manager, manager.copyBack(), manager.paste(), paste);
   paste.observeTriggerPasteAfterCopy();
   ASSERT_TRUE(manager.copyBack().copyItemToPasteboard(
       ClipboardItem::initWithText({}, QStringLiteral("text before the image"))));

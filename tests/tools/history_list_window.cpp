@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     delegate.setScrolling(moving);
     gestures->setShouldBuild(!moving);
   });
-  new ItemDropDelegate(view, &manager, HistoryListModel::IdRole);
+  new ItemDropDelegate(view, &manager, &manager.editing(), HistoryListModel::IdRole);
   new BlendedScrollbar(&window);
 
   stack.whenStoreLoaded([&manager, seeds] {

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   ThemeManager theme(defaults, desktop);
   ThemeManager::setShared(&theme);
   // The rows take the theme and settings from a presentation, as in the program.
-  ListPresentation presentation(defaults, {&theme, &history},
+  ListPresentation presentation(defaults, {&theme, &history, nullptr, nullptr, &history.paste()},
                                 RenderingConfiguration::LayoutType::vertical);
   QuickPasteView::Services services;
   services.presentation = &presentation;

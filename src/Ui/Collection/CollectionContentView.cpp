@@ -143,7 +143,8 @@ CollectionContentView::CollectionContentView(ClipboardManager& manager, ThemeMan
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->setChildrenCollapsible(false);
-  m_sidebar = new CollectionSidebarView(*this, manager, categories, theme, split);
+  m_sidebar = new CollectionSidebarView(*this, manager, manager.editing(), manager.categories(),
+                                        categories, theme, split);
   m_sidebar->setMinimumWidth(180);
   m_sidebar->setMaximumWidth(300);
 
@@ -163,7 +164,8 @@ CollectionContentView::CollectionContentView(ClipboardManager& manager, ThemeMan
   m_snippetGrid = new CollectionSnippetGridView(SnippetLibrary::shared(), &manager, theme,
                                                 m_snippetSelection, m_stack);
   m_stack->addWidget(m_snippetGrid);
-  m_trashGrid = new CollectionTrashGridView(manager, theme, m_trashSelection, m_stack);
+  m_trashGrid = new CollectionTrashGridView(manager, manager.editing(), manager.copyBack(), theme,
+                                            m_trashSelection, m_stack);
   m_stack->addWidget(m_trashGrid);
   detailLayout->addWidget(m_stack, 1);
   split->addWidget(m_sidebar);
@@ -493,7 +495,8 @@ void CollectionContentView::refreshFilteredItems() {
   // The typed text (without spaces around it), the tokens and the filters in one pass over the
   // history's search index.
   m_cachedItems =
-      CollectionSearch::shownItems(*m_manager, m_tokens, m_searchText.trimmed(), m_filters);
+      CollectionSearch::shownItems(m_manager->search(), m_tokens, m_searchText.trimmed(),
+                                   m_filters);
   // The selection and the cursor stay as they are: the grid's commands look them up.
   m_itemGrid->setItems(m_cachedItems);
   emit filteredItemsChanged();

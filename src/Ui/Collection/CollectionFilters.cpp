@@ -9,7 +9,6 @@
 
 #include "Base/Clock.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistorySearch.h"
 #include "Platform/AppDirectory.h"
@@ -290,9 +289,9 @@ bool hasContentType(ClipboardItem& item, Facts& facts, SmartCategoryID type) {
 
 }  // namespace
 
-ClipboardItemList shownItems(ClipboardManager& manager, const QList<SearchToken>& tokens,
+ClipboardItemList shownItems(HistorySearch& search, const QList<SearchToken>& tokens,
                              const QString& searchText, const CollectionFilters& filters) {
-  HistorySearchIndex& index = manager.search().index();
+  HistorySearchIndex& index = search.index();
   std::vector<FactsToken> tests;
   QList<QUuid> categories;
   for (const SearchToken& token : tokens) {
@@ -341,7 +340,7 @@ ClipboardItemList shownItems(ClipboardManager& manager, const QList<SearchToken>
   };
   const bool narrows = !tests.empty() || pinnedOnly || !apps.isEmpty() || !types.empty() ||
                        !assigned.isEmpty() || start.has_value();
-  return manager.search().collectionItems(searchText, categories,
+  return search.collectionItems(searchText, categories,
                                           narrows ? HistorySearch::FactsTest(keep) : nullptr,
                                           filters.contentTypes.contains(SmartCategoryID::code));
 }

@@ -15,7 +15,7 @@
 #include "Items/ClipboardItem.h"
 #include "Search/SearchToken.h"
 
-class ClipboardManager;
+class HistorySearch;
 
 class CategoryManager;
 
@@ -79,10 +79,10 @@ ClipboardItemList applySearchToken(const SearchToken& token, const ClipboardItem
 ClipboardItemList filteredItems(const ClipboardItemList& items, const QList<SearchToken>& tokens,
                                 const QString& searchText, const CollectionFilters& filters,
                                 const CategoryManager* categories);
-// What the collection window shows of the manager's history: the items whose searched text holds
-// `searchText` (as the history window's search finds it), then those that the tokens and the
-// filters keep, as applySearchToken and CollectionFilters::apply keep them; in one pass over the
-// history's search index, reading the items' facts there rather than each item's record.
-ClipboardItemList shownItems(ClipboardManager& manager, const QList<SearchToken>& tokens,
+// What the collection window shows of the history `search` searches: the items whose searched
+// text holds `searchText` (as the history window's search finds it), then those that the tokens
+// and the filters keep, as applySearchToken and CollectionFilters::apply keep them; in one pass
+// over the history's search index, reading the items' facts there rather than each item's record.
+ClipboardItemList shownItems(HistorySearch& search, const QList<SearchToken>& tokens,
                              const QString& searchText, const CollectionFilters& filters);
 }  // namespace CollectionSearch

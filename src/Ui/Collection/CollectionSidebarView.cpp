@@ -14,9 +14,9 @@
 #include "Base/LocalizedStrings.h"
 #include "Categories/CategoryColor.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Kit/OwnDrags.h"
@@ -154,10 +154,17 @@ class SidebarDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-CollectionSidebarView::CollectionSidebarView(CollectionContentView& root,
-                                             ClipboardManager& manager, CategoryManager& categories,
-                                             ThemeManager* theme, QWidget* parent)
-    : QTreeWidget(parent), m_root(root), m_manager(&manager), m_categories(&categories),
+CollectionSidebarView::CollectionSidebarView(CollectionContentView& root, HistoryFeed& manager,
+                                             HistoryEditing& editing,
+                                             HistoryCategories& itemCategories,
+                                             CategoryManager& categories, ThemeManager* theme,
+                                             QWidget* parent)
+    : QTreeWidget(parent),
+      m_root(root),
+      m_manager(&manager),
+      m_editing(editing),
+      m_itemCategories(itemCategories),
+      m_categories(&categories),
       m_theme(theme) {
   setObjectName(QStringLiteral("omniscientSidebar"));
   setAccessibleName(tr("Collections"));
@@ -180,7 +187,7 @@ CollectionSidebarView::CollectionSidebarView(CollectionContentView& root,
   connect(this, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* row, int) { activate(row); });
   connect(&categories, &CategoryManager::categoriesChanged, this, &CollectionSidebarView::scheduleRefresh);
-  connect(&manager, &ClipboardManager::undoStateChanged, this, &CollectionSidebarView::scheduleRefresh);
+  connect(&manager, &HistoryFeed::undoStateChanged, this, &CollectionSidebarView::scheduleRefresh);
   if (SnippetLibrary* library = SnippetLibrary::shared())
     connect(library, &SnippetLibrary::changed, this, &CollectionSidebarView::scheduleRefresh);
 }
@@ -305,7 +312,7 @@ void CollectionSidebarView::refresh() {
   history->setExpanded(!m_collapsed.contains(RowKind::historyHeader));
 
   const bool trashSelected = mode == CollectionViewMode::trash;
-  const qsizetype trashCount = m_manager ? m_manager->editing().trashItems().size() : 0;
+  const qsizetype trashCount = m_manager ? m_editing.trashItems().size() : 0;
   addRow(nullptr, RowKind::trash, {}, tr("Trash"),
          symbol(QStringLiteral("trash"), trashSelected ? accent : secondary),
          trashCount > 0 ? std::optional<int>(int(trashCount)) : std::nullopt, trashSelected);
@@ -368,14 +375,14 @@ void CollectionSidebarView::toggleSourceApp(const QString& appId) {
 
 void CollectionSidebarView::restoreAllFromTrash() {
   if (!m_manager) return;
-  for (int batch = 0; m_manager->editing().canUndo() && batch <= HistoryEditing::maxUndoStackSize; ++batch)
-    m_manager->editing().undoLastDeletion();
+  for (int batch = 0; m_editing.canUndo() && batch <= HistoryEditing::maxUndoStackSize; ++batch)
+    m_editing.undoLastDeletion();
   m_root.setViewMode(CollectionViewMode::history);
   scheduleRefresh();
 }
 
 void CollectionSidebarView::emptyTrash() {
-  if (m_manager) m_manager->editing().emptyUndoStack();
+  if (m_manager) m_editing.emptyUndoStack();
   scheduleRefresh();
 }
 
@@ -420,7 +427,7 @@ QMenu* CollectionSidebarView::contextMenuFor(QTreeWidgetItem* row, QWidget* pare
     });
     return menu;
   }
-  if (kind == RowKind::trash && m_manager && !m_manager->editing().trashItems().isEmpty()) {
+  if (kind == RowKind::trash && m_manager && !m_editing.trashItems().isEmpty()) {
     auto* menu = new QMenu(parent);
     menu->addAction(icon(QStringLiteral("arrow.uturn.backward")), tr("Restore All"), menu, [self] {
       if (self) self->restoreAllFromTrash();
@@ -486,7 +493,7 @@ bool CollectionSidebarView::createSnippetsFromDroppedItems(const QMimeData* data
 bool CollectionSidebarView::assignDroppedItems(const QMimeData* data, const QUuid& categoryId) {
   const ClipboardItemList items = droppedItems(data);
   if (items.isEmpty() || !m_manager) return false;
-  for (const ClipboardItemPtr& item : items) m_manager->categories().assignCategory(categoryId, item);
+  for (const ClipboardItemPtr& item : items) m_itemCategories.assignCategory(categoryId, item);
   return true;
 }
 
@@ -500,8 +507,8 @@ bool CollectionSidebarView::trashDroppedItems(const QMimeData* data) {
       ids.append(id);
     }
   if (ids.isEmpty() || !m_manager) return false;
-  if (ids.size() == 1) m_manager->editing().deleteItem(ids.first());
-  else m_manager->editing().deleteItems(ids);
+  if (ids.size() == 1) m_editing.deleteItem(ids.first());
+  else m_editing.deleteItems(ids);
   return true;
 }
 

@@ -11,7 +11,9 @@
 #include "Ui/Collection/CollectionFilters.h"
 
 class CategoryManager;
-class ClipboardManager;
+class HistoryCategories;
+class HistoryEditing;
+class HistoryFeed;
 class CollectionContentView;
 class QMenu;
 class QMimeData;
@@ -33,8 +35,11 @@ class CollectionSidebarView : public QTreeWidget {
   };
   enum Role { KindRole = Qt::UserRole + 40, KeyRole, CountRole, SelectedRole, DropTargetRole };
 
-  CollectionSidebarView(CollectionContentView& root, ClipboardManager& manager,
-                        CategoryManager& categories, ThemeManager* theme, QWidget* parent = nullptr);
+  // `editing` and `itemCategories` are the parts of the history `manager` (used while it is
+  // there).
+  CollectionSidebarView(CollectionContentView& root, HistoryFeed& manager, HistoryEditing& editing,
+                        HistoryCategories& itemCategories, CategoryManager& categories,
+                        ThemeManager* theme, QWidget* parent = nullptr);
 
   // Builds the rows again from the window's state and the managers; scheduleRefresh does it
   // on the next turn (once for a burst of changes, never under a click being handled).
@@ -85,7 +90,9 @@ class CollectionSidebarView : public QTreeWidget {
   void setDropTarget(QTreeWidgetItem* row);
 
   CollectionContentView& m_root;
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
+  HistoryEditing& m_editing;
+  HistoryCategories& m_itemCategories;
   CategoryManager* m_categories;
   ThemeManager* m_theme;
   QTreeWidgetItem* m_dropTarget = nullptr;

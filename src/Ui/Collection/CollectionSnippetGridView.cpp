@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "Base/NotificationCenter.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -290,7 +290,7 @@ QString SnippetEditSheet::failurePrefix() const { return tr("The snippet could n
 // ---- the grid ----
 
 CollectionSnippetGridView::CollectionSnippetGridView(SnippetLibrary* library,
-                                                     ClipboardManager* history, ThemeManager* theme,
+                                                     HistoryFeed* history, ThemeManager* theme,
                                                      GridSelection& selection, QWidget* parent)
     : QWidget(parent), m_library(library), m_history(history), m_theme(theme), m_selection(selection) {
   setObjectName(QStringLiteral("omniscientSnippets"));

@@ -10,7 +10,7 @@
 #include "Ui/Collection/GridSelection.h"
 #include "Ui/Snippets/SnippetSheets.h"
 
-class ClipboardManager;
+class HistoryFeed;
 class CollectionGridList;
 class QCheckBox;
 class QKeyEvent;
@@ -72,7 +72,7 @@ class CollectionSnippetGridView : public QWidget {
   static constexpr int kFocusDelayMs = 100;
 
   // `history` plays the copy sound (none: copies are silent).
-  CollectionSnippetGridView(SnippetLibrary* library, ClipboardManager* history, ThemeManager* theme,
+  CollectionSnippetGridView(SnippetLibrary* library, HistoryFeed* history, ThemeManager* theme,
                             GridSelection& selection, QWidget* parent = nullptr);
 
   void setSnippets(const QList<Snippet>& snippets);
@@ -101,7 +101,7 @@ class CollectionSnippetGridView : public QWidget {
   void startDrag(const QModelIndex& index);
 
   QPointer<SnippetLibrary> m_library;
-  QPointer<ClipboardManager> m_history;
+  QPointer<HistoryFeed> m_history;
   ThemeManager* m_theme;
   GridSelection& m_selection;
   QList<Snippet> m_snippets;

@@ -18,9 +18,9 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconCache.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/CardLayout.h"
@@ -282,9 +282,15 @@ void CollectionTrashDelegate::paintRow(QPainter& p, const QRectF& rect, const Cl
 
 // ---- the view ----
 
-CollectionTrashGridView::CollectionTrashGridView(ClipboardManager& manager, ThemeManager* theme,
+CollectionTrashGridView::CollectionTrashGridView(HistoryFeed& manager, HistoryEditing& editing,
+                                                 HistoryCopy& copyBack, ThemeManager* theme,
                                                  GridSelection& selection, QWidget* parent)
-    : QWidget(parent), m_manager(&manager), m_theme(theme), m_selection(selection) {
+    : QWidget(parent),
+      m_manager(&manager),
+      m_editing(editing),
+      m_copyBack(copyBack),
+      m_theme(theme),
+      m_selection(selection) {
   setObjectName(QStringLiteral("omniscientTrash"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -431,7 +437,7 @@ bool CollectionTrashGridView::handleKey(QKeyEvent* event) {
     case Qt::Key_Right: return move(GridDirection::right);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (m_selection.cursor() && m_manager) m_manager->editing().restoreFromTrash(*m_selection.cursor());
+      if (m_selection.cursor() && m_manager) m_editing.restoreFromTrash(*m_selection.cursor());
       return true;
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
@@ -439,7 +445,7 @@ bool CollectionTrashGridView::handleKey(QKeyEvent* event) {
       const QList<QUuid> targets = m_selection.deleteTargets(m_ids);
       syncSelection();
       if (m_manager)
-        for (const QUuid& id : targets) m_manager->editing().deleteFromTrashPermanently(id);
+        for (const QUuid& id : targets) m_editing.deleteFromTrashPermanently(id);
       return true;
     }
     case Qt::Key_A:
@@ -462,12 +468,12 @@ void CollectionTrashGridView::handleItemTap(const ClipboardItemPtr& item, Qt::Ke
 void CollectionTrashGridView::restoreAllFromTrash() {
   if (!m_manager) return;
   // Newest batch first, each at the places its items had.
-  for (int batch = 0; m_manager->editing().canUndo() && batch <= HistoryEditing::maxUndoStackSize; ++batch)
-    m_manager->editing().undoLastDeletion();
+  for (int batch = 0; m_editing.canUndo() && batch <= HistoryEditing::maxUndoStackSize; ++batch)
+    m_editing.undoLastDeletion();
 }
 
 void CollectionTrashGridView::emptyTrash() {
-  if (m_manager) m_manager->editing().emptyUndoStack();
+  if (m_manager) m_editing.emptyUndoStack();
 }
 
 QMenu* CollectionTrashGridView::contextMenu(const ClipboardItemPtr& item, QWidget* parent) {
@@ -477,19 +483,24 @@ QMenu* CollectionTrashGridView::contextMenu(const ClipboardItemPtr& item, QWidge
   const auto icon = [&](const QString& name) {
     return QIcon(SymbolIcon::pixmap(CollectionSymbols::shown(name), 14, text, devicePixelRatioF()));
   };
-  QPointer<ClipboardManager> manager(m_manager);
+  QPointer<HistoryFeed> manager(m_manager);
+  HistoryEditing* editing = &m_editing;
+  HistoryCopy* copyBack = &m_copyBack;
   const QUuid id = item->id();
-  menu->addAction(icon(QStringLiteral("arrow.uturn.backward")), tr("Restore"), menu, [manager, id] {
-    if (manager) manager->editing().restoreFromTrash(id);
-  });
-  menu->addAction(icon(QStringLiteral("doc.on.doc")), tr("Copy"), menu, [manager, item] {
-    if (!manager) return;
-    manager->copyBack().copyItemToPasteboard(item);
-    manager->playCopySound();
-  });
+  menu->addAction(icon(QStringLiteral("arrow.uturn.backward")), tr("Restore"), menu,
+                  [manager, editing, id] {
+                    if (manager) editing->restoreFromTrash(id);
+                  });
+  menu->addAction(icon(QStringLiteral("doc.on.doc")), tr("Copy"), menu,
+                  [manager, copyBack, item] {
+                    if (!manager) return;
+                    copyBack->copyItemToPasteboard(item);
+                    manager->playCopySound();
+                  });
   menu->addSeparator();
-  menu->addAction(icon(QStringLiteral("xmark.bin")), tr("Delete Permanently"), menu, [manager, id] {
-    if (manager) manager->editing().deleteFromTrashPermanently(id);
-  });
+  menu->addAction(icon(QStringLiteral("xmark.bin")), tr("Delete Permanently"), menu,
+                  [manager, editing, id] {
+                    if (manager) editing->deleteFromTrashPermanently(id);
+                  });
   return menu;
 }

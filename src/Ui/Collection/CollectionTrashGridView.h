@@ -10,7 +10,9 @@
 #include "Ui/Collection/GridSelection.h"
 #include "Ui/Collection/CollectionContentView.h"
 
-class ClipboardManager;
+class HistoryCopy;
+class HistoryEditing;
+class HistoryFeed;
 class CollectionGridList;
 class CollectionItemsModel;
 class QKeyEvent;
@@ -63,8 +65,9 @@ class CollectionTrashGridView : public QWidget {
  public:
   static constexpr int kFocusDelayMs = 100;
 
-  CollectionTrashGridView(ClipboardManager& manager, ThemeManager* theme, GridSelection& selection,
-                          QWidget* parent = nullptr);
+  // `editing` and `copyBack` are the parts of the history `manager` (used while it is there).
+  CollectionTrashGridView(HistoryFeed& manager, HistoryEditing& editing, HistoryCopy& copyBack,
+                          ThemeManager* theme, GridSelection& selection, QWidget* parent = nullptr);
 
   void setItems(const ClipboardItemList& items);
   void setLayoutStyle(CollectionListStyle style, double cardMinWidth, double cardSpacing);
@@ -87,7 +90,9 @@ class CollectionTrashGridView : public QWidget {
   void syncSelection();
   ClipboardItemPtr itemWithId(const QUuid& id) const;
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
+  HistoryEditing& m_editing;
+  HistoryCopy& m_copyBack;
   ThemeManager* m_theme;
   GridSelection& m_selection;
   ClipboardItemList m_items;

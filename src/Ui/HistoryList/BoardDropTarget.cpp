@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "Base/Dispatch.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryFeed.h"
 
 const QString& BoardDropTarget::itemIdMimeType() {
   static const QString type = QStringLiteral("com.zelkora.item-id");
@@ -55,8 +55,9 @@ QList<QUuid> BoardDropTarget::idsIn(const QMimeData* data) const {
   return ids;
 }
 
-BoardDropTarget::BoardDropTarget(QWidget* row, ClipboardManager* manager, const QUuid& boardId)
-    : QObject(row), m_manager(manager), m_boardId(boardId) {
+BoardDropTarget::BoardDropTarget(QWidget* row, HistoryFeed* manager, HistoryCategories* categories,
+                                 const QUuid& boardId)
+    : QObject(row), m_manager(manager), m_categories(categories), m_boardId(boardId) {
   row->setAcceptDrops(true);
   row->installEventFilter(this);
 }
@@ -106,10 +107,11 @@ bool BoardDropTarget::eventFilter(QObject* watched, QEvent* event) {
       drop->accept();
       targeted(false);
       // The board changes after the drop has returned to the drag source.
-      QPointer<ClipboardManager> manager = m_manager;
+      QPointer<HistoryFeed> manager = m_manager;
+      HistoryCategories* categories = m_categories;
       const QUuid boardId = m_boardId;
-      Dispatch::mainAsync(this, [this, manager, boardId, ids] {
-        if (manager) manager->categories().addItemsToClipboardBoard(ids, boardId);
+      Dispatch::mainAsync(this, [this, manager, categories, boardId, ids] {
+        if (manager && categories) categories->addItemsToClipboardBoard(ids, boardId);
         targeted(false);
       });
       return true;

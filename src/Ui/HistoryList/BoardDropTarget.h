@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-class ClipboardManager;
+class HistoryCategories;
+class HistoryFeed;
 class ClipboardItem;
 class QMimeData;
 class QWidget;
@@ -34,7 +35,9 @@ class BoardDropTarget : public QObject {
   static QList<QUuid> idsToAdd(const QList<QUuid>& dropped, const QSet<QUuid>& selected,
                                const QList<std::shared_ptr<ClipboardItem>>& history);
 
-  BoardDropTarget(QWidget* row, ClipboardManager* manager, const QUuid& boardId);
+  // `categories` is the part of the history `manager` that keeps the boards (null with it).
+  BoardDropTarget(QWidget* row, HistoryFeed* manager, HistoryCategories* categories,
+                  const QUuid& boardId);
 
   // Also take the ids of a drag's plain text (split at commas, canonical ids only) when our
   // item-id type gives none. A drag is then accepted only when it yields an id.
@@ -52,7 +55,8 @@ class BoardDropTarget : public QObject {
  private:
   void targeted(bool on);
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
+  HistoryCategories* m_categories;
   QUuid m_boardId;
   bool m_acceptsPlainText = false;
 };

@@ -9,7 +9,7 @@
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Ui/HistoryList/CardClicks.h"
 
@@ -35,11 +35,12 @@ std::optional<QUrl> openTarget(const ClipboardItem& item) {
   return url;
 }
 
-std::optional<Content> build(const Inputs& in, const RowActions& actions, ClipboardManager* manager,
-                             const UserDefaults& defaults, const LinkOpener& opener) {
+std::optional<Content> build(const Inputs& in, const RowActions& actions, HistoryFeed* manager,
+                             HistoryCopy* copyBack, const UserDefaults& defaults,
+                             const LinkOpener& opener) {
   if (in.isScrolling || !in.item) return std::nullopt;
   const ClipboardItemPtr item = in.item;
-  QPointer<ClipboardManager> history(manager);
+  QPointer<HistoryFeed> history(manager);
   Content c;
   c.item = item;
   c.selectedItemIds = in.selectedItemIds;
@@ -53,19 +54,20 @@ std::optional<Content> build(const Inputs& in, const RowActions& actions, Clipbo
     if (actions.copyItemToPasteboard) actions.copyItemToPasteboard(item);
     requestPasteSoon();
   };
-  c.pasteAsPlainText = [history, item] {
-    if (history) history->copyBack().copyItemAsPlainText(item);
+  c.pasteAsPlainText = [history, copyBack, item] {
+    if (history) copyBack->copyItemAsPlainText(item);
     requestPasteSoon();
   };
-  c.copyAsPlainText = [history, actions, item] {
+  c.copyAsPlainText = [history, copyBack, actions, item] {
     if (actions.onCopyAnimation) actions.onCopyAnimation(item->id());
     if (!history) return;
-    history->copyBack().copyItemAsPlainText(item);
+    copyBack->copyItemAsPlainText(item);
     history->playCopySound(std::nullopt, std::nullopt);
   };
-  c.pasteExtractedText = [history](const QString& text) {
+  c.pasteExtractedText = [history, copyBack](const QString& text) {
     if (!history) return;
-    if (!history->copyBack().copyText(text, QStringLiteral("enhanced_card_paste_extracted_text"), false)) return;
+    if (!copyBack->copyText(text, QStringLiteral("enhanced_card_paste_extracted_text"), false))
+      return;
     history->playCopySound(std::nullopt, std::nullopt);
     requestPasteSoon();
   };

@@ -11,7 +11,8 @@
 #include "Ui/HistoryList/RowActions.h"
 #include "Ui/Kit/LinkOpener.h"
 
-class ClipboardManager;
+class HistoryCopy;
+class HistoryFeed;
 class QMenu;
 class QObject;
 class QWidget;
@@ -45,10 +46,11 @@ struct Inputs {
 };
 
 // The menu's content, or none while the list scrolls. The paste requests it schedules are
-// posted even when the card is gone by then.
+// posted even when the card is gone by then. `copyBack` is the part of the history `manager`
+// that writes to the clipboard (null with it).
 std::optional<Content> build(const Inputs& inputs, const RowActions& actions,
-                             ClipboardManager* manager, const UserDefaults& defaults,
-                             const LinkOpener& opener);
+                             HistoryFeed* manager, HistoryCopy* copyBack,
+                             const UserDefaults& defaults, const LinkOpener& opener);
 // What Open opens for an item: its file, else its text when that is a URL with a scheme.
 std::optional<QUrl> openTarget(const ClipboardItem& item);
 // The menu of that content (owned by `parent`).

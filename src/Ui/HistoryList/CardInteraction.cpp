@@ -405,7 +405,9 @@ std::optional<CardContextMenu::Content> CardInteraction::menuContent(const QMode
   in.selectedItemIds = m_selectedIds;
   in.isScrolling = m_scrolling;
   in.offersAnalysis = RowActionRouting::offersAnalysis(m_delegate->settings(), *item);
-  return CardContextMenu::build(in, m_actions, m_manager, UserDefaults::standard(), m_opener);
+  HistoryCopy* copyBack = m_manager ? &m_manager->copyBack() : nullptr;
+  return CardContextMenu::build(in, m_actions, m_manager, copyBack, UserDefaults::standard(),
+                                m_opener);
 }
 
 void CardInteraction::startDrag(const QModelIndex& index) {

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 
 CardTextEditor::CardTextEditor(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
@@ -44,11 +44,11 @@ QString CardTextEditor::withLineEndingsOf(const QString& edited, const QString& 
   return text;
 }
 
-CardTextEditor::Save CardTextEditor::savingTo(ClipboardManager* history) {
-  QPointer<ClipboardManager> guarded(history);
-  return [guarded](const ClipboardItemPtr& item, const QString& text, Answer answer) {
-    if (!guarded) return answer(false, tr("the history is not open"));
-    guarded->editing().editClipboardItem(item, text, std::nullopt, std::move(answer));
+CardTextEditor::Save CardTextEditor::savingTo(HistoryFeed* history, HistoryEditing* editing) {
+  QPointer<HistoryFeed> guarded(history);
+  return [guarded, editing](const ClipboardItemPtr& item, const QString& text, Answer answer) {
+    if (!guarded || !editing) return answer(false, tr("the history is not open"));
+    editing->editClipboardItem(item, text, std::nullopt, std::move(answer));
   };
 }
 

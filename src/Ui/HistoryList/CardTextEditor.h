@@ -8,7 +8,8 @@
 
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
+class HistoryEditing;
+class HistoryFeed;
 class QLabel;
 class QPlainTextEdit;
 
@@ -35,8 +36,9 @@ class CardTextEditor : public QWidget {
   static bool isEditable(const ClipboardItem& item);
   // `edited` (as an editor gives it, lines ending in LF) with the line endings of `original`.
   static QString withLineEndingsOf(const QString& edited, const QString& original);
-  // The history's edit: replaces the item's text, and answers once the store holds it.
-  static Save savingTo(ClipboardManager* history);
+  // The history's edit (`editing`, the part of `history`; both null when there is none): replaces
+  // the item's text, and answers once the store holds it.
+  static Save savingTo(HistoryFeed* history, HistoryEditing* editing);
 
   void setSave(Save save) { m_save = std::move(save); }
   // The item whose text is shown (its owner decides whether a concealed one may be).

@@ -16,7 +16,7 @@ CardView::CardView(ClipboardManager* manager, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_cards(new CardListDelegate(this)) {
   setObjectName(QStringLiteral("cardView"));
   m_editor = new CardTextEditor(this);
-  m_editor->setSave(CardTextEditor::savingTo(manager));
+  m_editor->setSave(CardTextEditor::savingTo(manager, manager ? &manager->editing() : nullptr));
   m_editor->hide();
   // The editor lies on the card: no frame or background of its own beyond the card's colour.
   m_editor->textEdit()->setFrameShape(QFrame::NoFrame);

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <utility>
 
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Media/AudioMetadataService.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Vault/HistoryGate.h"
@@ -42,23 +42,23 @@ ClipboardItemPtr unconcealedCopy(const ClipboardItem& item) {
 
 }  // namespace
 
-HistoryListModel::HistoryListModel(ClipboardManager* manager, QObject* parent)
+HistoryListModel::HistoryListModel(HistoryFeed* manager, QObject* parent)
     : QAbstractListModel(parent), m_manager(manager) {
   if (!manager) return;
   const ClipboardItemList& shown = shownItems();
   m_items = shown.size() > m_limit ? shown.first(m_limit) : shown;
   m_revisions.reserve(m_items.size());
   for (const ClipboardItemPtr& item : std::as_const(m_items)) m_revisions.append(item->revision());
-  connect(manager, &ClipboardManager::displayItemsChanged, this, &HistoryListModel::synchronize);
+  connect(manager, &HistoryFeed::displayItemsChanged, this, &HistoryListModel::synchronize);
   // A locked history has no rows: nothing of it is on the screen or the accessibility bus.
   connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, &HistoryListModel::synchronize);
   // A record changed in place (pinned, concealed, a category) publishes the history list only.
   // That signal comes while the display list may be let go for the edit, so it never changes
   // the rows, only announces the changed ones.
-  connect(manager, &ClipboardManager::clipboardItemsChanged, this,
+  connect(manager, &HistoryFeed::clipboardItemsChanged, this,
           &HistoryListModel::announceChangedRecords);
   m_dropTarget = manager->dragDropTargetId();
-  connect(manager, &ClipboardManager::dragDropTargetIdChanged, this,
+  connect(manager, &HistoryFeed::dragDropTargetIdChanged, this,
           &HistoryListModel::announceDropTarget);
 }
 

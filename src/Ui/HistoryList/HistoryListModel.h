@@ -12,7 +12,7 @@
 
 #include "History/ClipboardItemList.h"
 
-class ClipboardManager;
+class HistoryFeed;
 
 // The history's shown items (the manager's display list) as a list model. Each change of the
 // manager becomes the smallest set of removals, moves and insertions that turns the rows shown
@@ -40,7 +40,7 @@ public:
     DisplayItemRole,
   };
 
-  explicit HistoryListModel(ClipboardManager* manager, QObject* parent = nullptr);
+  explicit HistoryListModel(HistoryFeed* manager, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   bool canFetchMore(const QModelIndex& parent) const override;
@@ -87,7 +87,7 @@ private:
   // Appends the shown items from the end of the rows held through `last`.
   void appendRowsThrough(int last);
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   ClipboardItemList m_items;
   // How many of the shown items the rows hold (fewer when fewer are shown).
   qsizetype m_limit = kPageRows;

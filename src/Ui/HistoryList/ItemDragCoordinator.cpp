@@ -17,7 +17,7 @@
 #include "Platform/PasteboardType.h"
 #include "Diagnostics/LogText.h"
 #include "Diagnostics/TestProbe.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Ui/HistoryList/DragLog.h"
 #include "Ui/Kit/OwnDrags.h"
 #include "Ui/Kit/StickyDragOverlay.h"
@@ -327,7 +327,7 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
     DragLog::debug(QStringLiteral("no custom preview provider; using default drag frames"));
     TestProbe::shared().setLastDragPreviewInfo(QStringLiteral("fallback:icon"));
   }
-  const QPointer<ClipboardManager> manager = request.manager;
+  const QPointer<HistoryFeed> manager = request.manager;
   if (manager) manager->setIsDraggingItem(true);
   m_shake.reset();
   m_rollsLogged = 0;

@@ -15,7 +15,7 @@
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/Kit/InSessionShake.h"
 
-class ClipboardManager;
+class HistoryFeed;
 class QDrag;
 class QMimeData;
 class QTimer;
@@ -45,7 +45,7 @@ class ItemDragCoordinator : public QObject {
     QPoint pressInItem;
     QSizeF pressedRectSize;
     // Told that an item is being dragged, for as long as the drag runs.
-    QPointer<ClipboardManager> manager;
+    QPointer<HistoryFeed> manager;
     // Where a drag that became a sticky note ends (none: the program's default opener).
     OnStickyEnd onStickyEnd;
     // ItemDragData::optionsFor the keys held when the drag begins.

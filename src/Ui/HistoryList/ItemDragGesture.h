@@ -38,7 +38,7 @@ class ItemDragGesture : public QObject {
     std::function<QRect(QPoint)> itemRectAt;
     // The preview of the item at a point (none: the widget's pixels in its rectangle).
     std::function<QImage(QPoint)> previewAt;
-    QPointer<ClipboardManager> manager;
+    QPointer<HistoryFeed> manager;
     // Where a sticky note opens (none: the program's default opener).
     ItemDragCoordinator::OnStickyEnd onStickyEnd;
     // A short drag that nothing took, as a click at the press point.

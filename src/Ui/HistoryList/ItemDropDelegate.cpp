@@ -7,18 +7,19 @@
 #include <QMimeData>
 
 #include "Base/Clock.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Ui/HistoryList/DragLog.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/RowMoveAnimation.h"
 #include "Ui/Kit/OwnDrags.h"
 
-ItemDropDelegate::ItemDropDelegate(QAbstractItemView* view, ClipboardManager* manager,
-                                   int idRole)
+ItemDropDelegate::ItemDropDelegate(QAbstractItemView* view, HistoryFeed* manager,
+                                   HistoryEditing* editing, int idRole)
     : QObject(view),
       m_view(view),
       m_manager(manager),
+      m_editing(editing),
       m_idRole(idRole),
       m_animation(new RowMoveAnimation(view, idRole)) {
   view->setAcceptDrops(true);
@@ -116,7 +117,7 @@ void ItemDropDelegate::applyMove(int source, int destination, const QUuid& moved
         model->match(model->index(0, 0), m_idRole, moved, 1, Qt::MatchExactly);
     if (!found.isEmpty()) from = m_view->visualRect(found.first());
   }
-  m_manager->editing().moveItem(source, destination);
+  m_editing->moveItem(source, destination);
   if (from.isValid()) m_animation->start(moved, from);
   Clock::shared().callAfter(kFinishDelayMs, this, [this] { finishDrag(); });
 }

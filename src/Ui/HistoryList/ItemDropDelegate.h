@@ -6,7 +6,8 @@
 #include <QUuid>
 #include <optional>
 
-class ClipboardManager;
+class HistoryEditing;
+class HistoryFeed;
 class QAbstractItemView;
 class QMimeData;
 class RowMoveAnimation;
@@ -26,8 +27,10 @@ class ItemDropDelegate : public QObject {
   // The drag state ends this long after a move.
   static constexpr int kFinishDelayMs = 50;
 
-  // `idRole`: the model role holding a row's item id. Neither pointer is owned.
-  ItemDropDelegate(QAbstractItemView* view, ClipboardManager* manager, int idRole);
+  // `idRole`: the model role holding a row's item id; `editing` is the part of the history
+  // `manager` that moves the items (null with it). No pointer is owned.
+  ItemDropDelegate(QAbstractItemView* view, HistoryFeed* manager, HistoryEditing* editing,
+                   int idRole);
 
   // A drag entered the row of `itemId`, or moved on to it.
   void dropEntered(const QUuid& itemId);
@@ -55,7 +58,8 @@ class ItemDropDelegate : public QObject {
   void finishDrag();
 
   QPointer<QAbstractItemView> m_view;
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
+  HistoryEditing* m_editing;
   int m_idRole;
   RowMoveAnimation* m_animation = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "History/HistoryPaste.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewRepair.h"
@@ -32,12 +32,11 @@ ListPresentation::ListPresentation(UserDefaults& defaults, Sources sources,
   connect(&defaults, &UserDefaults::valueChanged, this, &ListPresentation::readSettings);
   if (m_sources.themes)
     connect(m_sources.themes, &ThemeManager::themeChanged, this, &ListPresentation::applyTheme);
-  if (ClipboardManager* history = m_sources.history) {
-    connect(history, &ClipboardManager::pasteModeChanged, this,
+  if (HistoryFeed* history = m_sources.history) {
+    connect(history, &HistoryFeed::pasteModeChanged, this, &ListPresentation::applyCopyFeedback);
+    connect(history, &HistoryFeed::sequentialPasteIndexChanged, this,
             &ListPresentation::applyCopyFeedback);
-    connect(history, &ClipboardManager::sequentialPasteIndexChanged, this,
-            &ListPresentation::applyCopyFeedback);
-    CategoryManager& categories = history->categoryManager();
+    CategoryManager& categories = CategoryManager::shared();
     connect(&categories, &CategoryManager::categoriesChanged, this, &ListPresentation::repaint);
     connect(&categories, &CategoryManager::settingsChanged, this, &ListPresentation::repaint);
   }
@@ -95,16 +94,16 @@ std::optional<QUuid> ListPresentation::recentlyCopiedId() const {
 }
 
 std::optional<QUuid> ListPresentation::nextSequentialId() const {
-  const ClipboardManager* history = m_sources.history;
-  if (!history || history->pasteMode() != ClipboardManager::PasteMode::sequential)
+  const HistoryFeed* history = m_sources.history;
+  if (!history || !m_sources.pastes || history->pasteMode() != HistoryModes::PasteMode::sequential)
     return std::nullopt;
-  const ClipboardItemPtr next = history->paste().currentSequentialItem();
+  const ClipboardItemPtr next = m_sources.pastes->currentSequentialItem();
   return next ? std::optional<QUuid>(next->id()) : std::nullopt;
 }
 
 std::optional<Category> ListPresentation::categoryOf(const ClipboardItem& item) const {
   if (!m_sources.history) return std::nullopt;
-  CategoryManager& categories = m_sources.history->categoryManager();
+  CategoryManager& categories = CategoryManager::shared();
   if (item.categoryId()) return categories.findCategory(*item.categoryId());
   // The detected smart category is remembered in the item (a cache of the item's own).
   return categories.smartCategoryForItem(const_cast<ClipboardItem&>(item));

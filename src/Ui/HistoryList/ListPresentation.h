@@ -15,7 +15,8 @@
 
 class CardListDelegate;
 class ClipboardItem;
-class ClipboardManager;
+class HistoryFeed;
+class HistoryPaste;
 class ItemCopyAction;
 class ItemRowDelegate;
 class LinkPreviewRepair;
@@ -36,11 +37,13 @@ class ListPresentation : public QObject {
     // The theme in effect (null: the light system palette).
     ThemeManager* themes = nullptr;
     // The history: each item's category and the sequential paste (null: neither).
-    ClipboardManager* history = nullptr;
+    HistoryFeed* history = nullptr;
     // Where copies from the lists flash their row (null: no flash).
     ItemCopyAction* copyFeedback = nullptr;
     // The store repairs of link items (null: rows start no repair).
     LinkPreviewRepair* linkRepair = nullptr;
+    // The sequential paste of `history` (null with it).
+    HistoryPaste* pastes = nullptr;
   };
   // What a view changes in the configuration for its own delegates (a strip's cells).
   using Adjustment = std::function<void(RenderingConfiguration&)>;

@@ -50,7 +50,8 @@ BoardFooterRow::BoardFooterRow(std::optional<QUuid> id, const QString& name, int
   setAccessibleDescription(QString::number(count));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   if (id) {
-    auto* drop = new BoardDropTarget(this, manager, *id);
+    auto* drop =
+        new BoardDropTarget(this, manager, manager ? &manager->categories() : nullptr, *id);
     drop->setTargeted = [this](bool on) {
       if (m_dropTargeted == on) return;
       m_dropTargeted = on;

@@ -202,7 +202,8 @@ void ClipboardRootView::buildHistoryList(QWidget* listColumn) {
   // One source of settings, theme, categories and copy feedback for all three styles.
   m_presentation = new ListPresentation(
       UserDefaults::standard(),
-      {ThemeManager::shared(), manager, m_services.copyFeedback, m_services.linkRepair},
+      {ThemeManager::shared(), manager, m_services.copyFeedback, m_services.linkRepair,
+       manager ? &manager->paste() : nullptr},
       RenderingConfiguration::LayoutType::vertical, this);
   m_presentation->attach(m_rowDelegate);
   m_presentation->attach(m_cardDelegate);
@@ -329,7 +330,8 @@ void ClipboardRootView::buildHoverPreview() {
 
 void ClipboardRootView::connectItemMenuAndSelection() {
   ClipboardManager* manager = m_manager;
-  new ItemDropDelegate(m_list, manager, HistoryListModel::IdRole);
+  new ItemDropDelegate(m_list, manager, manager ? &manager->editing() : nullptr,
+                       HistoryListModel::IdRole);
   new BlendedScrollbar(m_historyStack);
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {

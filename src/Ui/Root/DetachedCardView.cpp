@@ -416,7 +416,8 @@ QMenu* DetachedCardView::buildContextMenu(QWidget* parent) {
   CardContextMenu::Inputs inputs;
   inputs.item = current;
   const std::optional<CardContextMenu::Content> content = CardContextMenu::build(
-      inputs, actions, m_manager, UserDefaults::standard(), LinkOpener::desktop(this));
+      inputs, actions, m_manager, m_manager ? &m_manager->copyBack() : nullptr,
+      UserDefaults::standard(), LinkOpener::desktop(this));
   if (!content) return nullptr;
   UnifiedContextMenu::Inputs in;
   in.item = current;

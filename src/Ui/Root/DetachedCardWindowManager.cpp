@@ -145,7 +145,9 @@ void DetachedCardWindowManager::configure(ClipboardManager* clipboardManager,
   m_presentationHistory = clipboardManager;
   m_presentationThemes = themes;
   if (!clipboardManager) return;
-  m_presentation = new ListPresentation(UserDefaults::standard(), {themes, clipboardManager},
+  m_presentation = new ListPresentation(UserDefaults::standard(),
+                                        {themes, clipboardManager, nullptr, nullptr,
+                                         &clipboardManager->paste()},
                                         RenderingConfiguration::LayoutType::vertical, this);
   // It reads both for as long as it lives.
   const auto drop = [presentation = m_presentation] { delete presentation.data(); };

@@ -26,7 +26,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Items/ThumbnailCache.h"
 #include "Sync/SyncDebugHelper.h"
 #include "Ui/DebugTools/ClickDebugWindow.h"
@@ -197,7 +197,8 @@ HelpCenterPage::~HelpCenterPage() {
   if (m_viewer) m_viewer->deleteLater();
 }
 
-HelpCenterPage::Services HelpCenterPage::servicesFrom(const SettingsPageServices& settings) {
+HelpCenterPage::Services HelpCenterPage::servicesFrom(const SettingsPageServices& settings,
+                                                      HistoryFeed* history) {
   Services services;
   services.showWhatsNew = settings.showWhatsNew;
   services.showWelcome = settings.showWelcome;
@@ -205,8 +206,8 @@ HelpCenterPage::Services HelpCenterPage::servicesFrom(const SettingsPageServices
   services.resetHistoryWindow = settings.resetHistoryWindow;
   services.report.windowManagerName = settings.windowManagerName;
   services.report.trayHost = settings.trayHost;
-  if (ClipboardManager* history = settings.history) {
-    QPointer<ClipboardManager> guarded(history);
+  if (history) {
+    QPointer<HistoryFeed> guarded(history);
     services.report.itemTexts = [guarded] {
       QStringList texts;
       if (!guarded) return texts;

@@ -11,6 +11,7 @@
 #include "Ui/DebugTools/SupportMail.h"
 #include "Ui/Settings/SettingsPage.h"
 
+class HistoryFeed;
 class QLabel;
 class SyncDiagnosticsSheet;
 class QPushButton;
@@ -41,8 +42,9 @@ class HelpCenterPage : public SettingsPage {
   };
 
   explicit HelpCenterPage(Services services, QWidget* parent = nullptr);
-  // The page's services from what the Settings window was given.
-  static Services servicesFrom(const SettingsPageServices& settings);
+  // The page's services from what the Settings window was given; the report's item texts are
+  // those of `history` (the window's history; may be null).
+  static Services servicesFrom(const SettingsPageServices& settings, HistoryFeed* history);
   ~HelpCenterPage() override;
 
   // The text of the build date row and report: the executable's modification date.

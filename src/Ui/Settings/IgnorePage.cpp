@@ -17,7 +17,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconLookup.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Platform/AppDirectory.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Settings/SettingsComponents.h"
@@ -40,7 +40,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 }
 
 // The applications the history has copies from: identifier to its newest icon bytes.
-QList<QPair<QString, QByteArray>> historyApplications(ClipboardManager* history) {
+QList<QPair<QString, QByteArray>> historyApplications(HistoryFeed* history) {
   QList<QPair<QString, QByteArray>> found;
   if (!history) return found;
   QSet<QString> seen;
@@ -76,7 +76,7 @@ QPixmap placeholderIcon(const QWidget* widget) {
 
 // ---- IgnoredAppPicker --------------------------------------------------------------------------
 
-IgnoredAppPicker::IgnoredAppPicker(const AppDirectory* applications, ClipboardManager* history,
+IgnoredAppPicker::IgnoredAppPicker(const AppDirectory* applications, HistoryFeed* history,
                                    const QStringList& listed, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("ignoredAppPicker"));
@@ -171,12 +171,12 @@ void IgnoredAppPicker::applyFilter(const QString& typed) {
 
 // ---- IgnorePage --------------------------------------------------------------------------------
 
-IgnorePage::IgnorePage(ClipboardManager* history, const AppDirectory* applications,
-                       QWidget* parent)
+IgnorePage::IgnorePage(HistoryFeed* history, IgnoredAppList::Push pushIgnored,
+                       const AppDirectory* applications, QWidget* parent)
     : SettingsPage(parent),
       m_history(history),
       m_applications(applications),
-      m_list(UserDefaults::standard(), history) {
+      m_list(UserDefaults::standard(), std::move(pushIgnored)) {
   setObjectName(QStringLiteral("settingsIgnorePage"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);

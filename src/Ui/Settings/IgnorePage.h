@@ -9,7 +9,7 @@
 #include "Ui/Settings/SettingsPage.h"
 
 class AppDirectory;
-class ClipboardManager;
+class HistoryFeed;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,7 +30,7 @@ class IgnoredAppPicker : public QDialog {
     QString path;
   };
 
-  IgnoredAppPicker(const AppDirectory* applications, ClipboardManager* history,
+  IgnoredAppPicker(const AppDirectory* applications, HistoryFeed* history,
                    const QStringList& listed, QWidget* parent = nullptr);
 
   QListWidget* list() const { return m_list; }
@@ -54,8 +54,9 @@ class IgnoredAppPicker : public QDialog {
 class IgnorePage : public SettingsPage {
   Q_OBJECT
  public:
-  IgnorePage(ClipboardManager* history, const AppDirectory* applications,
-             QWidget* parent = nullptr);
+  // `pushIgnored` hands the list's sets to the history (see IgnoredAppList).
+  IgnorePage(HistoryFeed* history, IgnoredAppList::Push pushIgnored,
+             const AppDirectory* applications, QWidget* parent = nullptr);
 
   IgnoredAppList& list() { return m_list; }
   // Opens the picker; its choice is added when it is accepted.
@@ -75,7 +76,7 @@ class IgnorePage : public SettingsPage {
   QWidget* makeRow(int index, const IgnoredApp& app);
   QPixmap iconOf(const IgnoredApp& app) const;
 
-  QPointer<ClipboardManager> m_history;
+  QPointer<HistoryFeed> m_history;
   const AppDirectory* m_applications;
   IgnoredAppList m_list;
   SettingsGroupBox* m_group = nullptr;

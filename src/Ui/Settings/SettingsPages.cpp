@@ -49,7 +49,14 @@ const PageEntry kPages[] = {
      }},
     {SettingsSection::ignore,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
-       return new IgnorePage(services.history, services.applications, parent);
+       IgnoredAppList::Push push;
+       if (services.history)
+         push = [history = QPointer<ClipboardManager>(services.history)](
+                    const QStringList& copies, const QStringList& sounds,
+                    const QStringList& previews) {
+           if (history) history->updateIgnoredApps(copies, sounds, previews);
+         };
+       return new IgnorePage(services.history, std::move(push), services.applications, parent);
      }},
     {SettingsSection::transformations,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
@@ -70,7 +77,7 @@ const PageEntry kPages[] = {
      }},
     {SettingsSection::help,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
-       return new HelpCenterPage(HelpCenterPage::servicesFrom(services), parent);
+       return new HelpCenterPage(HelpCenterPage::servicesFrom(services, services.history), parent);
      }},
 };
 

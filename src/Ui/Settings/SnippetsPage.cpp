@@ -18,7 +18,7 @@
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Base/UserDefaults.h"
 #include "Snippets/SnippetRecords.h"
@@ -59,7 +59,7 @@ QString SnippetsPage::withQuickPasteHotkey(QString tip) {
   return tip.replace(QStringLiteral("Option+Z"), KeyCodes::displayText(code, mask));
 }
 
-SnippetsPage::SnippetsPage(SnippetLibrary* library, ClipboardManager* history, QWidget* parent)
+SnippetsPage::SnippetsPage(SnippetLibrary* library, HistoryFeed* history, QWidget* parent)
     : SettingsPage(parent), m_library(library), m_history(history) {
   setObjectName(QStringLiteral("snippetsSettingsPage"));
   m_sheets = new SnippetSheets(library, this);

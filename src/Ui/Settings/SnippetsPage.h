@@ -17,7 +17,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class SnippetSheets;
-class ClipboardManager;
+class HistoryFeed;
 class QLabel;
 class SnippetListModel;
 class SnippetListView;
@@ -33,7 +33,7 @@ class SnippetsPage : public SettingsPage {
   Q_OBJECT
  public:
   // `history` plays the copy sound of a use (may be null).
-  SnippetsPage(SnippetLibrary* library, ClipboardManager* history, QWidget* parent = nullptr);
+  SnippetsPage(SnippetLibrary* library, HistoryFeed* history, QWidget* parent = nullptr);
 
   QLineEdit* searchField() const { return m_search; }
   QCheckBox* historyTabsToggle() const { return m_historyTabs; }
@@ -83,7 +83,7 @@ class SnippetsPage : public SettingsPage {
   QToolButton* m_create = nullptr;
   QToolButton* m_createFolder = nullptr;
   QLabel* m_emptyTip = nullptr;
-  QPointer<ClipboardManager> m_history;
+  QPointer<HistoryFeed> m_history;
   SnippetListModel* m_model = nullptr;
   SnippetListView* m_rowsView = nullptr;
   QList<QToolButton*> m_chipButtons;

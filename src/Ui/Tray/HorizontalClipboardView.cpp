@@ -285,7 +285,8 @@ void HorizontalClipboardView::buildHistoryPage() {
   m_delegate = new TrayCellDelegate(m_strip);
   m_cardDelegate = new TrayCardDelegate(m_strip);
   m_presentation = new ListPresentation(UserDefaults::standard(),
-                                        {ThemeManager::shared(), &m_manager, nullptr, nullptr},
+                                        {ThemeManager::shared(), &m_manager, nullptr, nullptr,
+                                         &m_manager.paste()},
                                         RenderingConfiguration::LayoutType::horizontal, this);
   // These cells serve the minimal style only: no title bar above them.
   m_presentation->attach(m_delegate,
@@ -906,7 +907,7 @@ void HorizontalClipboardView::rebuildBoardsRow() {
     if (id) {
       button->setProperty("boardId", *id);
       const QUuid boardId = *id;
-      auto* drop = new BoardDropTarget(button, &m_manager, boardId);
+      auto* drop = new BoardDropTarget(button, &m_manager, &m_manager.categories(), boardId);
       drop->setAcceptsPlainText(true);
       drop->selectedItemIds = [this] { return m_state->selectedItemIds(); };
       drop->setTargeted = [this, button, boardId](bool on) {

@@ -28,7 +28,7 @@ class BoardDropTest : public HistoryTest {
     history.setClipboardItems({a, b, c});
     board = history.categories().createClipboardBoard("Work")->id;
     row = std::make_unique<QWidget>();
-    target = new BoardDropTarget(row.get(), &history, board);
+    target = new BoardDropTarget(row.get(), &history, &history.categories(), board);
     target->setTargeted = [this](bool on) { highlights << on; };
   }
   void TearDown() override {
@@ -145,7 +145,8 @@ TEST_F(BoardDropTest, ForeignDragsAndUnreadablePayloadsAreRefused) {
 
   // A board that no longer exists changes nothing.
   delete target;
-  target = new BoardDropTarget(row.get(), manager.get(), QUuid::createUuid());
+  target = new BoardDropTarget(row.get(), manager.get(), &manager->categories(),
+                               QUuid::createUuid());
   EXPECT_TRUE(drop(*payload(idText(b->id()))));
   EXPECT_TRUE(boardItems().isEmpty());
 }

@@ -21,7 +21,7 @@ class CardTextEditorTest : public HistoryTest {
     windows = text("line one\r\nline two", 10);
     history.setClipboardItems({note, windows});
     editor = std::make_unique<CardTextEditor>();
-    editor->setSave(CardTextEditor::savingTo(&history));
+    editor->setSave(CardTextEditor::savingTo(&history, &history.editing()));
     editor->resize(300, 200);
     editor->show();
   }

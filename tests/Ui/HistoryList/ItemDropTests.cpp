@@ -39,7 +39,8 @@ class ItemDropTest : public HistoryTest {
     view = std::make_unique<QListView>();
     view->setModel(model.get());
     view->resize(300, 300);
-    drops = new ItemDropDelegate(view.get(), &history, HistoryListModel::IdRole);
+    drops = new ItemDropDelegate(view.get(), &history, &history.editing(),
+                                 HistoryListModel::IdRole);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
   }

@@ -55,7 +55,7 @@ class HelpCenterPageTest : public HistoryTest {
   HelpCenterPage& makePage(std::function<QString()> folder = {}) {
     SettingsPageServices settings;
     settings.history = manager.get();
-    HelpCenterPage::Services services = HelpCenterPage::servicesFrom(settings);
+    HelpCenterPage::Services services = HelpCenterPage::servicesFrom(settings, manager.get());
     services.report.journal = [](const QDateTime&, int) {
       return QStringList{QStringLiteral("[10:00] [Paste] pasted ") + kMarker + QStringLiteral(" copied…"),
                          QStringLiteral("[10:01] [Sync] postgres://me:ZK-PASSWORD@host/db")};

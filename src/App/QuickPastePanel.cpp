@@ -30,7 +30,7 @@ QuickPastePanel::QuickPastePanel(ClipboardManager& history, UserDefaults& defaul
   QuickPasteView::Services panel;
   QPointer<ClipboardManager> guard(&history);
   panel.copyItem = [guard](const ClipboardItemPtr& item) {
-    return QuickPasteView::copyThroughHistory(guard, item);
+    return QuickPasteView::copyThroughHistory(guard ? &guard->copyBack() : nullptr, item);
   };
   PasteIntoPreviousApplication* paste = m_paste.get();
   panel.sendPaste = [paste] { paste->simulatePaste(); };

@@ -136,8 +136,8 @@ public:
   // The list shown: the history through the last search (see HistorySearch).
   const ClipboardItemList& displayItems() const override;
 
-  bool isEnabled() const { return m_isEnabled; }
-  void setIsEnabled(bool enabled);
+  bool isEnabled() const override { return m_isEnabled; }
+  void setIsEnabled(bool enabled) override;
   qint64 maxItems() const final { return m_maxItems; }
   // Sets the count limit and trims to it; `trimmed`, when given, runs once what went is erased
   // from the store file and its log, or with what kept it from that (items whose deletion the
@@ -158,9 +158,9 @@ public:
 
   bool isLoadingFromStorage() const final { return m_isLoadingFromStorage; }
   void setIsLoadingFromStorage(bool loading);
-  bool isSyncing() const { return m_syncState.isSyncing(); }
-  std::optional<QDateTime> lastSyncDate() const { return m_syncState.lastSyncDate(); }
-  SyncResult syncResult() const { return m_syncState.result(); }
+  bool isSyncing() const override { return m_syncState.isSyncing(); }
+  std::optional<QDateTime> lastSyncDate() const override { return m_syncState.lastSyncDate(); }
+  SyncResult syncResult() const override { return m_syncState.result(); }
   bool isNetworkAvailable() const { return m_syncState.isNetworkAvailable(); }
   // The sync status and the timing of the store reloads that follow cloud changes.
   const SyncState& syncState() const { return m_syncState; }
@@ -189,7 +189,7 @@ public:
   // setMaxItems for a value of 5 or more (or kUnlimited); another is refused (`trimmed` gets
   // `kept`).
   void updateMaxItems(qint64 newValue, EraseDone trimmed = {});
-  void ignoreNextChange();
+  void ignoreNextChange() override;
   void updateIgnoredApps(const QStringList& copies, const QStringList& sounds,
                          const QStringList& previews);
 
@@ -255,7 +255,7 @@ public:
   // The store merges after cloud changes, the manual sync, the network status and the direct
   // cloud fallback.
   HistorySync& sync() { return *m_sync; }
-  void performManualSync();
+  void performManualSync() override;
   void startNetworkMonitor();
   void directCloudFallbackMerge(const ClipboardItemList& items, const QString& source);
   // Publishes a new sync status (syncStateChanged).
@@ -280,7 +280,7 @@ public:
 
   // ---- pinning and concealment -----------------------------------------------------------------
   void setPinned(const QUuid& id, bool pinned);
-  void togglePin(const QUuid& id);
+  void togglePin(const QUuid& id) override;
   // Concealing also drops what was derived from the content: the link preview (its row leaves
   // the store, and so the cloud, unless an item that is not concealed shows the same link), the
   // recognised text and the thumbnail.
@@ -297,17 +297,17 @@ public:
   // ---- categories, boards, search, editing, copy-back and paste ----
   CategoryManager& categoryManager() const;
   // Categories, tags, sources and boards.
-  HistoryCategories& categories() { return *m_categories; }
+  HistoryCategories& categories() override { return *m_categories; }
   const HistoryCategories& categories() const { return *m_categories; }
   // The displayed list, the search index and the history's source names.
-  HistorySearch& search() const { return *m_search; }
+  HistorySearch& search() const override { return *m_search; }
   // Deletion with undo and trash, reordering by hand, edit, split and merge.
-  HistoryEditing& editing() { return *m_editing; }
+  HistoryEditing& editing() override { return *m_editing; }
   const HistoryEditing& editing() const { return *m_editing; }
   // Writing items back to the clipboard, each copy one write through the gates.
-  HistoryCopy& copyBack() { return *m_copyBack; }
+  HistoryCopy& copyBack() override { return *m_copyBack; }
   // Sequential paste and the paste stack.
-  HistoryPaste& paste() { return *m_paste; }
+  HistoryPaste& paste() override { return *m_paste; }
   const HistoryPaste& paste() const { return *m_paste; }
 
   // ---- capture: adding items, copy sound, text recognition ----
@@ -344,24 +344,13 @@ public:
   void prepareItemsForPass(bool foldTexts, bool codeTests, bool codeMarkers = false) final;
 
 signals:
-  // (The list, drag, paste-mode and undo signals are HistoryFeed's.)
-  void isEnabledChanged(bool enabled);
-  void maxItemsChanged(qint64 value);
+  // (The list, drag, paste-mode, undo, settings, filter, board, loading, sync, paste-stack and
+  // objectWillChange signals are HistoryFeed's.)
   void useTimeLimitInsteadOfCountChanged(bool value);
   void historyTimePeriodChanged();
-  void activeClipboardBoardIDChanged();
-  void clipboardBoardsChanged();
-  void selectedCategoryFilterChanged();
-  void isLoadingFromStorageChanged(bool loading);
   // The warm-up of the items' caches after a load has ended: the start-up's work on the history
   // is over.
   void warmUpFinished();
-  void syncStateChanged();
-  // The paste stack's items or its active state changed (activate, deactivate, push, pop,
-  // reorder, removal).
-  void pasteStackChanged();
-  // The manager's state changed as a whole (objectWillChange).
-  void objectWillChange();
   // Items whose save failed kMaxSaveAttempts times in a row, each tried alone: not in the store;
   // kept in the stack's recovery file for the next load where they can be (not a concealed item
   // without its key). Emitted once.

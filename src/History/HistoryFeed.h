@@ -3,12 +3,22 @@
 
 #include <optional>
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
 #include "History/ClipboardItemList.h"
 #include "History/HistoryModes.h"
+#include "History/SyncState.h"
+#include "Items/ClipboardBoard.h"
+
+class HistoryCategories;
+class HistoryCopy;
+class HistoryEditing;
+class HistoryPaste;
+class HistorySearch;
 
 // The history as the views follow it: the published lists, the paste mode, the state of a move
 // by hand, the copy sound, and the change signals. The manager is the one at work; a view holds
@@ -43,4 +53,42 @@ signals:
   void sequentialPasteIndexChanged(int index);
   // canUndo or trashItems changed.
   void undoStateChanged();
+
+  // ---- the history's settings, filters and status as the footers, menus and tray show them ----
+public:
+  virtual bool isEnabled() const = 0;
+  virtual void setIsEnabled(bool enabled) = 0;
+  virtual qint64 maxItems() const = 0;
+  virtual std::optional<QUuid> activeClipboardBoardID() const = 0;
+  virtual const QList<ClipboardBoard>& clipboardBoards() const = 0;
+  virtual std::optional<QUuid> selectedCategoryFilter() const = 0;
+  virtual bool isLoadingFromStorage() const = 0;
+  virtual bool isSyncing() const = 0;
+  virtual std::optional<QDateTime> lastSyncDate() const = 0;
+  virtual SyncResult syncResult() const = 0;
+  virtual void performManualSync() = 0;
+  // The next change of the clipboard is not recorded (it is the program's own write).
+  virtual void ignoreNextChange() = 0;
+  virtual void togglePin(const QUuid& id) = 0;
+  // The parts of the history a view works through (see ClipboardManager): categories and boards,
+  // deletion and reordering, the copy-back, the paste modes and stack, the displayed list.
+  virtual HistoryCategories& categories() = 0;
+  virtual HistoryEditing& editing() = 0;
+  virtual HistoryCopy& copyBack() = 0;
+  virtual HistoryPaste& paste() = 0;
+  virtual HistorySearch& search() const = 0;
+
+signals:
+  void isEnabledChanged(bool enabled);
+  void maxItemsChanged(qint64 value);
+  void activeClipboardBoardIDChanged();
+  void clipboardBoardsChanged();
+  void selectedCategoryFilterChanged();
+  void isLoadingFromStorageChanged(bool loading);
+  void syncStateChanged();
+  // The paste stack's items or its active state changed (activate, deactivate, push, pop,
+  // reorder, removal).
+  void pasteStackChanged();
+  // The manager's state changed as a whole (objectWillChange).
+  void objectWillChange();
 };

@@ -25,10 +25,10 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogCapture.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/FileManager.h"
 #include "Text/URLTrackingCleaner.h"
@@ -165,7 +165,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::multiSelectionMenu() const {
                     });
     }
   }
-  QPointer<ClipboardManager> manager(m.manager);
+  QPointer<HistoryFeed> manager(m.manager);
   const QSet<QUuid> ids = m.selectedItemIds;
   list << entry(QStringLiteral("contextmenu.pin.all"), {}, [manager, ids] {
     if (!manager) return;
@@ -211,7 +211,7 @@ void UnifiedContextMenu::addPasteAndCopy(QList<ContextMenuEntry>& list) const {
       imageLike && m.cachedExtractedText && !m.cachedExtractedText->isEmpty()
           ? m.cachedExtractedText
           : std::nullopt;
-  QPointer<ClipboardManager> manager(m.manager);
+  QPointer<HistoryFeed> manager(m.manager);
   if (a.onPaste) {
     ContextMenuEntry paste = entry(QStringLiteral("contextmenu.paste"),
                                    QStringLiteral("doc.on.clipboard"),
@@ -272,7 +272,7 @@ void UnifiedContextMenu::addLanguageAndPin(QList<ContextMenuEntry>& list) const 
   const ClipboardItemPtr item = m.item;
   const Actions a = m.actions;
   const bool imageLike = isImageLike(*item);
-  QPointer<ClipboardManager> manager(m.manager);
+  QPointer<HistoryFeed> manager(m.manager);
   // The language model's entry: its Writing Tools, or the analysis of the item.
   const QKeySequence languageModelShortcut(Qt::MetaModifier | Qt::ControlModifier | Qt::Key_A);
   if (m.switches.languageModelEnabled && m.switches.useWritingTools &&
@@ -368,7 +368,7 @@ void UnifiedContextMenu::addEditing(QList<ContextMenuEntry>& list) const {
   const ClipboardItemPtr item = m.item;
   const Actions a = m.actions;
   const bool text = item->hasText();
-  QPointer<ClipboardManager> manager(m.manager);
+  QPointer<HistoryFeed> manager(m.manager);
   const QVariantMap userInfo{{QStringLiteral("itemId"), QVariant::fromValue(item->id())}};
   if (item->isConcealed())
     list << entry(QStringLiteral("contextmenu.unconceal"), QStringLiteral("eye"), [item, userInfo] {
@@ -398,7 +398,7 @@ void UnifiedContextMenu::addEditing(QList<ContextMenuEntry>& list) const {
     const std::optional<QString>& content = item->content();
     if (content && (content->contains(QStringLiteral("http://")) ||
                     content->contains(QStringLiteral("https://")))) {
-      QPointer<ClipboardManager> history(m.manager);
+      QPointer<HistoryFeed> history(m.manager);
       list << entry(QStringLiteral("contextmenu.strip.tracking"), QStringLiteral("link.badge.plus"),
                     [history, item] { stripTracking(history, item); });
     }
@@ -451,7 +451,7 @@ void UnifiedContextMenu::addEditing(QList<ContextMenuEntry>& list) const {
 void UnifiedContextMenu::addArranging(QList<ContextMenuEntry>& list) const {
   const ClipboardItemPtr item = m.item;
   const Actions a = m.actions;
-  QPointer<ClipboardManager> manager(m.manager);
+  QPointer<HistoryFeed> manager(m.manager);
   ContextMenuEntry categories = entry(QStringLiteral("contextmenu.move.to.category"), {}, {});
   categories.kind = ContextMenuEntry::Kind::submenu;
   categories.children = categoryMenu();
@@ -487,7 +487,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
   QList<ContextMenuEntry> list;
   if (!m.manager) return list;
   const ClipboardItemPtr item = m.item;
-  QPointer<ClipboardManager> manager(m.manager);
+  QPointer<HistoryFeed> manager(m.manager);
   if (const std::optional<Category> current = m.manager->categories().categoryForItem(item)) {
     ContextMenuEntry header;
     header.kind = ContextMenuEntry::Kind::header;
@@ -503,7 +503,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
     list.last().title = QCoreApplication::translate("UnifiedContextMenu", "Remove from Category");
     list << ContextMenuEntry::divider();
   }
-  for (const Category& category : m.manager->categoryManager().visibleCategories()) {
+  for (const Category& category : CategoryManager::shared().visibleCategories()) {
     if (category.type != CategoryType::userCreated) continue;
     ContextMenuEntry row;
     row.key = category.id.toString(QUuid::WithoutBraces);
@@ -544,7 +544,7 @@ QList<ContextMenuEntry> UnifiedContextMenu::screenshotToolsMenu() const {
 QList<ContextMenuEntry> UnifiedContextMenu::transformationsMenu() const {
   QList<ContextMenuEntry> list;
   const ClipboardItemPtr item = m.item;
-  QPointer<ClipboardManager> manager(m.manager);
+  QPointer<HistoryFeed> manager(m.manager);
   const bool concealed = item->isConcealed();
   list << entry(QStringLiteral("contextmenu.make.plain.text"), {}, [manager, item, concealed] {
     if (!concealed) return makePlainText(manager, item);
@@ -588,7 +588,7 @@ namespace {
 
 // The menu's rewrites of an item's text: the card shows the new text once the store holds it,
 // and a toast says why when the store did not take it (the card keeps the old text then).
-void replaceItemText(ClipboardManager* history, const ClipboardItemPtr& item, const QString& text) {
+void replaceItemText(HistoryFeed* history, const ClipboardItemPtr& item, const QString& text) {
   if (!history) return;
   history->editing().replaceText(item, text, [](bool stored, const QString& reason) {
     if (stored) return;
@@ -601,14 +601,14 @@ void replaceItemText(ClipboardManager* history, const ClipboardItemPtr& item, co
 
 }  // namespace
 
-void UnifiedContextMenu::makePlainText(ClipboardManager* manager, const ClipboardItemPtr& item) {
+void UnifiedContextMenu::makePlainText(HistoryFeed* manager, const ClipboardItemPtr& item) {
   if (!manager || !item || !item->content()) return;
-  QPointer<ClipboardManager> history(manager);
+  QPointer<HistoryFeed> history(manager);
   const QString text = *item->content();
   Dispatch::mainAsync(manager, [history, item, text] { replaceItemText(history, item, text); });
 }
 
-void UnifiedContextMenu::stripTracking(ClipboardManager* manager, const ClipboardItemPtr& item) {
+void UnifiedContextMenu::stripTracking(HistoryFeed* manager, const ClipboardItemPtr& item) {
   if (!manager || !item || !item->content()) return;
   const QString& content = *item->content();
   // Always the safe mode: the menu never removes more than well-known tracking parameters.
@@ -622,11 +622,11 @@ void UnifiedContextMenu::stripTracking(ClipboardManager* manager, const Clipboar
     if (count < 1) return;
     cleaned = text;
   }
-  QPointer<ClipboardManager> history(manager);
+  QPointer<HistoryFeed> history(manager);
   Dispatch::mainAsync(manager, [history, item, cleaned] { replaceItemText(history, item, cleaned); });
 }
 
-void UnifiedContextMenu::applyTransformation(ClipboardManager* manager,
+void UnifiedContextMenu::applyTransformation(HistoryFeed* manager,
                                              const ClipboardItemPtr& item, const QUuid& ruleId) {
   if (!manager || !item || !item->content()) return;
   TextTransformations* transformations = TextTransformations::shared();
@@ -634,19 +634,19 @@ void UnifiedContextMenu::applyTransformation(ClipboardManager* manager,
   if (!transformations || !transformations->isEnabled()) return;
   const std::optional<QString> result = transformations->apply(ruleId, *item->content());
   if (!result) return;
-  QPointer<ClipboardManager> history(manager);
+  QPointer<HistoryFeed> history(manager);
   const QString text = *result;
   Dispatch::mainAsync(manager, [history, item, text] { replaceItemText(history, item, text); });
 }
 
 // ---- own operations -------------------------------------------------------------------------
 
-bool UnifiedContextMenu::copyFilePath(ClipboardManager& manager, const QUrl& url) {
+bool UnifiedContextMenu::copyFilePath(HistoryFeed& manager, const QUrl& url) {
   return manager.copyBack().copyJoinedTexts({url.toLocalFile()},
                                  QStringLiteral("unified_context_menu_copy_file_path_single"));
 }
 
-bool UnifiedContextMenu::copyFilePaths(ClipboardManager& manager, const QList<QUrl>& urls) {
+bool UnifiedContextMenu::copyFilePaths(HistoryFeed& manager, const QList<QUrl>& urls) {
   QStringList paths;
   for (const QUrl& url : urls) paths << url.toLocalFile();
   return manager.copyBack().copyJoinedTexts(paths,

@@ -14,7 +14,7 @@
 #include "Items/ClipboardItem.h"
 #include "Ui/Kit/StickyNoteMetrics.h"
 
-class ClipboardManager;
+class HistoryFeed;
 
 class QMenu;
 class QWidget;
@@ -112,7 +112,7 @@ class UnifiedContextMenu {
   struct Inputs {
     ClipboardItemPtr item;
     QSet<QUuid> selectedItemIds;
-    ClipboardManager* manager = nullptr;
+    HistoryFeed* manager = nullptr;
     std::optional<QString> targetAppName;
     // Whether Return pastes the item in the list the menu opens from (the history list with its
     // click set to paste); only then does the paste entry show Return. Elsewhere Return copies,
@@ -151,8 +151,8 @@ class UnifiedContextMenu {
   // Runs `action` when the item is not concealed, else only after the reveal gate grants it.
   static void gated(const ClipboardItemPtr& item, const QString& purpose,
                     std::function<void()> action);
-  static bool copyFilePath(ClipboardManager& manager, const QUrl& url);
-  static bool copyFilePaths(ClipboardManager& manager, const QList<QUrl>& urls);
+  static bool copyFilePath(HistoryFeed& manager, const QUrl& url);
+  static bool copyFilePaths(HistoryFeed& manager, const QList<QUrl>& urls);
   // Copies recognised text into the history (a new entry), with the copy feedback.
   void copyExtractedText(const QString& text) const;
   // Writes the image of an item without a file to the private "ContextMenu" folder and returns
@@ -165,11 +165,11 @@ class UnifiedContextMenu {
   // a later turn, through the history, which shows it once the store holds it (a toast says why
   // not when it does not). A rule that fails, or transformations switched off meanwhile, change
   // nothing.
-  static void makePlainText(ClipboardManager* manager, const ClipboardItemPtr& item);
+  static void makePlainText(HistoryFeed* manager, const ClipboardItemPtr& item);
   // Removes the tracking parameters of the item's links (the safe ones only) and unwraps
   // redirects; the text is rewritten on a later turn, and only when something was removed.
-  static void stripTracking(ClipboardManager* manager, const ClipboardItemPtr& item);
-  static void applyTransformation(ClipboardManager* manager, const ClipboardItemPtr& item,
+  static void stripTracking(HistoryFeed* manager, const ClipboardItemPtr& item);
+  static void applyTransformation(HistoryFeed* manager, const ClipboardItemPtr& item,
                                   const QUuid& ruleId);
   void deleteSingleItem() const;
 

@@ -20,9 +20,9 @@
 #include "Base/NotificationCenter.h"
 #include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
@@ -288,9 +288,9 @@ QString writePreviewImageFile(const ClipboardItem& item, QObject* context, int k
 
 }  // namespace DetailActions
 
-DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
+DetailPanelServices DetailPanelServices::forManager(HistoryFeed& manager) {
   DetailPanelServices s;
-  ClipboardManager* m = &manager;
+  HistoryFeed* m = &manager;
   auto copied = [](const std::function<void()>& write) {
     if (!Pasteboard::hasGeneral()) return false;
     Pasteboard& board = Pasteboard::general();

@@ -13,7 +13,7 @@
 #include "Items/ClipboardItem.h"
 #include "Items/ItemPicture.h"
 
-class ClipboardManager;
+class HistoryFeed;
 
 // What the detail panel asks of the rest of the program. Every hook may be left empty; the panel
 // then leaves that action out of its effect (tests set only what they look at).
@@ -52,7 +52,7 @@ struct DetailPanelServices {
 
   // The program's services over `manager` and the desktop (QDesktopServices, a file dialog, a
   // message box for errors).
-  static DetailPanelServices forManager(ClipboardManager& manager);
+  static DetailPanelServices forManager(HistoryFeed& manager);
 };
 
 // One item action of the panel's header.

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Vault/HistoryGate.h"
 
 namespace {
@@ -26,12 +26,12 @@ QString searchHaystack(const ClipboardItem& item) {
 
 }  // namespace
 
-QuickPasteItemsModel::QuickPasteItemsModel(ClipboardManager* manager, QObject* parent)
+QuickPasteItemsModel::QuickPasteItemsModel(HistoryFeed* manager, QObject* parent)
     : QAbstractListModel(parent), m_manager(manager) {
   if (manager) {
-    connect(manager, &ClipboardManager::clipboardItemsChanged, this,
+    connect(manager, &HistoryFeed::clipboardItemsChanged, this,
             &QuickPasteItemsModel::rebuild);
-    connect(manager, &ClipboardManager::maxItemsChanged, this, &QuickPasteItemsModel::rebuild);
+    connect(manager, &HistoryFeed::maxItemsChanged, this, &QuickPasteItemsModel::rebuild);
   }
   // A locked history has no rows.
   connect(&HistoryGate::shared(), &HistoryGate::openChanged, this, &QuickPasteItemsModel::rebuild);

@@ -8,7 +8,7 @@
 
 #include "History/ClipboardItemList.h"
 
-class ClipboardManager;
+class HistoryFeed;
 
 // The history rows of the Quick Paste panel: the whole history (not the filtered list of the
 // other windows) narrowed by the search text and cut to the history limit. The rows are worked
@@ -21,7 +21,7 @@ class QuickPasteItemsModel : public QAbstractListModel {
   enum Role { ItemRole = Qt::UserRole + 1, IdRole, IsPinnedRole, IsConcealedRole };
 
   // `manager` is not owned and may be null.
-  explicit QuickPasteItemsModel(ClipboardManager* manager, QObject* parent = nullptr);
+  explicit QuickPasteItemsModel(HistoryFeed* manager, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -43,7 +43,7 @@ class QuickPasteItemsModel : public QAbstractListModel {
   void rebuild();
   bool matches(const ClipboardItemPtr& item, const QString& query);
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   QString m_searchText;
   ClipboardItemList m_rows;
   struct Haystack {

@@ -35,8 +35,8 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCopy.h"
+#include "History/HistoryFeed.h"
 #include "Items/ItemPicture.h"
 #include "Items/ThumbnailCache.h"
 #include "Platform/Pasteboard.h"
@@ -96,7 +96,7 @@ ThemeColors currentColors() {
 
 }  // namespace
 
-QuickPasteView::QuickPasteView(ClipboardManager* manager, Services services, QWidget* parent)
+QuickPasteView::QuickPasteView(HistoryFeed* manager, Services services, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_services(std::move(services)) {
   setObjectName(QStringLiteral("QuickPasteView"));
   setAccessibleName(tr("Quick Paste"));
@@ -756,12 +756,12 @@ void QuickPasteView::closeUnlessPinned() {
   if (!isPinnedOpen()) requestClose();
 }
 
-bool QuickPasteView::copyThroughHistory(ClipboardManager* manager, const ClipboardItemPtr& item) {
-  if (!manager || !item || !Pasteboard::hasGeneral()) return false;
+bool QuickPasteView::copyThroughHistory(HistoryCopy* copyBack, const ClipboardItemPtr& item) {
+  if (!copyBack || !item || !Pasteboard::hasGeneral()) return false;
   const qint64 before = Pasteboard::general().changeCount();
-  manager->copyBack().copyItemToPasteboard(item);
+  copyBack->copyItemToPasteboard(item);
   // A file copy still reading is written later (the paste waits for it).
-  return Pasteboard::general().changeCount() != before || manager->copyBack().isCopyPending();
+  return Pasteboard::general().changeCount() != before || copyBack->isCopyPending();
 }
 
 void QuickPasteView::selectAndPaste(int row) {

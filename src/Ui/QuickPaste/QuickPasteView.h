@@ -15,7 +15,8 @@
 #include "Ui/QuickPaste/QuickPasteFolders.h"
 #include "Ui/QuickPaste/QuickPasteTab.h"
 
-class ClipboardManager;
+class HistoryCopy;
+class HistoryFeed;
 
 class QLabel;
 class QLineEdit;
@@ -86,12 +87,13 @@ class QuickPasteView : public QWidget {
     SnippetLibrary* snippets = nullptr;
   };
 
-  // The history's copy of `item` to the general clipboard; true when the clipboard changed
-  // hands to it (a missing file, an unreadable text or a refused write leave it as it was).
-  static bool copyThroughHistory(ClipboardManager* manager, const ClipboardItemPtr& item);
+  // The history's copy of `item` to the general clipboard (through its copy-back, null when the
+  // history is gone); true when the clipboard changed hands to it (a missing file, an unreadable
+  // text or a refused write leave it as it was).
+  static bool copyThroughHistory(HistoryCopy* copyBack, const ClipboardItemPtr& item);
 
   // `manager` is not owned and may be null.
-  QuickPasteView(ClipboardManager* manager, Services services, QWidget* parent = nullptr);
+  QuickPasteView(HistoryFeed* manager, Services services, QWidget* parent = nullptr);
   ~QuickPasteView() override;
 
   // Both Settings::quickPasteShowPinButtonInTitleBar and Settings::quickPasteKeepWindowOpenAfterPaste are on.
@@ -203,7 +205,7 @@ class QuickPasteView : public QWidget {
   bool panelRightOfCentre() const;
   SnippetLibrary* library() const;
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   Services m_services;
   QuickPasteItemsModel* m_model = nullptr;
   QuickPasteRowDelegate* m_delegate = nullptr;

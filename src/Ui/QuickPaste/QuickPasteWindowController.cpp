@@ -15,7 +15,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Vault/HistoryGate.h"
 
@@ -34,7 +34,7 @@ bool& activeFlag() {
 
 }  // namespace
 
-QuickPasteWindowController::QuickPasteWindowController(ClipboardManager& manager,
+QuickPasteWindowController::QuickPasteWindowController(HistoryFeed& manager,
                                                        QuickPasteView::Services services,
                                                        QObject* parent)
     : QObject(parent), m_manager(&manager), m_services(std::move(services)) {

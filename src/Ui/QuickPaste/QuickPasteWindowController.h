@@ -26,7 +26,7 @@ class QuickPasteWindowController : public QObject {
   static inline const QString kDidClose = QStringLiteral("quickPasteDidClose");
 
   // `manager` is not owned.
-  QuickPasteWindowController(ClipboardManager& manager, QuickPasteView::Services services,
+  QuickPasteWindowController(HistoryFeed& manager, QuickPasteView::Services services,
                              QObject* parent = nullptr);
   ~QuickPasteWindowController() override;
 
@@ -65,7 +65,7 @@ class QuickPasteWindowController : public QObject {
   void scheduleActivationAttempt(int delayMs);
   void closeIfPointerOutside();
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   QuickPasteView::Services m_services;
   QPointer<QWidget> m_panel;
   QuickPasteView* m_view = nullptr;

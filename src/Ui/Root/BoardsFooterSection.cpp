@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryFeed.h"
 #include "Ui/HistoryList/BoardDropTarget.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/FastTooltip.h"
@@ -39,8 +39,8 @@ QToolButton* smallButton(QWidget* parent, const QString& symbol, const QString& 
 }  // namespace
 
 BoardFooterRow::BoardFooterRow(std::optional<QUuid> id, const QString& name, int count,
-                               bool active, ClipboardManager* manager, ThemeManager* themeManager,
-                               QWidget* parent)
+                               bool active, HistoryFeed* manager, HistoryCategories* categories,
+                               ThemeManager* themeManager, QWidget* parent)
     : QAbstractButton(parent), m_id(id), m_count(count), m_active(active),
       m_themeManager(themeManager) {
   setText(name);
@@ -50,8 +50,7 @@ BoardFooterRow::BoardFooterRow(std::optional<QUuid> id, const QString& name, int
   setAccessibleDescription(QString::number(count));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   if (id) {
-    auto* drop =
-        new BoardDropTarget(this, manager, manager ? &manager->categories() : nullptr, *id);
+    auto* drop = new BoardDropTarget(this, manager, manager ? categories : nullptr, *id);
     drop->setTargeted = [this](bool on) {
       if (m_dropTargeted == on) return;
       m_dropTargeted = on;
@@ -105,9 +104,9 @@ void BoardFooterRow::paintEvent(QPaintEvent*) {
                    QFontMetrics(nameFont).elidedText(text(), Qt::ElideRight, right - left));
 }
 
-BoardsFooterSection::BoardsFooterSection(ClipboardManager* manager, ThemeManager* themeManager,
-                                         QWidget* parent)
-    : QWidget(parent), m_manager(manager), m_themeManager(themeManager) {
+BoardsFooterSection::BoardsFooterSection(HistoryFeed* manager, HistoryCategories* categories,
+                                         ThemeManager* themeManager, QWidget* parent)
+    : QWidget(parent), m_manager(manager), m_categories(categories), m_themeManager(themeManager) {
   setAccessibleName(tr("Boards"));
   const ThemeColors colours = coloursOf(themeManager);
   const QColor foreground = palette().color(QPalette::ButtonText);
@@ -159,11 +158,11 @@ BoardsFooterSection::BoardsFooterSection(ClipboardManager* manager, ThemeManager
   layout->addLayout(m_list);
 
   if (m_manager) {
-    connect(m_manager, &ClipboardManager::clipboardBoardsChanged, this,
+    connect(m_manager, &HistoryFeed::clipboardBoardsChanged, this,
             &BoardsFooterSection::rebuildRows);
-    connect(m_manager, &ClipboardManager::activeClipboardBoardIDChanged, this,
+    connect(m_manager, &HistoryFeed::activeClipboardBoardIDChanged, this,
             &BoardsFooterSection::rebuildRows);
-    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this,
+    connect(m_manager, &HistoryFeed::clipboardItemsChanged, this,
             &BoardsFooterSection::rebuildRows);
   }
   if (m_themeManager)
@@ -180,13 +179,13 @@ void BoardsFooterSection::setCreating(bool creating) {
 
 void BoardsFooterSection::selectBoard(const std::optional<QUuid>& id) {
   if (clearSelection) clearSelection();
-  if (m_manager) m_manager->categories().setActiveClipboardBoard(id);
+  if (m_manager) m_categories->setActiveClipboardBoard(id);
   rebuildRows();
 }
 
 void BoardsFooterSection::commitCreation() {
   if (!m_manager) return;
-  if (!m_manager->categories().createClipboardBoard(m_name->text())) return;  // the text stays
+  if (!m_categories->createClipboardBoard(m_name->text())) return;  // the text stays
   if (clearSelection) clearSelection();
   setCreating(false);
   rebuildRows();
@@ -208,8 +207,8 @@ void BoardsFooterSection::rebuildRows() {
     m_rows.append(row);
   };
   add(new BoardFooterRow(std::nullopt, tr("All"), int(m_manager->clipboardItems().size()),
-                         !active, m_manager, m_themeManager, this));
+                         !active, m_manager, m_categories, m_themeManager, this));
   for (const ClipboardBoard& board : m_manager->clipboardBoards())
-    add(new BoardFooterRow(board.id, board.name, m_manager->categories().clipboardBoardItemCount(board),
-                           active == board.id, m_manager, m_themeManager, this));
+    add(new BoardFooterRow(board.id, board.name, m_categories->clipboardBoardItemCount(board),
+                           active == board.id, m_manager, m_categories, m_themeManager, this));
 }

@@ -7,7 +7,8 @@
 #include <functional>
 #include <optional>
 
-class ClipboardManager;
+class HistoryCategories;
+class HistoryFeed;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
@@ -18,8 +19,10 @@ class ThemeManager;
 class BoardFooterRow : public QAbstractButton {
   Q_OBJECT
  public:
+  // `categories` is the part of the history `manager` that takes the dropped items.
   BoardFooterRow(std::optional<QUuid> id, const QString& name, int count, bool active,
-                 ClipboardManager* manager, ThemeManager* themeManager, QWidget* parent = nullptr);
+                 HistoryFeed* manager, HistoryCategories* categories, ThemeManager* themeManager,
+                 QWidget* parent = nullptr);
   std::optional<QUuid> boardId() const { return m_id; }
   int count() const { return m_count; }
   bool isActive() const { return m_active; }
@@ -42,8 +45,9 @@ class BoardFooterRow : public QAbstractButton {
 class BoardsFooterSection : public QWidget {
   Q_OBJECT
  public:
-  BoardsFooterSection(ClipboardManager* manager, ThemeManager* themeManager,
-                      QWidget* parent = nullptr);
+  // `categories` is the part of the history `manager` that holds the boards (null with it).
+  BoardsFooterSection(HistoryFeed* manager, HistoryCategories* categories,
+                      ThemeManager* themeManager, QWidget* parent = nullptr);
 
   // Empties the history list's multi-selection (the root view's).
   std::function<void()> clearSelection;
@@ -61,7 +65,8 @@ class BoardsFooterSection : public QWidget {
   void rebuildRows();
 
  private:
-  ClipboardManager* m_manager;
+  HistoryFeed* m_manager;
+  HistoryCategories* m_categories;
   ThemeManager* m_themeManager;
   bool m_creating = false;
   QToolButton* m_plus;

@@ -6,8 +6,8 @@
 
 #include "Base/LocalizedStrings.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryFeed.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 
@@ -27,8 +27,12 @@ QString allCategoriesText() {
 
 }  // namespace
 
-CategoryFilterDropdown::CategoryFilterDropdown(ClipboardManager* manager, QWidget* parent)
-    : QToolButton(parent), m_manager(manager), m_menu(new QMenu(this)) {
+CategoryFilterDropdown::CategoryFilterDropdown(HistoryFeed* manager,
+                                               HistoryCategories* itemCategories, QWidget* parent)
+    : QToolButton(parent),
+      m_manager(manager),
+      m_itemCategories(itemCategories),
+      m_menu(new QMenu(this)) {
   setObjectName(QStringLiteral("categoryFilter"));
   setAccessibleName(tr("Category filter"));
   setAutoRaise(true);
@@ -39,9 +43,9 @@ CategoryFilterDropdown::CategoryFilterDropdown(ClipboardManager* manager, QWidge
   // The menu is filled as it opens, from the categories of that moment.
   connect(m_menu, &QMenu::aboutToShow, this, &CategoryFilterDropdown::rebuildMenu);
   if (manager) {
-    connect(manager, &ClipboardManager::selectedCategoryFilterChanged, this,
+    connect(manager, &HistoryFeed::selectedCategoryFilterChanged, this,
             &CategoryFilterDropdown::refreshButton);
-    connect(&manager->categoryManager(), &CategoryManager::categoriesChanged, this,
+    connect(&CategoryManager::shared(), &CategoryManager::categoriesChanged, this,
             &CategoryFilterDropdown::refreshButton);
   }
   refreshButton();
@@ -51,7 +55,7 @@ std::optional<Category> CategoryFilterDropdown::activeCategory() const {
   if (!m_manager) return std::nullopt;
   const std::optional<QUuid> filter = m_manager->selectedCategoryFilter();
   if (!filter) return std::nullopt;
-  for (const Category& c : m_manager->categoryManager().visibleCategories())
+  for (const Category& c : CategoryManager::shared().visibleCategories())
     if (c.id == *filter) return c;
   return std::nullopt;
 }
@@ -78,17 +82,18 @@ void CategoryFilterDropdown::refreshButton() {
 
 void CategoryFilterDropdown::rebuildMenu() {
   m_menu->clear();
-  if (!m_manager) return;
-  QPointer<ClipboardManager> manager = m_manager;
+  if (!m_manager || !m_itemCategories) return;
+  QPointer<HistoryFeed> manager = m_manager;
+  HistoryCategories* categories = m_itemCategories;
   const std::optional<QUuid> filter = manager->selectedCategoryFilter();
   QAction* all = m_menu->addAction(allCategoriesText());
   all->setCheckable(true);
   all->setChecked(!filter);
-  connect(all, &QAction::triggered, this, [manager] {
-    if (manager) manager->categories().clearCategoryFilter();
+  connect(all, &QAction::triggered, this, [manager, categories] {
+    if (manager) categories->clearCategoryFilter();
   });
   m_menu->addSeparator();
-  const QList<Category> visible = manager->categoryManager().visibleCategories();
+  const QList<Category> visible = CategoryManager::shared().visibleCategories();
   const auto addRow = [&](const Category& c) {
     QAction* row = m_menu->addAction(
         QIcon(SymbolIcon::pixmap(c.icon.isEmpty() ? QStringLiteral("tag") : c.icon, 16,
@@ -97,12 +102,12 @@ void CategoryFilterDropdown::rebuildMenu() {
     row->setCheckable(true);
     row->setChecked(filter && *filter == c.id);
     const QUuid id = c.id;
-    connect(row, &QAction::triggered, this, [manager, id] {
+    connect(row, &QAction::triggered, this, [manager, categories, id] {
       if (!manager) return;
       if (manager->selectedCategoryFilter() == id)
-        manager->categories().clearCategoryFilter();
+        categories->clearCategoryFilter();
       else
-        manager->categories().setCategoryFilter(id);
+        categories->setCategoryFilter(id);
     });
   };
   for (const Category& c : visible)

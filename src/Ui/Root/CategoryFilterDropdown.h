@@ -7,7 +7,8 @@
 
 #include "Categories/Category.h"
 
-class ClipboardManager;
+class HistoryCategories;
+class HistoryFeed;
 class QMenu;
 
 // The footer's icon button that narrows the history to one category: its menu lists all
@@ -17,7 +18,10 @@ class QMenu;
 class CategoryFilterDropdown : public QToolButton {
   Q_OBJECT
  public:
-  explicit CategoryFilterDropdown(ClipboardManager* manager, QWidget* parent = nullptr);
+  // `itemCategories` is the part of the history `manager` that sets the filter (used while the
+  // history is there).
+  CategoryFilterDropdown(HistoryFeed* manager, HistoryCategories* itemCategories,
+                         QWidget* parent = nullptr);
 
   // The visible category the filter names, if any.
   std::optional<Category> activeCategory() const;
@@ -30,6 +34,7 @@ class CategoryFilterDropdown : public QToolButton {
  private:
   void refreshButton();
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
+  HistoryCategories* m_itemCategories = nullptr;
   QMenu* m_menu = nullptr;
 };

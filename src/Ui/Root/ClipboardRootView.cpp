@@ -218,8 +218,8 @@ void ClipboardRootView::buildFooter(QWidget* listColumn, QVBoxLayout* column) {
   ClipboardManager* manager = m_manager;
   // The footer bar: its items, More options and the boards section.
   m_vault = m_services.vault ? m_services.vault : new MemoryVaultStore(this);
-  m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,
-                           listColumn);
+  m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager,
+                           manager ? &manager->categories() : nullptr, m_vault, listColumn);
   m_footer->onClearHistory = [this] { m_itemDialogs->requestClearHistory(); };
   m_footer->onVaultSaved = [](const QString& summary) {
     if (ToastPresenter* toasts = ToastPresenter::shared())
@@ -419,7 +419,8 @@ void ClipboardRootView::connectSearch() {
   // The category filter moves from the search row into the footer, where its item is.
   m_footer->makeCategoryFilter = [guard](QWidget* parent) -> QWidget* {
     if (!guard) return nullptr;
-    guard->m_categoryFilter = new CategoryFilterDropdown(guard->m_manager, parent);
+    guard->m_categoryFilter = new CategoryFilterDropdown(
+        guard->m_manager, guard->m_manager ? &guard->m_manager->categories() : nullptr, parent);
     return guard->m_categoryFilter;
   };
   // Every action of the footer is set: its row is built.
@@ -527,8 +528,14 @@ ClipboardRootView::~ClipboardRootView() {
 
 ClipboardManager* ClipboardRootView::history() const { return m_manager; }
 
+HistoryFeed* ClipboardRootView::feed() const { return m_manager; }
+
 HistoryCopy* ClipboardRootView::copyBack() const {
   return m_manager ? &m_manager->copyBack() : nullptr;
+}
+
+HistoryEditing* ClipboardRootView::editing() const {
+  return m_manager ? &m_manager->editing() : nullptr;
 }
 
 ClipboardItemList ClipboardRootView::shownItems() const {

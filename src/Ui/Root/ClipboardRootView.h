@@ -25,6 +25,8 @@
 
 class ClipboardManager;
 class HistoryCopy;
+class HistoryEditing;
+class HistoryFeed;
 
 class CardInteraction;
 class CardListDelegate;
@@ -292,7 +294,10 @@ class ClipboardRootView : public QWidget {
   // The history while it is there (else null), and its copy-back: what the parts of the view
   // built apart (the item menu, the tray link) use of it.
   ClipboardManager* history() const;
+  // The same history as its lists and state.
+  HistoryFeed* feed() const;
   HistoryCopy* copyBack() const;
+  HistoryEditing* editing() const;
 
   // The parts of the view, built in this order by the constructor.
   // The list of the History tab (its rows' delegates and the empty state under it).

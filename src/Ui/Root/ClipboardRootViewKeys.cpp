@@ -22,8 +22,8 @@
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Ui/Dialogs/DialogReveal.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -216,8 +216,9 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     return true;
   }
   // 4: Ctrl+K opens the item menu of the anchored item.
-  if (flags == kCtrl && letter == QLatin1String("k") && m_selection.anchorId && m_manager) {
-    for (const ClipboardItemPtr& item : m_manager->clipboardItems())
+  if (HistoryFeed* history = feed();
+      flags == kCtrl && letter == QLatin1String("k") && m_selection.anchorId && history) {
+    for (const ClipboardItemPtr& item : history->clipboardItems())
       if (item && item->id() == *m_selection.anchorId) {
         m_itemMenu->showForItem(item);
         return true;
@@ -310,8 +311,9 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     }
   }
   // 14: undo of the last deletion.
-  if (letter == QLatin1String("z") && command && !shift && m_manager && m_manager->editing().canUndo()) {
-    const QList<QUuid> restored = m_manager->editing().undoLastDeletion();
+  if (HistoryEditing* edits = editing();
+      letter == QLatin1String("z") && command && !shift && edits && edits->canUndo()) {
+    const QList<QUuid> restored = edits->undoLastDeletion();
     if (!restored.isEmpty()) {
       RootSelection s = m_selection;
       s.selectedItemIds = QSet<QUuid>(restored.begin(), restored.end());
@@ -336,12 +338,13 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   }
   // 17: Alt+arrow moves the anchored item.
   if (option && isArrow(code)) {
-    if (ClipboardItemPtr item = anchoredItem(); item && m_manager) {
+    HistoryEditing* edits = editing();
+    if (ClipboardItemPtr item = anchoredItem(); item && edits) {
       const bool horizontal = isHorizontalLayout();
       const bool earlier = horizontal ? code == kLeft : code == kUp;
       const bool later = horizontal ? code == kRight : code == kDown;
-      if (earlier) m_manager->editing().moveItemUp(item->id());
-      if (later) m_manager->editing().moveItemDown(item->id());
+      if (earlier) edits->moveItemUp(item->id());
+      if (later) edits->moveItemDown(item->id());
       scrollToItemIfNeeded(item->id(), false, 0.5);
     }
     return true;
@@ -436,8 +439,8 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
     if (item->hasText()) {
       if (m_services.copyItemAsPlainText)
         m_services.copyItemAsPlainText(item);
-      else if (m_manager)
-        m_manager->copyBack().copyItemAsPlainText(item);
+      else if (HistoryCopy* copy = copyBack())
+        copy->copyItemAsPlainText(item);
     }
     return true;
   }
@@ -446,7 +449,7 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
     return true;
   }
   if (letter == QLatin1String("p") && !shift && !control) {
-    if (m_manager) m_manager->togglePin(item->id());
+    if (HistoryFeed* history = feed()) history->togglePin(item->id());
     return true;
   }
   if (letter == QLatin1String("o") && !shift && !control) {

@@ -14,8 +14,8 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/FastTooltip.h"
@@ -59,14 +59,14 @@ QToolButton* iconButton(QWidget* parent, const QString& symbol, const QColor& co
   return button;
 }
 
-bool hasUnpinnedItem(const ClipboardManager* manager) {
+bool hasUnpinnedItem(const HistoryFeed* manager) {
   if (!manager) return false;
   for (const ClipboardItemPtr& item : manager->clipboardItems())
     if (item && !item->isPinned()) return true;
   return false;
 }
 
-QColor syncColour(const ClipboardManager* manager) {
+QColor syncColour(const HistoryFeed* manager) {
   if (!manager) return kBlue;
   if (manager->isSyncing()) return kOrange;
   switch (manager->syncResult().kind) {
@@ -80,11 +80,13 @@ QColor syncColour(const ClipboardManager* manager) {
 }  // namespace
 
 FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
-                     ClipboardManager* manager, VaultStore* vault, QWidget* parent)
+                     HistoryFeed* manager, HistoryCategories* categories, VaultStore* vault,
+                     QWidget* parent)
     : QWidget(parent),
       m_defaults(defaults),
       m_themeManager(themeManager),
       m_manager(manager),
+      m_categories(categories),
       m_vault(vault) {
   setAccessibleName(tr("Footer"));
   m_layout = new QVBoxLayout(this);
@@ -156,11 +158,11 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
     const auto follow = [this](auto signal, FooterItemId item) {
       connect(m_manager, signal, this, [this, item] { updateItem(item); });
     };
-    follow(&ClipboardManager::isEnabledChanged, FooterItemId::pausePlay);
-    follow(&ClipboardManager::syncStateChanged, FooterItemId::cloudSync);
-    follow(&ClipboardManager::clipboardItemsChanged, FooterItemId::clearHistory);
-    follow(&ClipboardManager::activeClipboardBoardIDChanged, FooterItemId::boards);
-    follow(&ClipboardManager::selectedCategoryFilterChanged, FooterItemId::categoryFilter);
+    follow(&HistoryFeed::isEnabledChanged, FooterItemId::pausePlay);
+    follow(&HistoryFeed::syncStateChanged, FooterItemId::cloudSync);
+    follow(&HistoryFeed::clipboardItemsChanged, FooterItemId::clearHistory);
+    follow(&HistoryFeed::activeClipboardBoardIDChanged, FooterItemId::boards);
+    follow(&HistoryFeed::selectedCategoryFilterChanged, FooterItemId::categoryFilter);
   }
   if (m_themeManager)
     connect(m_themeManager, &ThemeManager::themeChanged, this, &FooterBar::rebuild);
@@ -307,7 +309,7 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       if (!control) {
         auto* button = iconButton(m_row, "folder", colours.text, tr("Filter by category"));
         connect(button, &QToolButton::clicked, this, [this] {
-          if (m_manager) m_manager->categories().clearCategoryFilter();
+          if (m_manager) m_categories->clearCategoryFilter();
         });
         control = button;
       }
@@ -406,7 +408,7 @@ QWidget* FooterBar::makeOverflowContent() {
         if (!(m_manager && m_manager->selectedCategoryFilter())) entry.subtitle = tr("All");
         action = [this, close] {
           close();
-          if (m_manager) m_manager->categories().clearCategoryFilter();
+          if (m_manager) m_categories->clearCategoryFilter();
         };
         break;
       case FooterItemId::vault:
@@ -621,7 +623,7 @@ void FooterBar::rebuild() {
     if (makeBoardsSection) {
       m_boards = makeBoardsSection(this);
     } else {
-      auto* section = new BoardsFooterSection(m_manager, m_themeManager, this);
+      auto* section = new BoardsFooterSection(m_manager, m_categories, m_themeManager, this);
       section->clearSelection = [this] {
         if (clearSelection) clearSelection();
       };

@@ -11,7 +11,8 @@
 #include "Ui/HistoryList/RenderingConfiguration.h"
 #include "Ui/Root/ChromeItemOrder.h"
 
-class ClipboardManager;
+class HistoryCategories;
+class HistoryFeed;
 class PopoverHost;
 class QHBoxLayout;
 class QMenu;
@@ -30,8 +31,10 @@ class FooterBar : public QWidget {
   Q_OBJECT
  public:
   // Empty until the first rebuild(), which the owner calls once it has set the actions below.
-  FooterBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
-            VaultStore* vault, QWidget* parent = nullptr);
+  // `categories` is the part of the history `manager` that holds the filter and the boards (null
+  // with it).
+  FooterBar(UserDefaults& defaults, ThemeManager* themeManager, HistoryFeed* manager,
+            HistoryCategories* categories, VaultStore* vault, QWidget* parent = nullptr);
   ~FooterBar() override;
 
   // ---- the root view's state -----------------------------------------------------------------
@@ -90,7 +93,8 @@ class FooterBar : public QWidget {
 
   UserDefaults& m_defaults;
   ThemeManager* m_themeManager;
-  ClipboardManager* m_manager;
+  HistoryFeed* m_manager;
+  HistoryCategories* m_categories;
   VaultStore* m_vault;
   double m_width = 0;
   MenuTab m_tab = MenuTab::history;

@@ -5,7 +5,7 @@
 #include <QStackedWidget>
 
 #include "Base/Settings.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Tray/TrayRules.h"
@@ -21,7 +21,7 @@ RootEmptyState::RootEmptyState(ClipboardRootView& root, QStackedWidget* stack, Q
 }
 
 QString RootEmptyState::message() const {
-  const ClipboardManager* manager = m_root.m_manager;
+  const HistoryFeed* manager = m_root.feed();
   if (!manager) return TrayRules::emptyStateMessage({}, false, m_root.m_searchText);
   return TrayRules::emptyStateMessage(
       manager->clipboardItems(), Settings::showOnlyTextItems.get(), m_root.m_searchText,

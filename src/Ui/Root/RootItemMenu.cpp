@@ -22,7 +22,7 @@ UnifiedContextMenu::Inputs RootItemMenu::inputs(const ClipboardItemPtr& item) {
   UnifiedContextMenu::Inputs in;
   in.item = item;
   in.selectedItemIds = m_root.m_selection.selectedItemIds;
-  in.manager = m_root.history();
+  in.manager = m_root.feed();
   if (m_root.m_services.targetAppName) in.targetAppName = m_root.m_services.targetAppName();
   // Return copies the item, and pastes it too where a click is set to paste.
   in.returnPastes = Settings::singleClickAction.get() == QLatin1String("paste");

@@ -104,7 +104,7 @@ HorizontalClipboardView* RootTrayLink::create(ClipboardRootView& root, Clipboard
   };
   tray->state().setHooks(std::move(hooks));
   new StickyNoteDrags(
-      tray->strip(), &manager,
+      tray->strip(), root.feed(),
       [tray](const QModelIndex& index) { return tray->itemForIndex(index); },
       [tray](const ClipboardItemPtr& item, QPoint drop) {
         const TrayRules::CellSize cell = tray->cellSize();

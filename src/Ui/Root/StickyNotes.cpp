@@ -17,7 +17,7 @@
 #include <cmath>
 
 #include "Base/Clock.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"
@@ -54,7 +54,7 @@ void openAt(const ClipboardItemPtr& item, QSize cardSize, QPoint topLeft,
 
 // ---- tearing a note off the list ----
 
-StickyNoteDrags::StickyNoteDrags(QAbstractItemView* view, ClipboardManager* manager,
+StickyNoteDrags::StickyNoteDrags(QAbstractItemView* view, HistoryFeed* manager,
                                  ItemAt itemAt, OnCommandDragEnd onCommandDragEnd)
     : QObject(view),
       m_view(view),

@@ -12,6 +12,7 @@
 #include "Ui/Kit/PreDragShake.h"
 
 class ClipboardManager;
+class HistoryFeed;
 class QAbstractItemView;
 class QModelIndex;
 
@@ -44,7 +45,7 @@ class StickyNoteDrags : public QObject {
   using ItemAt = std::function<ClipboardItemPtr(const QModelIndex&)>;
   using OnCommandDragEnd = std::function<void(const ClipboardItemPtr&, QPoint globalDrop)>;
 
-  StickyNoteDrags(QAbstractItemView* view, ClipboardManager* manager, ItemAt itemAt,
+  StickyNoteDrags(QAbstractItemView* view, HistoryFeed* manager, ItemAt itemAt,
                   OnCommandDragEnd onCommandDragEnd);
 
  protected:
@@ -56,7 +57,7 @@ class StickyNoteDrags : public QObject {
 
   QPointer<QAbstractItemView> m_view;
   QPointer<QWidget> m_viewport;
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   ItemAt m_itemAt;
   OnCommandDragEnd m_onEnd;
   ClipboardItemPtr m_pressedItem;

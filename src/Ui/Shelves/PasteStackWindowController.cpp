@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/ScreenGeometry.h"
@@ -37,7 +37,7 @@ QRectF partsFrame(const QRect& frame) {
 
 }  // namespace
 
-PasteStackWindowController::PasteStackWindowController(ClipboardManager& manager,
+PasteStackWindowController::PasteStackWindowController(HistoryFeed& manager,
                                                        ThemeManager* themes)
     : m_clipboardManager(&manager), m_themeManager(themes ? themes : ThemeManager::shared()) {
   // The stack shows history items: a locked history ends it and closes the panel.
@@ -45,7 +45,7 @@ PasteStackWindowController::PasteStackWindowController(ClipboardManager& manager
 }
 
 std::unique_ptr<PasteStackWindowController> PasteStackWindowController::initNearMouse(
-    ClipboardManager& manager, ThemeManager* themes) {
+    HistoryFeed& manager, ThemeManager* themes) {
   std::unique_ptr<PasteStackWindowController> controller(
       new PasteStackWindowController(manager, themes));
   const QPointF m = mouseLocation();
@@ -78,11 +78,11 @@ PasteStackWindowController::~PasteStackWindowController() {
 void PasteStackWindowController::setupContent() {
   if (!m_panel || !m_clipboardManager) return;
   QPointer<PasteStackWindowController> weak(this);
-  ClipboardManager* history = m_clipboardManager;
+  HistoryFeed* history = m_clipboardManager;
   m_view = new PasteStackView(history->paste(), history, [weak] {
     if (weak) weak->close();
   });
-  connect(history, &ClipboardManager::pasteStackChanged, m_view, &PasteStackView::reload);
+  connect(history, &HistoryFeed::pasteStackChanged, m_view, &PasteStackView::reload);
   auto* layout = new QVBoxLayout(m_panel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_view);

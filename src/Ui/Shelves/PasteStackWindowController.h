@@ -12,7 +12,7 @@
 
 #include "Base/NotificationCenter.h"
 
-class ClipboardManager;
+class HistoryFeed;
 class PasteStackView;
 class ThemeManager;
 
@@ -31,7 +31,7 @@ class PasteStackWindowController : public QObject {
 
   // A controller whose panel is built, filled and placed at the pointer, not yet shown.
   // `manager` must outlive the controller; `themes` may be null (the shared one is used).
-  static std::unique_ptr<PasteStackWindowController> initNearMouse(ClipboardManager& manager,
+  static std::unique_ptr<PasteStackWindowController> initNearMouse(HistoryFeed& manager,
                                                                    ThemeManager* themes);
   ~PasteStackWindowController() override;
 
@@ -65,12 +65,12 @@ class PasteStackWindowController : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  PasteStackWindowController(ClipboardManager& manager, ThemeManager* themes);
+  PasteStackWindowController(HistoryFeed& manager, ThemeManager* themes);
   void setupContent();
   void setupMonitors();
   void positionNearMouse();
 
-  QPointer<ClipboardManager> m_clipboardManager;
+  QPointer<HistoryFeed> m_clipboardManager;
   QPointer<ThemeManager> m_themeManager;
   bool m_escapeMonitor = false;
   std::optional<NotificationObserverToken> m_emptyObserver;

@@ -619,7 +619,7 @@ QToolButton* HorizontalClipboardView::headerButton(const QString& symbol, const 
 
 OverflowMenuButton* HorizontalClipboardView::makeOverflowButton() {
   auto* more = new OverflowMenuButton(UserDefaults::standard(), ThemeManager::shared(), &m_manager,
-                                      m_vault, m_header);
+                                      &m_manager.categories(), m_vault, m_header);
   more->historyTab = m_state->selectedTab() == TrayTab::history;
   more->selectedItemIds = m_state->selectedItemIds();
   more->showExpandedTray = m_state->showExpandedTray();

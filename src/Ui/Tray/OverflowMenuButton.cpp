@@ -19,8 +19,8 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/ColorMath.h"
@@ -90,12 +90,13 @@ QWidget* infoLine(QWidget* parent, const QString& icon, const QString& label, QW
 }  // namespace
 
 OverflowMenuButton::OverflowMenuButton(UserDefaults& defaults, ThemeManager* themeManager,
-                                       ClipboardManager* manager, VaultStore* vault,
-                                       QWidget* parent)
+                                       HistoryFeed* manager, HistoryCategories* categories,
+                                       VaultStore* vault, QWidget* parent)
     : QToolButton(parent),
       m_defaults(defaults),
       m_themeManager(themeManager),
       m_manager(manager),
+      m_categories(categories),
       m_vault(vault) {
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
@@ -348,7 +349,7 @@ void OverflowMenuButton::addSyncAndCapture(const MenuBuilder& b) {
 void OverflowMenuButton::addCategories(const MenuBuilder& b) {
   if (historyTab && Settings::showCategoryFilterInFooter.get(m_defaults) && m_manager) {
     const std::optional<QUuid> filter = m_manager->selectedCategoryFilter();
-    const QList<Category> categories = m_manager->categoryManager().visibleCategories();
+    const QList<Category> categories = CategoryManager::shared().visibleCategories();
     OverflowMenuRow::Entry entry{"folder", std::nullopt, localized("settings.categories")};
     if (!filter) {
       entry.subtitle = localized("overflow.all");
@@ -363,7 +364,7 @@ void OverflowMenuButton::addCategories(const MenuBuilder& b) {
       OverflowMenuRow::Entry all{"tray.2", std::nullopt, localized("category.all")};
       all.showCheckmark = !filter;
       b.row(all, [this] {
-        if (m_manager) m_manager->categories().clearCategoryFilter();
+        if (m_manager) m_categories->clearCategoryFilter();
         showCategorySubmenu = false;
         if (m_host->popover()) m_host->setPresented(true);
       }, body);
@@ -375,7 +376,7 @@ void OverflowMenuButton::addCategories(const MenuBuilder& b) {
         entry.showCheckmark = filter == category.id;
         const QUuid id = category.id;
         b.row(entry, [this, id] {
-          if (m_manager) m_manager->categories().setCategoryFilter(id);
+          if (m_manager) m_categories->setCategoryFilter(id);
           showCategorySubmenu = false;
           if (m_host->popover()) m_host->setPresented(true);
         }, body);

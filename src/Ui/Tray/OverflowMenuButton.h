@@ -7,7 +7,8 @@
 #include <QUuid>
 #include <functional>
 
-class ClipboardManager;
+class HistoryCategories;
+class HistoryFeed;
 class PopoverHost;
 class RevealGate;
 class ThemeManager;
@@ -22,8 +23,10 @@ class QVBoxLayout;
 class OverflowMenuButton : public QToolButton {
   Q_OBJECT
  public:
-  OverflowMenuButton(UserDefaults& defaults, ThemeManager* themeManager,
-                     ClipboardManager* manager, VaultStore* vault, QWidget* parent = nullptr);
+  // `categories` is the part of the history `manager` that sets the category filter (null with
+  // it).
+  OverflowMenuButton(UserDefaults& defaults, ThemeManager* themeManager, HistoryFeed* manager,
+                     HistoryCategories* categories, VaultStore* vault, QWidget* parent = nullptr);
 
   // The creator's state.
   bool historyTab = true;
@@ -71,7 +74,8 @@ class OverflowMenuButton : public QToolButton {
 
   UserDefaults& m_defaults;
   ThemeManager* m_themeManager;
-  ClipboardManager* m_manager;
+  HistoryFeed* m_manager;
+  HistoryCategories* m_categories;
   QPointer<VaultStore> m_vault;
   PopoverHost* m_host;
   bool m_showing = false;

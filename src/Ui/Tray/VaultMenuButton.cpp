@@ -15,7 +15,7 @@
 #include "Actions/RevealGate.h"
 #include "Base/Dispatch.h"
 #include "Base/LocalizedStrings.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Ui/Kit/FastTooltip.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/PopoverHost.h"
@@ -133,7 +133,7 @@ void openFolder(const VaultStore* vault, const std::function<void(const QString&
 
 }  // namespace VaultAlerts
 
-VaultMenuButton::VaultMenuButton(VaultStore* vault, ClipboardManager* manager,
+VaultMenuButton::VaultMenuButton(VaultStore* vault, HistoryFeed* manager,
                                  ThemeManager* themeManager, QWidget* parent)
     : QToolButton(parent), m_vault(vault), m_manager(manager), m_themeManager(themeManager) {
   setAutoRaise(true);

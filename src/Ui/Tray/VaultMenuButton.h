@@ -7,7 +7,7 @@
 #include <QUuid>
 #include <functional>
 
-class ClipboardManager;
+class HistoryFeed;
 class PopoverHost;
 class QMessageBox;
 class RevealGate;
@@ -36,7 +36,7 @@ void openFolder(const VaultStore* vault, const std::function<void(const QString&
 class VaultMenuButton : public QToolButton {
   Q_OBJECT
  public:
-  VaultMenuButton(VaultStore* vault, ClipboardManager* manager, ThemeManager* themeManager,
+  VaultMenuButton(VaultStore* vault, HistoryFeed* manager, ThemeManager* themeManager,
                   QWidget* parent = nullptr);
 
   // The history list's selection, read when the popover is drawn and when a save starts.
@@ -67,7 +67,7 @@ class VaultMenuButton : public QToolButton {
   void sync();
 
   QPointer<VaultStore> m_vault;
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   ThemeManager* m_themeManager;
   PopoverHost* m_host;
   bool m_showing = false;

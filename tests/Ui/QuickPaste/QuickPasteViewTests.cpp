@@ -157,7 +157,7 @@ TEST_F(QuickPasteViewTest, WithoutAClipboardTheHistoryReportsTheWriteFailedAndNo
   QuickPasteView::Services services;
   QPointer<ClipboardManager> manager(&history);
   services.copyItem = [manager](const ClipboardItemPtr& item) {
-    return QuickPasteView::copyThroughHistory(manager, item);
+    return QuickPasteView::copyThroughHistory(manager ? &manager->copyBack() : nullptr, item);
   };
   services.sendPaste = [this] { ++pastes; };
   view = std::make_unique<QuickPasteView>(&history, std::move(services));

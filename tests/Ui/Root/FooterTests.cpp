@@ -33,7 +33,7 @@ class FooterTest : public HistoryTest {
     ClipboardManager& history = makeManager();
     history.setMaxItems(ClipboardManager::kUnlimited);
     defaults.set("showScreenCaptureButtonInFooter", true);  // all eight items
-    footer = std::make_unique<FooterBar>(defaults, nullptr, &history, &vault);
+    footer = std::make_unique<FooterBar>(defaults, nullptr, &history, &history.categories(), &vault);
     footer->resize(400, 80);
     footer->onClearHistory = [this] { ++clearRequests; };
     footer->onScreenCapture = [this] { ++captures; };
@@ -364,7 +364,7 @@ TEST_F(FooterTest, AChangeOfTheManagersRemakesOnlyItsOwnControl) {
 }
 
 TEST_F(FooterTest, TheCategoryFilterListsTheCategoriesOfTheMomentItOpens) {
-  CategoryFilterDropdown dropdown(manager.get());
+  CategoryFilterDropdown dropdown(manager.get(), &manager->categories());
   QMenu* menu = dropdown.menu();
   ASSERT_TRUE(menu);
   const auto opened = [&] {

@@ -21,7 +21,8 @@ class OverflowMenuTest : public HistoryTest {
     HistoryTest::SetUp();
     ClipboardManager& history = makeManager();
     history.setMaxItems(ClipboardManager::kUnlimited);
-    button = std::make_unique<OverflowMenuButton>(defaults, nullptr, &history, &vault);
+    button = std::make_unique<OverflowMenuButton>(defaults, nullptr, &history,
+                                                  &history.categories(), &vault);
     button->show();
   }
   void TearDown() override {

@@ -176,7 +176,7 @@ TEST_F(VaultMenuTest, TheTraysMenuClearsTheVaultThroughASheetToo) {
   press(alert(), "OK");
   vault->waitForIdle();
 
-  OverflowMenuButton more(defaults, nullptr, manager.get(), vault.get());
+  OverflowMenuButton more(defaults, nullptr, manager.get(), &manager->categories(), vault.get());
   more.show();
   more.showVaultSubmenu = true;
   more.click();

@@ -21,6 +21,7 @@
 class ClipboardManager;
 class CopyStackWindowController;
 class HistoryErase;
+class HistoryFeed;
 class HistoryWindowEdges;
 class PasteStackWindowController;
 class PointerWatcher;
@@ -110,7 +111,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     PointerWatcher* pointerWatcher = nullptr;
     // The copy preview; empty: no preview. Made at the launch (and again on
     // use after the launch was cut short or the controller was dropped).
-    std::function<std::unique_ptr<CopyStackWindowController>(ClipboardManager&)>
+    std::function<std::unique_ptr<CopyStackWindowController>(HistoryFeed&)>
         makeCopyStackWindowController;
     // Runs right after each copy preview controller is made.
     std::function<void(CopyStackWindowController&)> copyStackWindowControllerCreated;

@@ -120,7 +120,7 @@ void AppLaunch::setUpCopyPreview() {
   // The copy preview at the top centre of the screen after each copy.
   copyPreviewKeys = desktop.makeKeyPressWatcher();
   services.makeCopyStackWindowController =
-      [this](ClipboardManager& manager) -> std::unique_ptr<CopyStackWindowController> {
+      [this](HistoryFeed& manager) -> std::unique_ptr<CopyStackWindowController> {
     CopyStackWindowController::Services copyPreview;
     copyPreview.pointer = &desktop.pointerWatcher();
     copyPreview.keys = copyPreviewKeys.get();

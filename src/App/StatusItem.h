@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class ClipboardManager;
+class HistoryFeed;
 
 // The program's icon in the system tray with its menu. Made by the launch sequence; the
 // application shell hands it the history and the actions of its menu (an empty action leaves
@@ -15,7 +15,7 @@ class ClipboardManager;
 class StatusItem {
  public:
   struct Actions {
-    ClipboardManager* history = nullptr;
+    HistoryFeed* history = nullptr;
     std::function<void()> quit;
     std::function<void()> showWelcome;
     std::function<void()> showWhatsNew;

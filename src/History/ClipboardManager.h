@@ -241,7 +241,7 @@ public:
 
   // ---- saving (HistorySavePipeline) -----------------------------------------------------------
   // The saves, the row writes in turn with them, the unwritten copies and the final flush.
-  HistorySavePipeline& saves() const { return *m_saves; }
+  HistorySavePipeline& saves() const override { return *m_saves; }
 
   // ---- erasing (HistoryErase) -----------------------------------------------------------------
   // The one erase of items, and the link-preview clean-up.
@@ -279,7 +279,7 @@ public:
   void loadSampleItems(bool force);
 
   // ---- pinning and concealment -----------------------------------------------------------------
-  void setPinned(const QUuid& id, bool pinned);
+  void setPinned(const QUuid& id, bool pinned) override;
   void togglePin(const QUuid& id) override;
   // Concealing also drops what was derived from the content: the link preview (its row leaves
   // the store, and so the cloud, unless an item that is not concealed shows the same link), the
@@ -295,7 +295,7 @@ public:
   int indexOfItem(const QUuid& id) const final;
 
   // ---- categories, boards, search, editing, copy-back and paste ----
-  CategoryManager& categoryManager() const;
+  CategoryManager& categoryManager() const override;
   // Categories, tags, sources and boards.
   HistoryCategories& categories() override { return *m_categories; }
   const HistoryCategories& categories() const { return *m_categories; }

@@ -14,10 +14,12 @@
 #include "History/SyncState.h"
 #include "Items/ClipboardBoard.h"
 
+class CategoryManager;
 class HistoryCategories;
 class HistoryCopy;
 class HistoryEditing;
 class HistoryPaste;
+class HistorySavePipeline;
 class HistorySearch;
 
 // The history as the views follow it: the published lists, the paste mode, the state of a move
@@ -77,6 +79,11 @@ public:
   virtual HistoryCopy& copyBack() = 0;
   virtual HistoryPaste& paste() = 0;
   virtual HistorySearch& search() const = 0;
+  // The category list the items' categories come from.
+  virtual CategoryManager& categoryManager() const = 0;
+  virtual void setPinned(const QUuid& id, bool pinned) = 0;
+  // The saves of the history, for a caller that waits until an item is written.
+  virtual HistorySavePipeline& saves() const = 0;
 
 signals:
   void isEnabledChanged(bool enabled);

@@ -186,7 +186,7 @@ class AppDelegateTest : public HistoryTest {
     };
     s.alerts = realAlerts ? realAlerts : &alerts;
     if (makeCopyStackWindowController)
-      s.makeCopyStackWindowController = [](ClipboardManager& history) {
+      s.makeCopyStackWindowController = [](HistoryFeed& history) {
         return std::make_unique<CopyStackWindowController>(
             &history, [] { return std::optional<QRectF>(); },
             CopyStackWindowController::Services{});
@@ -769,7 +769,7 @@ TEST_F(AppDelegateTest, ACopyShowsTheCopyPreviewUnlessTheHistoryWindowStaysShown
   UserDefaults::standard().set("enableDynamicIslandTextPreview", true);
   CopyStackWindowController* copyPreview = nullptr;
   AppDelegate::Services s = services();
-  s.makeCopyStackWindowController = [&copyPreview](ClipboardManager& manager) {
+  s.makeCopyStackWindowController = [&copyPreview](HistoryFeed& manager) {
     auto controller = std::make_unique<CopyStackWindowController>(
         &manager, [] { return std::optional<QRectF>(); });
     copyPreview = controller.get();

@@ -21,9 +21,9 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "History/HistorySearch.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -128,7 +128,7 @@ QVariant CollectionItemsModel::data(const QModelIndex& index, int role) const {
 
 // ---- the view ----
 
-CollectionContentView::CollectionContentView(ClipboardManager& manager, ThemeManager* theme,
+CollectionContentView::CollectionContentView(HistoryFeed& manager, ThemeManager* theme,
                                                    CategoryManager& categories, QWidget* parent)
     : QWidget(parent), m_manager(&manager), m_theme(theme), m_categories(&categories) {
   setObjectName(QStringLiteral("omniscientCollectionView"));
@@ -175,9 +175,9 @@ CollectionContentView::CollectionContentView(ClipboardManager& manager, ThemeMan
   split->setSizes({int(std::clamp(sidebar, 180.0, 300.0)), 700});
   layout->addWidget(split, 1);
 
-  connect(&manager, &ClipboardManager::clipboardItemsChanged, this,
+  connect(&manager, &HistoryFeed::clipboardItemsChanged, this,
           &CollectionContentView::handleItemsChange);
-  connect(&manager, &ClipboardManager::undoStateChanged, this,
+  connect(&manager, &HistoryFeed::undoStateChanged, this,
           &CollectionContentView::refreshTrash);
   if (SnippetLibrary* snippets = SnippetLibrary::shared())
     connect(snippets, &SnippetLibrary::changed, this, &CollectionContentView::refreshSnippets);
@@ -204,7 +204,7 @@ QWidget* CollectionContentView::buildHeader() {
   m_search->setUsePopoverForSuggestions(true);
   m_search->setMinimumWidth(280);
   m_search->setAvailableCategories(m_categories->visibleCategories());
-  QPointer<ClipboardManager> manager = m_manager;
+  QPointer<HistoryFeed> manager = m_manager;
   m_search->setAvailableSources(
       [manager] { return manager ? manager->categories().availableSourceApps() : QList<AppInfo>(); },
       [manager] { return manager ? manager->categories().availableSourceDevices() : QStringList(); });

@@ -15,7 +15,6 @@
 #include "Ui/Collection/GridSelection.h"
 #include "Ui/Collection/CollectionFilters.h"
 
-class ClipboardManager;
 class CategoryManager;
 class CollectionAppFilterBar;
 class CollectionDetailView;
@@ -23,6 +22,7 @@ class CollectionGridView;
 class CollectionSidebarView;
 class CollectionSnippetGridView;
 class CollectionTrashGridView;
+class HistoryFeed;
 class QKeyEvent;
 class QListView;
 class QStackedWidget;
@@ -66,7 +66,7 @@ class CollectionItemsModel : public QAbstractListModel {
 class CollectionContentView : public QWidget {
   Q_OBJECT
  public:
-  CollectionContentView(ClipboardManager& manager, ThemeManager* theme,
+  CollectionContentView(HistoryFeed& manager, ThemeManager* theme,
                            CategoryManager& categories, QWidget* parent = nullptr);
   ~CollectionContentView() override;
 
@@ -141,7 +141,7 @@ class CollectionContentView : public QWidget {
   void applyListStyle();
   void currentGridAppears();
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   ThemeManager* m_theme;
   CategoryManager* m_categories;
   CollectionViewMode m_viewMode = CollectionViewMode::history;

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Ui/Dialogs/DialogReveal.h"
 #include "Ui/HistoryList/SourceAppIcons.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -42,7 +42,7 @@ CollectionDetailView::Kind CollectionDetailView::kindOf(const ClipboardItem& ite
   return {QStringLiteral("doc.text"), tr("Text"), QColor(0, 122, 255)};
 }
 
-CollectionDetailView::CollectionDetailView(ClipboardItemPtr item, ClipboardManager& manager,
+CollectionDetailView::CollectionDetailView(ClipboardItemPtr item, HistoryFeed& manager,
                                            ThemeManager* theme, QWidget* parent)
     : QDialog(parent), m_item(std::move(item)), m_manager(&manager), m_theme(theme) {
   setObjectName(QStringLiteral("omniscientDetailView"));
@@ -128,7 +128,7 @@ CollectionDetailView::CollectionDetailView(ClipboardItemPtr item, ClipboardManag
   actions->addWidget(m_delete);
   layout->addLayout(actions);
   if (m_manager)
-    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this,
+    connect(m_manager, &HistoryFeed::clipboardItemsChanged, this,
             &CollectionDetailView::refreshButtons);
   refreshButtons();
 }

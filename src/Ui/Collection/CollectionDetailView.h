@@ -8,8 +8,8 @@
 
 #include "Items/ClipboardItem.h"
 
-class ClipboardManager;
 class DetailPreviewPanel;
+class HistoryFeed;
 class QLabel;
 class QPushButton;
 class ThemeManager;
@@ -22,7 +22,7 @@ class CollectionDetailView : public QDialog {
  public:
   static constexpr int kCopiedFeedbackMs = 1500;
 
-  CollectionDetailView(ClipboardItemPtr item, ClipboardManager& manager, ThemeManager* theme,
+  CollectionDetailView(ClipboardItemPtr item, HistoryFeed& manager, ThemeManager* theme,
                        QWidget* parent = nullptr);
 
   struct Kind {
@@ -53,7 +53,7 @@ class CollectionDetailView : public QDialog {
   ClipboardItemPtr current() const;
 
   ClipboardItemPtr m_item;
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   ThemeManager* m_theme;
   bool m_copied = false;
   QSet<QUuid> m_revealed;

@@ -17,8 +17,8 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "Media/TextToSpeechManager.h"
@@ -138,7 +138,7 @@ std::optional<TitleBarItemId> CollectionItemDelegate::cardButtonAt(const QModelI
 
 // ---- the grid ----
 
-CollectionGridView::CollectionGridView(ClipboardManager& manager, CategoryManager& categories,
+CollectionGridView::CollectionGridView(HistoryFeed& manager, CategoryManager& categories,
                                        ThemeManager* theme, GridSelection& selection,
                                        QWidget* parent)
     : QWidget(parent), m_manager(&manager), m_categories(&categories), m_theme(theme),
@@ -526,7 +526,7 @@ void CollectionGridView::showSplitDialog(const ClipboardItemPtr& item) {
   QPointer<CollectionGridView> self(this);
   DialogReveal::whenRevealed(item, QStringLiteral("split"), [self, item] {
     if (!self) return;
-    QPointer<ClipboardManager> history(self->m_manager);
+    QPointer<HistoryFeed> history(self->m_manager);
     const QUuid id = item->id();
     // A new window each time; one still open keeps working on its own item.
     self->m_split = new SplitDialogWindowController(

@@ -20,7 +20,7 @@ class CardListDelegate;
 class ContainerDragCoordinator;
 class DragReorderCoordinator;
 class CategoryManager;
-class ClipboardManager;
+class HistoryFeed;
 class EditTextWindowController;
 class MinimalRowDelegate;
 class CollectionGridList;
@@ -89,7 +89,7 @@ class CollectionGridView : public QWidget {
     std::function<void(const ClipboardItemPtr&)> showDetail;
   };
 
-  CollectionGridView(ClipboardManager& manager, CategoryManager& categories, ThemeManager* theme,
+  CollectionGridView(HistoryFeed& manager, CategoryManager& categories, ThemeManager* theme,
                      GridSelection& selection, QWidget* parent = nullptr);
   ~CollectionGridView() override;
 
@@ -155,7 +155,7 @@ class CollectionGridView : public QWidget {
   void reorder(int from, int to);
   void setRecentlyCopied(const std::optional<QUuid>& id);
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   CategoryManager* m_categories;
   ThemeManager* m_theme;
   GridSelection& m_selection;

@@ -22,7 +22,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/WindowFront.h"
 #include "Ui/Kit/WorkAreaFit.h"
@@ -127,7 +127,7 @@ void CollectionViewWindow::resizeEvent(QResizeEvent* event) {
 
 // ---- the controller ----
 
-CollectionWindowController::CollectionWindowController(ClipboardManager& manager,
+CollectionWindowController::CollectionWindowController(HistoryFeed& manager,
                                                        ThemeManager* theme,
                                                        CategoryManager& categories,
                                                        QObject* parent)

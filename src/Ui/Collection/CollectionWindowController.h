@@ -10,8 +10,8 @@
 #include <optional>
 
 class CategoryManager;
-class ClipboardManager;
 class CollectionContentView;
+class HistoryFeed;
 class QKeyEvent;
 class ThemeManager;
 
@@ -52,7 +52,7 @@ class CollectionWindowController : public QObject {
   static constexpr int kMinimumWidth = 600;
   static constexpr int kMinimumHeight = 400;
 
-  CollectionWindowController(ClipboardManager& manager, ThemeManager* theme,
+  CollectionWindowController(HistoryFeed& manager, ThemeManager* theme,
                              CategoryManager& categories, QObject* parent = nullptr);
   ~CollectionWindowController() override;
 
@@ -80,7 +80,7 @@ class CollectionWindowController : public QObject {
   void makeView();
   static QString colours();
 
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   ThemeManager* m_theme;
   CategoryManager* m_categories = nullptr;
   std::function<void(CollectionContentView&)> m_viewSetup;

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Platform/WindowSystem.h"
 #include "Ui/CopyPreview/CopyStackWindowController.h"
 #include "Ui/CopyPreview/PreviewHover.h"

@@ -225,7 +225,7 @@ const CopyStackWindowController::ContentViewFactory& CopyStackWindowController::
 // ---- construction -----------------------------------------------------------------------------
 
 CopyStackWindowController::CopyStackWindowController(
-    ClipboardManager* clipboardManager, StatusBarButtonFrameProvider statusBarButtonFrameProvider,
+    HistoryFeed* clipboardManager, StatusBarButtonFrameProvider statusBarButtonFrameProvider,
     Services services, QObject* parent)
     : QObject(parent),
       m_clipboardManager(clipboardManager),
@@ -250,7 +250,7 @@ CopyStackWindowController::CopyStackWindowController(
 }
 
 CopyStackWindowController::CopyStackWindowController(
-    ClipboardManager* clipboardManager, StatusBarButtonFrameProvider statusBarButtonFrameProvider)
+    HistoryFeed* clipboardManager, StatusBarButtonFrameProvider statusBarButtonFrameProvider)
     : CopyStackWindowController(clipboardManager, std::move(statusBarButtonFrameProvider),
                                 Services()) {}
 

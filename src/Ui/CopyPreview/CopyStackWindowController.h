@@ -20,7 +20,7 @@
 #include "Ui/CopyPreview/CopyPreviewGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 
-class ClipboardManager;
+class HistoryFeed;
 class CopyStackWindowDelegate;
 class DetachedShelfWindowController;
 class CopyPreviewCollapseState;
@@ -89,10 +89,10 @@ class CopyStackWindowController : public QObject {
   static void setContentViewFactory(ContentViewFactory factory);
   static const ContentViewFactory& contentViewFactory();
 
-  CopyStackWindowController(ClipboardManager* clipboardManager,
+  CopyStackWindowController(HistoryFeed* clipboardManager,
                             StatusBarButtonFrameProvider statusBarButtonFrameProvider,
                             Services services, QObject* parent = nullptr);
-  CopyStackWindowController(ClipboardManager* clipboardManager,
+  CopyStackWindowController(HistoryFeed* clipboardManager,
                             StatusBarButtonFrameProvider statusBarButtonFrameProvider);
   ~CopyStackWindowController() override;
 
@@ -171,7 +171,7 @@ class CopyStackWindowController : public QObject {
   // The preview window (the copy preview panel); null when no preview is open.
   QWidget* window() const;
   CopyPreviewPanel* panel() const;
-  ClipboardManager* clipboardManager() const { return m_clipboardManager; }
+  HistoryFeed* clipboardManager() const { return m_clipboardManager; }
   const StatusBarButtonFrameProvider& statusBarButtonFrameProvider() const {
     return m_statusBarButtonFrameProvider;
   }
@@ -353,7 +353,7 @@ class CopyStackWindowController : public QObject {
                                      double topPadding, double finalWidth, QWidget* parent);
   void afterShelfEmptied();
 
-  ClipboardManager* m_clipboardManager = nullptr;
+  HistoryFeed* m_clipboardManager = nullptr;
   StatusBarButtonFrameProvider m_statusBarButtonFrameProvider;
   Services m_services;
 

@@ -13,7 +13,7 @@
 
 #include "Base/Dispatch.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Platform/PasteboardOutlet.h"
 #include "Platform/PasteboardType.h"
 #include "Ui/HistoryList/ItemDragCoordinator.h"

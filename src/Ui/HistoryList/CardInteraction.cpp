@@ -13,7 +13,7 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/ClickDebugLogger.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 #include "Text/LinkDetector.h"
 #include "Ui/HistoryList/CardListDelegate.h"
@@ -39,7 +39,7 @@ constexpr int kCodesPerRow = 16;
 }  // namespace
 
 CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* delegate,
-                                 ClipboardManager* manager, RowActions actions,
+                                 HistoryFeed* manager, RowActions actions,
                                  int doubleClickIntervalMs)
     : QObject(view),
       m_view(view),
@@ -77,7 +77,7 @@ CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* dele
 }
 
 CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* delegate,
-                                 ClipboardManager* manager, RowActions actions, ClickRouter* router)
+                                 HistoryFeed* manager, RowActions actions, ClickRouter* router)
     : QObject(view),
       m_view(view),
       m_delegate(delegate),
@@ -306,7 +306,7 @@ void CardInteraction::button(int code) {
 namespace {
 
 // The tag's popover, pointing at the tag drawn on the item's card (else at the pointer).
-void showTagPopover(QAbstractItemView* view, const ClipboardItemPtr& item, ClipboardManager* manager,
+void showTagPopover(QAbstractItemView* view, const ClipboardItemPtr& item, HistoryFeed* manager,
                     const RowActions& actions, const QList<TitleBarAccessibility::Button>& shown) {
   if (!view) return;
   QRect at(view->viewport()->mapFromGlobal(QCursor::pos()), QSize(1, 1));
@@ -320,7 +320,7 @@ void showTagPopover(QAbstractItemView* view, const ClipboardItemPtr& item, Clipb
   auto* popover = new Popover(Popover::Flavour::menu, ThemeManager::shared());
   popover->setAttribute(Qt::WA_DeleteOnClose);
   const QPointer<Popover> open(popover);
-  const QPointer<ClipboardManager> history(manager);
+  const QPointer<HistoryFeed> history(manager);
   const auto close = [open] {
     if (open) open->close();
   };

@@ -15,7 +15,7 @@
 class CardListDelegate;
 class ItemRowDelegate;
 class ClickRouter;
-class ClipboardManager;
+class HistoryFeed;
 class QAbstractItemView;
 class QMenu;
 class UserDefaults;
@@ -27,12 +27,12 @@ class UserDefaults;
 class CardInteraction : public QObject {
   Q_OBJECT
  public:
-  CardInteraction(QAbstractItemView* view, CardListDelegate* delegate, ClipboardManager* manager,
+  CardInteraction(QAbstractItemView* view, CardListDelegate* delegate, HistoryFeed* manager,
                   RowActions actions, int doubleClickIntervalMs = 400);
   // The title-bar buttons and the drags of the cards of a view whose clicks and menu its owner
   // already handles through `router` (that view's one click router): a press on a button is the
   // button's, and never reaches the owner as a click.
-  CardInteraction(QAbstractItemView* view, CardListDelegate* delegate, ClipboardManager* manager,
+  CardInteraction(QAbstractItemView* view, CardListDelegate* delegate, HistoryFeed* manager,
                   RowActions actions, ClickRouter* router);
 
   // The owner's actions; a title-bar button without its action is not shown.
@@ -87,7 +87,7 @@ class CardInteraction : public QObject {
   CardListDelegate* m_delegate;
   QPointer<ItemRowDelegate> m_rows;
   TitleBarAccessibility* m_accessible = nullptr;
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   RowActions m_actions;
   int m_doubleClickIntervalMs;
   ClickRouter* m_router = nullptr;

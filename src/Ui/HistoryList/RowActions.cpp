@@ -8,9 +8,9 @@
 #include "Base/NotificationCenter.h"
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryCategories.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Items/AppNotifications.h"
 
 namespace {
@@ -85,11 +85,11 @@ void hover(const RowActions& actions, const ClipboardItemPtr& item, bool hoverin
   actions.onItemHover(hovering ? item : ClipboardItemPtr());
 }
 
-void deleteItem(ClipboardManager& manager, const ClipboardItem& item) { manager.editing().deleteItem(item.id()); }
+void deleteItem(HistoryFeed& manager, const ClipboardItem& item) { manager.editing().deleteItem(item.id()); }
 
-void togglePin(ClipboardManager& manager, const ClipboardItem& item) { manager.togglePin(item.id()); }
+void togglePin(HistoryFeed& manager, const ClipboardItem& item) { manager.togglePin(item.id()); }
 
-void updateTag(ClipboardManager& manager, const ClipboardItemPtr& item,
+void updateTag(HistoryFeed& manager, const ClipboardItemPtr& item,
                const std::optional<QString>& tag) {
   manager.categories().updateCustomTag(tag, item);
 }

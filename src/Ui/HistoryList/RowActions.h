@@ -12,7 +12,7 @@
 #include "Items/ClipboardItem.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
-class ClipboardManager;
+class HistoryFeed;
 class UserDefaults;
 
 // What a row or cell does with its item: the list owner's callbacks, and the few history
@@ -80,9 +80,9 @@ void doubleTap(const QString& doubleClickActionRaw, const RowActions& actions,
 void hover(const RowActions& actions, const ClipboardItemPtr& item, bool hovering, bool isScrolling);
 
 // The title bar's item operations.
-void deleteItem(ClipboardManager& manager, const ClipboardItem& item);
-void togglePin(ClipboardManager& manager, const ClipboardItem& item);
-void updateTag(ClipboardManager& manager, const ClipboardItemPtr& item,
+void deleteItem(HistoryFeed& manager, const ClipboardItem& item);
+void togglePin(HistoryFeed& manager, const ClipboardItem& item);
+void updateTag(HistoryFeed& manager, const ClipboardItemPtr& item,
                const std::optional<QString>& tag);
 
 }  // namespace RowActionRouting

@@ -19,8 +19,8 @@
 #include "Base/Settings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
-#include "History/ClipboardManager.h"
 #include "History/HistoryEditing.h"
+#include "History/HistoryFeed.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/FileManager.h"
 #include "Text/LinkDetector.h"
@@ -127,7 +127,7 @@ void StickyNoteCloseDot::paintEvent(QPaintEvent*) {
 
 // ---- the view ----
 
-DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manager, QSize cardSize,
+DetachedCardView::DetachedCardView(const QUuid& itemId, HistoryFeed* manager, QSize cardSize,
                                    std::function<void()> closeAction, QWidget* parent)
     : QWidget(parent),
       m_itemId(itemId),
@@ -203,7 +203,7 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   m_chromeOpacity = 0;
 
   if (manager)
-    connect(manager, &ClipboardManager::clipboardItemsChanged, this, &DetachedCardView::refreshItem);
+    connect(manager, &HistoryFeed::clipboardItemsChanged, this, &DetachedCardView::refreshItem);
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
     // Saving the notes' places is no setting of the card.
     if (key != Settings::stickyNotesState.key()) applySettings();
@@ -327,7 +327,7 @@ void DetachedCardView::showEditDialog() {
       break;
     }
   const QUuid id = m_itemId;
-  QPointer<ClipboardManager> history(m_manager);
+  QPointer<HistoryFeed> history(m_manager);
   m_editText->show(
       current->content().value_or(QString()), current->rtfData(), category, current->isPinned(),
       [history, id](const QString& text, const std::optional<QByteArray>& rtf,
@@ -354,7 +354,7 @@ void DetachedCardView::performTitleBarButton(const CardLayout::TitleBarHit& hit)
   const ClipboardItemPtr current = item();
   if (!current) return;
   if (hit.kind == CardLayout::TitleBarHit::Kind::tag) {
-    QPointer<ClipboardManager> history(m_manager);
+    QPointer<HistoryFeed> history(m_manager);
     CustomTagEditor::shared().show(current->customTag(),
                                    [history, current](const std::optional<QString>& tag) {
                                      if (history) RowActionRouting::updateTag(*history, current, tag);

@@ -16,8 +16,8 @@
 
 class CardView;
 class CardTextEditor;
-class ClipboardManager;
 class EditTextWindowController;
+class HistoryFeed;
 class QMenu;
 class QToolButton;
 class QVariantAnimation;
@@ -65,7 +65,7 @@ class DetachedCardView : public QWidget {
   static constexpr int chromeFadeMs = 200;
   static constexpr int chromeHideDelayMs = 300;
 
-  DetachedCardView(const QUuid& itemId, ClipboardManager* manager, QSize cardSize,
+  DetachedCardView(const QUuid& itemId, HistoryFeed* manager, QSize cardSize,
                    std::function<void()> closeAction, QWidget* parent = nullptr);
 
   // The card size for a view of `available` size: the window less its chrome, never below the
@@ -135,7 +135,7 @@ class DetachedCardView : public QWidget {
   void layoutChildren();
 
   QUuid m_itemId;
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   QSize m_initialCardSize;
   std::function<void()> m_closeAction;
   CardView* m_card = nullptr;

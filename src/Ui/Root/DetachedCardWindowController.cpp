@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Platform/WindowSystem.h"
 #include "Ui/HistoryList/CardView.h"
 #include "Ui/Root/DetachedCardView.h"
@@ -263,7 +263,7 @@ void DetachedStickyNoteWindow::closeEvent(QCloseEvent* event) {
 // ---- the controller ----
 
 DetachedCardWindowController::DetachedCardWindowController(const ClipboardItemPtr& item,
-                                                           ClipboardManager* manager,
+                                                           HistoryFeed* manager,
                                                            QSize initialCardSize, QObject* parent)
     : QObject(parent), m_item(item), m_manager(manager), m_initialCardSize(initialCardSize) {}
 

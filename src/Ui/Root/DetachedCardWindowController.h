@@ -14,8 +14,8 @@
 #include "Items/ClipboardItem.h"
 #include "Ui/HistoryList/ListPresentation.h"
 
-class ClipboardManager;
 class DetachedCardView;
+class HistoryFeed;
 
 // The edges a press on a note's border grabs: a side, or two for a corner.
 enum StickyNoteResizeEdge { stickyLeft = 1, stickyRight = 2, stickyBottom = 4, stickyTop = 8 };
@@ -101,7 +101,7 @@ class DetachedCardWindowController : public QObject {
   static constexpr int minHeight = 150;
   static constexpr int screenMargin = 20;
 
-  DetachedCardWindowController(const ClipboardItemPtr& item, ClipboardManager* manager,
+  DetachedCardWindowController(const ClipboardItemPtr& item, HistoryFeed* manager,
                                QSize initialCardSize, QObject* parent = nullptr);
   ~DetachedCardWindowController() override;
 
@@ -132,7 +132,7 @@ class DetachedCardWindowController : public QObject {
 
   QPointer<DetachedStickyNoteWindow> m_window;
   ClipboardItemPtr m_item;
-  QPointer<ClipboardManager> m_manager;
+  QPointer<HistoryFeed> m_manager;
   QPointer<ListPresentation> m_presentation;
   QSize m_initialCardSize;
   bool m_keyMonitorInstalled = false;

@@ -12,7 +12,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/ScreensLeft.h"
 #include "Ui/Root/DetachedCardView.h"
@@ -129,7 +129,7 @@ void DetachedCardWindowManager::closeForLockedHistory() {
       HistoryGate::Ask::afterUnlock);
 }
 
-void DetachedCardWindowManager::configure(ClipboardManager* clipboardManager,
+void DetachedCardWindowManager::configure(HistoryFeed* clipboardManager,
                                           ThemeManager* themeManager,
                                           CategoryManager* categoryManager) {
   m_clipboardManager = clipboardManager;
@@ -159,7 +159,7 @@ void DetachedCardWindowManager::observeClipboardItems() {
   // One subscription, to the history configured last.
   disconnect(m_itemsConnection);
   if (!m_clipboardManager) return;
-  m_itemsConnection = connect(m_clipboardManager, &ClipboardManager::clipboardItemsChanged, this,
+  m_itemsConnection = connect(m_clipboardManager, &HistoryFeed::clipboardItemsChanged, this,
                               &DetachedCardWindowManager::closeWindowsForRemovedItems);
 }
 

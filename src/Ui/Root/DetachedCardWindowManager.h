@@ -17,9 +17,9 @@
 #include "Ui/Kit/StickyNoteMetrics.h"
 
 class CategoryManager;
-class ClipboardManager;
 class DetachedCardWindowController;
 class DetachedStickyNoteWindow;
+class HistoryFeed;
 class ThemeManager;
 
 // The saved place of one sticky note: the item, the window's top-left corner on the screen and
@@ -55,7 +55,7 @@ class DetachedCardWindowManager : public QObject {
   // Remembers the history (weakly) and follows its list. The program calls it at launch, the
   // history view each time it is shown. The theme and categories the cards draw with are the
   // shared ones; they are accepted here for the callers that hold them.
-  void configure(ClipboardManager* clipboardManager, ThemeManager* themeManager = nullptr,
+  void configure(HistoryFeed* clipboardManager, ThemeManager* themeManager = nullptr,
                  CategoryManager* categoryManager = nullptr);
   bool isConfigured() const { return !m_clipboardManager.isNull(); }
 
@@ -99,13 +99,13 @@ class DetachedCardWindowManager : public QObject {
   void removeController(const QUuid& id, DetachedCardWindowController* controller);
 
   QHash<QUuid, DetachedCardWindowController*> m_detachedWindows;
-  QPointer<ClipboardManager> m_clipboardManager;
+  QPointer<HistoryFeed> m_clipboardManager;
   QPointer<ThemeManager> m_themeManager;
   QPointer<CategoryManager> m_categoryManager;
   // What every note's card is drawn with (the settings, theme and categories of the history
   // configured), and what it was made for.
   QPointer<ListPresentation> m_presentation;
-  QPointer<ClipboardManager> m_presentationHistory;
+  QPointer<HistoryFeed> m_presentationHistory;
   QPointer<ThemeManager> m_presentationThemes;
   QMetaObject::Connection m_itemsConnection;
   bool m_isRestoring = false;

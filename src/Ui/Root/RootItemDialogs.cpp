@@ -60,7 +60,7 @@ void RootItemDialogs::openSplitText(const ClipboardItemPtr& item) {
   m_splitWindow->showWindow();
 }
 
-void RootItemDialogs::applyTextEdit(ClipboardManager* history, const QUuid& id,
+void RootItemDialogs::applyTextEdit(HistoryFeed* history, const QUuid& id,
                                     const QString& text, const std::optional<QByteArray>& rtf,
                                     const std::optional<Category>& category, bool pinned,
                                     std::function<void(bool stored, const QString& reason)> answer) {

@@ -11,9 +11,9 @@
 #include "Items/ClipboardItem.h"
 
 class ClearHistoryWindowController;
-class ClipboardManager;
 class ClipboardRootView;
 class EditTextWindowController;
+class HistoryFeed;
 class SplitDialogWindowController;
 struct Category;
 
@@ -31,7 +31,7 @@ class RootItemDialogs {
   // holds all of it (stored), or with the reason in plain words when the history refused the
   // edit (then nothing is touched: an item that left the history meanwhile, a locked history) or
   // the store did not write it.
-  static void applyTextEdit(ClipboardManager* history, const QUuid& id, const QString& text,
+  static void applyTextEdit(HistoryFeed* history, const QUuid& id, const QString& text,
                             const std::optional<QByteArray>& rtf,
                             const std::optional<Category>& category, bool pinned,
                             std::function<void(bool stored, const QString& reason)> answer);

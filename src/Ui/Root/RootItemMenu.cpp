@@ -85,7 +85,7 @@ UnifiedContextMenu::Inputs RootItemMenu::inputs(const ClipboardItemPtr& item) {
       if (!self) return;
       const int side = UnifiedContextMenu::kStickyNoteSide;
       StickyNotes::openAt(it, QSize(side, side), UnifiedContextMenu::stickyNoteOrigin(),
-                          self->history());
+                          self->feed());
     };
   if (m_root.m_services.presentTranslation)
     a.onTranslate = [self](const QString& text, const ClipboardItemPtr& it) {

@@ -56,7 +56,7 @@ HorizontalClipboardView::Callbacks RootTrayLink::callbacks(ClipboardRootView& ro
   callbacks.openStickyNote = [self](const ClipboardItemPtr& item, QSize size, QPoint at) {
     // A note shows text only.
     if (!self || !item || !item->content() || item->content()->isEmpty()) return;
-    StickyNotes::openAt(item, size, at, self->history());
+    StickyNotes::openAt(item, size, at, self->feed());
   };
   callbacks.presentAnalysis = root.m_services.presentAnalysis;
   return callbacks;

@@ -41,7 +41,7 @@ QString pairText(double a, double b) {
 }
 
 void openAt(const ClipboardItemPtr& item, QSize cardSize, QPoint topLeft,
-            ClipboardManager* history) {
+            HistoryFeed* history) {
   DetachedCardWindowManager& notes = DetachedCardWindowManager::shared();
   if (!notes.isConfigured() && history) notes.configure(history);
   const QSize window = cardSize + QSize(DetachedCardView::horizontalWindowPadding,

@@ -11,7 +11,6 @@
 #include "Items/ClipboardItem.h"
 #include "Ui/Kit/PreDragShake.h"
 
-class ClipboardManager;
 class HistoryFeed;
 class QAbstractItemView;
 class QModelIndex;
@@ -29,7 +28,7 @@ QString pairText(double a, double b);
 // when nothing configured it yet) with a card of `cardSize` and its window's top-left corner at
 // `topLeft` (global).
 void openAt(const ClipboardItemPtr& item, QSize cardSize, QPoint topLeft,
-            ClipboardManager* history);
+            HistoryFeed* history);
 
 }  // namespace StickyNotes
 

@@ -16,7 +16,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/ReviewManager.h"
-#include "History/ClipboardManager.h"
+#include "History/HistoryFeed.h"
 #include "History/HistoryPaste.h"
 #include "Items/AppNotifications.h"
 #include "Items/ClipboardItem.h"
@@ -64,7 +64,7 @@ QString plainTooltip(const QString& text) {
 
 }  // namespace
 
-StatusBarController::StatusBarController(ClipboardManager* manager, Actions actions,
+StatusBarController::StatusBarController(HistoryFeed* manager, Actions actions,
                                          QObject* parent)
     : QObject(parent), m_manager(manager), m_actions(std::move(actions)) {
   DebugLog::debug(LogType::startup,
@@ -87,7 +87,7 @@ StatusBarController::StatusBarController(ClipboardManager* manager, Actions acti
   };
   if (m_manager && m_manager->isLoadingFromStorage()) {
     connect(
-        m_manager, &ClipboardManager::isLoadingFromStorageChanged, this,
+        m_manager, &HistoryFeed::isLoadingFromStorageChanged, this,
         [fillSoon](bool loading) {
           if (!loading) fillSoon();
         },
@@ -242,11 +242,11 @@ void StatusBarController::registerObservers() {
   add(AppNotifications::switchToStudioView(), viewMode(&Actions::switchToStudioView));
   add(AppNotifications::switchToCollectionsView(), viewMode(&Actions::openCollectionView));
   if (m_manager) {
-    connect(m_manager, &ClipboardManager::objectWillChange, this,
+    connect(m_manager, &HistoryFeed::objectWillChange, this,
             &StatusBarController::scheduleIconUpdate);
-    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this,
+    connect(m_manager, &HistoryFeed::clipboardItemsChanged, this,
             &StatusBarController::scheduleIconUpdate);
-    connect(m_manager, &ClipboardManager::isEnabledChanged, this,
+    connect(m_manager, &HistoryFeed::isEnabledChanged, this,
             &StatusBarController::scheduleIconUpdate);
   }
 }
@@ -506,7 +506,7 @@ void StatusBarController::setDockPosition(const QString& position) {
 
 void StatusBarController::setNormalPasteMode() {
   Dispatch::mainAsync(this, [this] {
-    if (m_manager) m_manager->paste().setPasteMode(ClipboardManager::PasteMode::normal);
+    if (m_manager) m_manager->paste().setPasteMode(HistoryModes::PasteMode::normal);
   });
 }
 
@@ -515,8 +515,8 @@ void StatusBarController::setSequentialPasteMode(bool newestFirst) {
     Settings::sequentialPasteNewestFirst.set(newestFirst);
     if (!m_manager) return;
     // Choosing a direction while sequential paste is on starts the sequence over.
-    if (m_manager->pasteMode() != ClipboardManager::PasteMode::sequential)
-      m_manager->paste().setPasteMode(ClipboardManager::PasteMode::sequential);
+    if (m_manager->pasteMode() != HistoryModes::PasteMode::sequential)
+      m_manager->paste().setPasteMode(HistoryModes::PasteMode::sequential);
     else
       m_manager->paste().resetSequentialPaste();
   });

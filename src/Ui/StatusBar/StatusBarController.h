@@ -21,7 +21,7 @@
 #include "Ui/StatusBar/StatusMenu.h"
 
 class ClipboardItem;
-class ClipboardManager;
+class HistoryFeed;
 
 // The program's icon in the system tray. A left click plays the click feedback and posts
 // "ToggleClipboardHistoryWindow"; a right click opens the status menu, built anew each time.
@@ -56,7 +56,7 @@ class StatusBarController : public QObject {
   };
 
   // `manager` may be null (no history); it must outlive the controller.
-  StatusBarController(ClipboardManager* manager, Actions actions, QObject* parent = nullptr);
+  StatusBarController(HistoryFeed* manager, Actions actions, QObject* parent = nullptr);
   ~StatusBarController() override;
 
   // Whether the desktop offers a tray to show the icon in.
@@ -136,7 +136,7 @@ class StatusBarController : public QObject {
   struct ScreenSnapshot;
   void createPopover();
 
-  ClipboardManager* m_manager;
+  HistoryFeed* m_manager;
   Actions m_actions;
   QSystemTrayIcon m_tray;
   QPointer<QMenu> m_menu;

@@ -110,7 +110,7 @@ kde_actions() {
     org.kde.KGlobalAccel.allActionsForComponent array:string:com.brellow.Zelkora 2>/dev/null |
     grep -o 'string "\(popup\|append\|paste\.[0-9]\)"' | sort | tr '\n' ' '
 }
-_kde_has_actions() { [ "$(kde_actions | wc -w)" -ge $((2 * $1)) ]; }
+_kde_has_exactly() { [ "$(kde_actions)" = "$1" ]; }
 _kde_has_popup() { kde_actions | grep -q '"popup"'; }
 # Screenshots of the settings window when SCREENSHOT_DIR is set, in the appearance of
 # SCREENSHOT_APPEARANCE (light or dark; set before the program starts).
@@ -178,8 +178,10 @@ for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.
 start_program
 wait_front_told
 grep -a -o "Hotkeys: .*" "$HOME/program.log"
-# Quick Paste's and the ten paste hotkeys registered (the append hotkey's combination is held).
-wait_until 50 _kde_has_actions 11
+# Quick Paste's and the ten paste hotkeys registered (the append hotkey's combination is held:
+# the program registers it, finds it taken and takes it back, so the list is read once it
+# holds exactly the others).
+wait_until 50 _kde_has_exactly "$(printf 'string "paste.%d" ' 0 1 2 3 4 5 6 7 8 9)string \"popup\" "
 echo "actions: $(kde_actions)"
 wl-copy "the older copy"
 wait_rows 1

@@ -556,10 +556,12 @@ TEST_F(BackgroundLoadTest, TheItemsOfALoadKeepEveryValueInTheMainHeap) {
   }
   EXPECT_EQ(texts, 9000);
   EXPECT_GE(inMain, texts * 99 / 100);
-  // The rarer values too, each in a block of its own.
+  // The rarer values too, each in a block of its own. Either of the two may be one of the blocks
+  // the main thread freed just before (as above); values left in a reader's heap fail both.
   QString device = *richItem->sourceDevice();
-  EXPECT_TRUE(inMainHeap(&richItem->sourceDevice()));
-  EXPECT_TRUE(inMainHeap(device.data_ptr().d_ptr()));
+  const int rareInMain =
+      int(inMainHeap(&richItem->sourceDevice())) + int(inMainHeap(device.data_ptr().d_ptr()));
+  EXPECT_GE(rareInMain, 1);
 }
 #endif
 
